@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Installs what is needed, builds Tessaroll with its tests and benchmarks,
+# and runs every test.
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+"$top/scripts/deps.sh"
+build=${TESSAROLL_BUILD:-$top/build}
+jobs=$(nproc)
+cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build "$build" -j "$jobs"
+cd "$build"
+ctest --output-on-failure -j "$jobs"

@@ -1,0 +1,21 @@
+#pragma once
+// "Let pending window messages through": timers, repaints and progress run,
+// while user input (mouse, wheel, keys) to the windows is dropped, not queued,
+// for as long as a BusyGuard is alive, so no second command can start inside
+// a running one or after it.
+namespace platform {
+
+void pumpMessages();
+
+// While alive, user input is dropped by the application's input filter
+// (installed by the ui layer). Guards nest.
+class BusyGuard {
+public:
+    BusyGuard();
+    ~BusyGuard();
+    BusyGuard(const BusyGuard&) = delete;
+    BusyGuard& operator=(const BusyGuard&) = delete;
+    static bool busy();
+};
+
+} // namespace platform

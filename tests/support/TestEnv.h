@@ -1,0 +1,38 @@
+#pragma once
+// Every test gets its own application folder, a recording Prompts and a
+// clean file-system fault plan; nothing touches the developer's home.
+#include "platform/ScriptedPrompts.h"
+
+#include <QString>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace testenv {
+
+class TestEnv {
+public:
+    TestEnv();
+    ~TestEnv();
+    TestEnv(const TestEnv&) = delete;
+    TestEnv& operator=(const TestEnv&) = delete;
+
+    const QString& appFolder() const { return m_folder; }
+    platform::ScriptedPrompts& prompts() { return *m_prompts; }
+    // Path inside the application folder.
+    QString path(const QString& relative) const { return m_folder + QLatin1Char('/') + relative; }
+
+private:
+    QTemporaryDir m_dir;
+    QString m_folder;
+    std::unique_ptr<platform::ScriptedPrompts> m_prompts;
+};
+
+// Folder where tests leave screenshots and other output worth a look.
+QString testOutputFolder();
+
+// Writes a file (creating its folders) with the given bytes.
+void writeBytes(const QString& path, const QByteArray& data);
+QByteArray readBytes(const QString& path);
+
+} // namespace testenv
