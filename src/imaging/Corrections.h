@@ -1,0 +1,49 @@
+#pragma once
+// The page corrections behind ImageControl, as free functions on images.
+// Each takes its source image (never changed) and returns a new one, or
+// throws ImagingError naming the operation. Depth in = depth out unless said.
+// Units are pixels; angles are degrees, positive counter-clockwise.
+#include "imaging/PixHandle.h"
+
+#include <QString>
+
+namespace imaging::corrections {
+
+// Exact quarter turns and any other angle; other angles keep the size and
+// bring in white corners. A null source throws.
+PixHandle rotate(const PixHandle& src, double degreesCcw);
+// 1 bit: black specks no larger than maxWidth x maxHeight go white.
+PixHandle despeckle1Bit(const PixHandle& src, int maxWidth, int maxHeight);
+// 8/32 bit: 3 x 3 median.
+PixHandle despeckleDeep(const PixHandle& src);
+// Measures the skew of a text page, in degrees ccw; confidence 0 when none
+// could be found. Any depth (deeper pages are thresholded for measuring).
+double measureSkew(const PixHandle& src, int measurePercent, double searchDegrees, double* confidence);
+// Black border removal: dark regions connected to the page edge, thicker than
+// strokes, become white; content inside stays whole.
+PixHandle removeBorder(const PixHandle& src, double darkness, int fringe);
+// Colour depth conversion (see ImageControl::colourDepth).
+PixHandle toDepth(const PixHandle& src, int bits, int palette, int dither);
+// 1 bit -> 8 bit grey, 8 stays, 32 stays.
+PixHandle toGreyOrColour(const PixHandle& src);
+// Back to 1 bit when a grey result holds only black and white.
+PixHandle backToBitonalIfPure(const PixHandle& grey);
+PixHandle brightness(const PixHandle& src, int amount);
+PixHandle contrast(const PixHandle& src, int amount);
+PixHandle sharpen(const PixHandle& src, int strength);
+PixHandle soften(const PixHandle& src, int strength);
+PixHandle removeBackground(const PixHandle& src, const int values[8]);
+PixHandle markRed(const PixHandle& src, int red, int green, int blue);
+PixHandle removeSpecks(const PixHandle& src, int maxArea);
+// Blank test on a 1-bit image.
+bool isBlank(const PixHandle& src, int speckSize, int maxBlobs, int inkPerTenThousand, bool countSpecks);
+
+// Clean-up component operations (1-bit in, 1-bit out unless said).
+PixHandle binarise(const PixHandle& src);
+PixHandle removePunchHoles(const PixHandle& src, int left, int top, int width, int height, int minArea,
+    int maxArea, int minFillPercent);
+PixHandle removeLines(const PixHandle& src, int minLengthMm, int maxThickness, int directions, int maxGap,
+    double minLengthToThickness);
+PixHandle textDarkness(const PixHandle& src, int low, int high);
+
+} // namespace imaging::corrections

@@ -1,0 +1,310 @@
+#pragma once
+// ImageControl: one image control of the imaging component. Each instance holds
+// at most one page image (a PixHandle) with its load and save settings, its last
+// error, the processing area, the merge mode, the rubber band and the view state
+// (zoom, fit, mouse tool) that a visible view paints from. Hidden work images
+// and the viewer's visible views are both ImageControls; the widgets in viewer/
+// own one each and paint it (see PixImage.h), this class never paints.
+//
+// Handles: handle() lends the image (the control keeps it), assignHandle() hands
+// one over (the control takes it; with the merge mode on it is merged into the
+// processing area instead), copyHandle() makes a new image for another control
+// or the clean-up component. No caller frees an image.
+//
+// Errors. load() and save() never throw: they report through lastError()
+// (0 = success) and lastErrorText(). Every other operation that fails throws
+// ImagingError (its what() names the operation and the cause) and leaves the
+// image as it was; lastError() is then set as well. An operation on an empty
+// control fails with ImageError::NoImage.
+//
+// Units: pixels, image coordinates (0,0 top left). Angles in degrees, positive
+// turns counter-clockwise. Depths: 1 (1 = black), 8 (grey), 32 (colour, reported
+// as 24 bits per pixel by bitsPerPixel()).
+#include "imaging/PixHandle.h"
+
+#include <QString>
+
+#include <stdexcept>
+
+namespace imaging {
+
+// lastError() codes.
+enum class ImageError : int {
+    None = 0,
+    FileNotFound = 1, // no such file
+    ReadFailed = 2, // unreadable, truncated or of a format we do not read
+    PageOutOfRange = 3, // page number past the end of the file (or below 1)
+    NoImage = 4, // the control holds no image
+    WriteFailed = 5, // encoding or writing the target failed
+    BadArgument = 6, // a size, area or code the operation cannot take
+    Unsupported = 7, // e.g. appending to a JPEG file
+    OperationFailed = 8, // an image operation failed inside
+};
+
+class ImagingError : public std::runtime_error {
+public:
+    ImagingError(ImageError code, const QString& text);
+    ImageError code() const { return m_code; }
+    QString text() const { return QString::fromUtf8(what()); }
+
+private:
+    ImageError m_code;
+};
+
+// Save file-type codes (saveFileType).
+namespace FileType {
+constexpr int TiffUncompressed = 4; // TIFF, no compression
+constexpr int Jpeg = 8; // JFIF; a 1-bit page is written as 8-bit grey
+constexpr int TiffBitonal = 15; // TIFF for 1-bit pages (CCITT G4 with code 3)
+constexpr int Tiff = 18; // TIFF for deeper pages (lossless with code 6)
+constexpr int Pdf = 40; // PDF, one page per save (see the append contract)
+} // namespace FileType
+
+// Save compression codes (saveCompression).
+namespace Compression {
+constexpr int None = 0;
+constexpr int Group4 = 3; // CCITT G4; for a deeper page it falls back to Lossless
+constexpr int Lossless = 6; // the lossless TIFF codec chosen by measurement
+} // namespace Compression
+
+// PDF compression codes (savePdfCompression).
+namespace PdfCompression {
+constexpr int Flate = 0; // lossless, any depth
+constexpr int Group4 = 4; // 1-bit pages; a deeper page falls back to Flate
+constexpr int Jpeg = 6; // deeper pages at the JPEG quality; a 1-bit page gets G4
+} // namespace PdfCompression
+
+class ImageControl {
+public:
+    ImageControl();
+    ~ImageControl();
+    ImageControl(const ImageControl&) = delete;
+    ImageControl& operator=(const ImageControl&) = delete;
+
+    // ---- Loading -----------------------------------------------------------
+    // Page number (from 1) for the next load; 1 when never set.
+    void setPageNumber(int page);
+    int pageNumber() const { return m_pageNumber; }
+    // Loads page pageNumber() of fileName (TIFF, JPEG, PNG, BMP, GIF, PNM).
+    // The empty name unloads (and succeeds). On failure the control is empty
+    // and lastError() tells why; it never holds a partial image.
+    void load(const QString& fileName);
+    // The file the image came from ("" when none or assigned).
+    QString fileName() const { return m_fileName; }
+    // Pages of a file (1 for single-image formats). Throws when unreadable.
+    int pageCount(const QString& fileName);
+    // Deletes page `page` (from 1) of a multi-page TIFF, rewriting the file
+    // through a temporary file. Deleting its only page fails. Throws.
+    void deletePage(const QString& fileName, int page);
+
+    int lastError() const { return static_cast<int>(m_lastError); }
+    QString lastErrorText() const { return m_lastErrorText; }
+    // Sets lastError() back to 0 (done by every successful load and save).
+    void clearLastError();
+
+    // ---- Handle and picture ------------------------------------------------
+    bool hasImage() const { return static_cast<bool>(m_pix); }
+    // Lends the image; the control keeps it. Null when empty.
+    const PixHandle& handle() const { return m_pix; }
+    // Takes the image over and shows it. With the merge mode on, the image is
+    // merged into the processing area of the image already held instead (see
+    // setMergeMode). A null handle empties the control (no merge).
+    void assignHandle(PixHandle pix);
+    // A new image, for another control or the clean-up component. Null when empty.
+    PixHandle copyHandle() const;
+    // Picture copy: the other control gets a copy of this image.
+    void copyPictureTo(ImageControl& other) const;
+    // Empties the control (image, file name); settings stay.
+    void clearPicture();
+
+    // ---- Geometry ----------------------------------------------------------
+    int width() const;
+    int height() const;
+    // 1, 8 or 24 (a colour page reports 24 whatever is stored); 0 when empty.
+    int bitsPerPixel() const;
+    int xResolution() const;
+    int yResolution() const;
+    void setResolution(int xdpi, int ydpi);
+
+    // ---- View state (painted by the viewer) --------------------------------
+    // Fit code: 2 whole page, 0 width, 1 whole page as well; -1 when a zoom
+    // factor was set instead. Storing only: the view computes the factor from
+    // its size (fitZoom) and reports it back with setZoom.
+    void zoomToFit(int fitCode);
+    int fitCode() const { return m_fitCode; }
+    // Zoom factor, 1 = actual size. Setting it ends the fit (fitCode() -1).
+    void setZoom(double factor);
+    double zoom() const { return m_zoom; }
+    // The factor that fits this image into a view of the given size by code.
+    double fitZoom(int fitCode, int viewWidth, int viewHeight) const;
+
+    // Mouse tool (tool code, and the two values the callers pass: 1, 0).
+    void setMouseTool(int toolCode, int arg1 = 1, int arg2 = 0);
+    int mouseTool() const { return m_mouseTool; }
+    // Mouse actions 6, 7 and 8 on or off (stored for the view; other ids are ignored).
+    void setMouseAction(int action, bool on);
+    bool mouseAction(int action) const;
+
+    // ---- Rubber band (image pixels) ----------------------------------------
+    // Start (on) or stop (off) the band at x, y; the last value is unused (0).
+    // A stopped band keeps no rectangle (left, top, width, height all 0).
+    void setRubberBand(bool on, int x, int y, int unused = 0);
+    // Moves the band's free corner to x, y (ignored when no band is on).
+    void updateRubberBand(int x, int y);
+    bool rubberBandOn() const { return m_bandOn; }
+    // The band normalised (left/top the smaller corner), clipped to the image.
+    int rubberBandLeft() const;
+    int rubberBandTop() const;
+    int rubberBandWidth() const;
+    int rubberBandHeight() const;
+    // A new image of the part inside the band. Throws when there is no band
+    // inside the image or no image.
+    PixHandle rubberBandImage() const;
+
+    // ---- Turns and geometry operations (whole image) -----------------------
+    // Any real angle, positive counter-clockwise. Multiples of 90 are exact;
+    // other angles keep the page size and bring in white corners.
+    void rotate(double degrees);
+    void crop(int left, int top, int width, int height);
+    // Colour depth: bits 1, 8 or 24 (32 accepted as 24). Palette code: to 1 bit,
+    // 0 = threshold at the page's own level (Otsu), 1 = fixed mid-grey threshold;
+    // to 8 bit, 0 = grey, 1 = grey as well. Dither code 0 none, 1 error diffusion
+    // (to 1 bit only).
+    void colourDepth(int bits, int palette, int dither);
+    // Resize to width x height; method 0 stretches (the only method).
+    void resize(int method, int width, int height);
+    // A white (or coloured) canvas. bpp 1, 8 or 24/32. colour: a Windows
+    // colour value 0x00BBGGRR, or a system colour index with the top bit set
+    // (0x80000005, the window background, is white).
+    void blankCanvas(int width, int height, int bpp, quint32 colour);
+
+    // ---- Corrections -------------------------------------------------------
+    void despeckle1Bit(int maxWidth, int maxHeight);
+    void despeckle();
+    // Returns the angle (degrees, ccw) by which the page was turned (0 when
+    // none was found or worth turning).
+    double deskew1Bit(double minAngle, int searchRange, quint32 fillColour, bool enlarge, int measureArea);
+    double deskew(int threshold);
+    void removeBorder1Bit();
+    void removeBorder(double darkness, int fringe);
+    void brightness(int amount);
+    void contrast(int amount);
+    void sharpenText(int strength, int unused = 0);
+    void softenText(int strength, int unused = 0);
+    void removeBackground(int v1, int v2, int v3, int v4, int v5, int v6, int v7, int v8);
+
+    // ---- Processing area ---------------------------------------------------
+    // While on, the in-place operations (despeckle, brightness, contrast,
+    // sharpen, soften, background, mark red, remove specks) act inside the area
+    // only, and a merged image lands in it. Geometry operations ignore it.
+    void setProcessingArea(bool on, int left, int top, int width, int height);
+    bool processingAreaOn() const { return m_areaOn; }
+    int areaLeft() const { return m_areaLeft; }
+    int areaTop() const { return m_areaTop; }
+    int areaWidth() const { return m_areaWidth; }
+    int areaHeight() const { return m_areaHeight; }
+    void markRed(int mode, int red, int green, int blue);
+    void removeSpecks(int maxArea, int unused1, int unused2, int toWhite);
+
+    // ---- Merge -------------------------------------------------------------
+    // Merge mode (on, method, v2, whiteTransparent, v4, opacity, v6).
+    void setMergeMode(bool on, int method, int v2, bool whiteTransparent, int v4, int opacity, int v6);
+    bool mergeModeOn() const { return m_mergeOn; }
+    int mergeMethod() const { return m_mergeMethod; }
+    void setMergeFlag(bool on) { m_mergeFlag = on; }
+    bool mergeFlag() const { return m_mergeFlag; }
+
+    // ---- Blank-page test ---------------------------------------------------
+    // Runs on a 1-bit image (throws otherwise); result also kept for isBlank().
+    bool testBlankPage(int speckSize, int maxBlobs, int inkPerTenThousand, bool countSpecks);
+    bool isBlank() const { return m_isBlank; }
+
+    // ---- Save --------------------------------------------------------------
+    void setSaveFileName(const QString& name) { m_saveFileName = name; }
+    QString saveFileName() const { return m_saveFileName; }
+    void setSaveFileType(int code) { m_saveFileType = code; }
+    int saveFileType() const { return m_saveFileType; }
+    void setSaveCompression(int code) { m_saveCompression = code; }
+    int saveCompression() const { return m_saveCompression; }
+    // The two JPEG factors (both always set alike). Quality is 100 - factor;
+    // never set means factor 10 (quality 90).
+    void setJpegFactors(int luminance, int chrominance);
+    int jpegLuminanceFactor() const { return m_jpegLum; }
+    int jpegChrominanceFactor() const { return m_jpegChrom; }
+    bool jpegFactorsSet() const { return m_jpegSet; }
+    void setSavePdfCompression(int code) { m_pdfCompression = code; }
+    int savePdfCompression() const { return m_pdfCompression; }
+    void setAppend(bool on) { m_append = on; }
+    bool append() const { return m_append; }
+    // Writes the image to saveFileName() by the codes above; success = lastError() 0.
+    // A single-page save is encoded in memory and written through a temporary
+    // file renamed over the target (platform::fs), so a failure leaves any old
+    // file as it was. Never throws.
+    //
+    // Appending (append() on, TIFF or PDF): the page is added to a pending
+    // multi-page file for that target, held in memory; the target on disk is
+    // not touched. The pending file starts with the pages of the target as it
+    // stands (the page written by the preceding non-appending save; a PDF we
+    // did not write cannot be continued). finishAppendedFile(target) writes it
+    // complete (temporary file, rename). A failed appending save, or a
+    // non-appending save to the same target, discards it; so does
+    // discardAppendedFile. Appending to a JPEG target fails (one image per file).
+    void save();
+
+    // The pending multi-page files (one per target path, process-wide).
+    static bool hasAppendedFile(const QString& target);
+    static int appendedPageCount(const QString& target);
+    // Writes the pending file of target complete and forgets it. False (error
+    // set) when there is none or the write failed; the pending file is then
+    // discarded and the target stays as it was.
+    static bool finishAppendedFile(const QString& target, QString* error = nullptr);
+    static void discardAppendedFile(const QString& target);
+
+    // ---- Split flag --------------------------------------------------------
+    void setSplitFlag(bool on) { m_splitFlag = on; }
+    bool splitFlag() const { return m_splitFlag; }
+
+private:
+    void fail(ImageError code, const QString& text);
+    [[noreturn]] void raise(ImageError code, const QString& op, const QString& text);
+    void requireImage(const char* op) const;
+    void replaceInArea(const char* op, PixHandle (*worker)(const PixHandle&, const void*), const void* ctx);
+    void mergeIntoArea(PixHandle pix);
+    void saveOrThrow();
+
+    PixHandle m_pix;
+    QString m_fileName;
+    int m_pageNumber = 1;
+    ImageError m_lastError = ImageError::None;
+    QString m_lastErrorText;
+
+    int m_fitCode = 2;
+    double m_zoom = 1.0;
+    int m_mouseTool = 0;
+    bool m_mouseActions[3] = { false, false, false };
+
+    bool m_bandOn = false;
+    int m_bandX0 = 0, m_bandY0 = 0, m_bandX1 = 0, m_bandY1 = 0;
+
+    bool m_areaOn = false;
+    int m_areaLeft = 0, m_areaTop = 0, m_areaWidth = 0, m_areaHeight = 0;
+
+    bool m_mergeOn = false;
+    int m_mergeMethod = 0;
+    bool m_mergeWhiteTransparent = false;
+    int m_mergeOpacity = 0;
+    bool m_mergeFlag = false;
+
+    bool m_isBlank = false;
+
+    QString m_saveFileName;
+    int m_saveFileType = FileType::Tiff;
+    int m_saveCompression = Compression::Lossless;
+    int m_jpegLum = 10, m_jpegChrom = 10;
+    bool m_jpegSet = false;
+    int m_pdfCompression = PdfCompression::Flate;
+    bool m_append = false;
+    bool m_splitFlag = false;
+};
+
+} // namespace imaging

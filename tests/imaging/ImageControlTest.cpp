@@ -1,0 +1,108 @@
+#include "imaging/ImageControl.h"
+
+#include "imaging/TestPages.h"
+#include "support/TestEnv.h"
+
+#include <gtest/gtest.h>
+
+using imaging::ImageControl;
+using imaging::PixHandle;
+using testpages::grid;
+using testpages::rowsOf;
+
+namespace {
+
+const std::vector<std::string> kL = {
+    "#..",
+    "#..",
+    "##.",
+};
+
+struct TurnCase {
+    const char* name;
+    double degrees;
+    std::vector<std::string> expected;
+};
+
+class Turns : public ::testing::TestWithParam<TurnCase> { };
+
+TEST_P(Turns, QuarterTurnsAreExactAndCounterClockwise)
+{
+    ImageControl img;
+    img.assignHandle(grid(kL));
+    img.rotate(GetParam().degrees);
+    EXPECT_EQ(rowsOf(img.handle()), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(ImageControl, Turns,
+    ::testing::Values(TurnCase { "Left90", 90, { "...", "..#", "###" } },
+        TurnCase { "Right90", -90, { "###", "#..", "..." } },
+        TurnCase { "Half", 180, { ".##", "..#", "..#" } }, TurnCase { "Full", 360, { "#..", "#..", "##." } }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ImageControl, CropKeepsTheChosenPixels)
+{
+    ImageControl img;
+    img.assignHandle(grid({ "....", ".##.", ".#..", "...." }));
+    img.crop(1, 1, 2, 2);
+    EXPECT_EQ(rowsOf(img.handle()), (std::vector<std::string> { "##", "#." }));
+}
+
+TEST(ImageControl, ZeroSizedCropFailsAndKeepsThePage)
+{
+    ImageControl img;
+    img.assignHandle(grid(kL));
+    EXPECT_THROW(img.crop(1, 1, 0, 2), imaging::ImagingError);
+    EXPECT_THROW(img.crop(5, 5, 2, 2), imaging::ImagingError);
+    EXPECT_NE(img.lastError(), 0);
+    EXPECT_EQ(rowsOf(img.handle()), kL);
+}
+
+TEST(ImageControl, ColourPageReports24Bits)
+{
+    ImageControl img;
+    img.assignHandle(PixHandle::create(4, 4, 32));
+    EXPECT_EQ(img.bitsPerPixel(), 24);
+    img.assignHandle(PixHandle::create(4, 4, 8));
+    EXPECT_EQ(img.bitsPerPixel(), 8);
+    img.clearPicture();
+    EXPECT_EQ(img.bitsPerPixel(), 0);
+}
+
+TEST(ImageControl, HandleCopyIsIndependent)
+{
+    ImageControl a, b;
+    a.assignHandle(grid(kL));
+    b.assignHandle(a.copyHandle());
+    b.rotate(180);
+    EXPECT_EQ(rowsOf(a.handle()), kL);
+    EXPECT_NE(rowsOf(b.handle()), kL);
+}
+
+TEST(ImageControl, OperationsOnAnEmptyControlFail)
+{
+    ImageControl img;
+    EXPECT_THROW(img.rotate(90), imaging::ImagingError);
+    EXPECT_EQ(img.lastError(), int(imaging::ImageError::NoImage));
+}
+
+TEST(ImageControl, SavedTiffLoadsBack)
+{
+    testenv::TestEnv env;
+    ImageControl img;
+    PixHandle page = grid(kL);
+    page.setResolution(300, 300);
+    img.assignHandle(std::move(page));
+    img.setSaveFileName(env.path("p.tif"));
+    img.setSaveFileType(imaging::FileType::TiffBitonal);
+    img.setSaveCompression(imaging::Compression::Group4);
+    img.save();
+    ASSERT_EQ(img.lastError(), 0) << img.lastErrorText().toStdString();
+    ImageControl back;
+    back.load(env.path("p.tif"));
+    ASSERT_EQ(back.lastError(), 0) << back.lastErrorText().toStdString();
+    EXPECT_EQ(rowsOf(back.handle()), kL);
+    EXPECT_EQ(back.xResolution(), 300);
+}
+
+} // namespace
