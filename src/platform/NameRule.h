@@ -1,0 +1,15 @@
+#pragma once
+// The one rule for names the operator types or imports: an archive number, a
+// batch name, an export name and an export separator must each be one file
+// name that Windows would accept too. Every caller tests with this function.
+#include <QString>
+
+namespace platform {
+
+// True when name, after trimming blanks at both ends, is not empty, not "."
+// or "..", holds none of \ / : * ? " < > | nor a control character, does
+// not end in "." or a blank, and is not a device name (CON, PRN, AUX, NUL,
+// COM1-COM9, LPT1-LPT9 in any case, with or without an extension).
+bool isValidName(const QString& name);
+
+} // namespace platform

@@ -1,0 +1,62 @@
+#include "platform/PathCase.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStringList>
+
+namespace platform {
+
+bool sameName(const QString& a, const QString& b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+QString findEntry(const QString& folder, const QString& name)
+{
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+        return name;
+    const QString dir = folder.isEmpty() ? QStringLiteral(".") : folder;
+    if (QFileInfo::exists(QDir(dir).filePath(name)) || QFileInfo(QDir(dir).filePath(name)).isSymLink())
+        return name;
+    // Listing order as the operator sees it: names compared after upper-casing.
+    QStringList entries
+        = QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    std::sort(entries.begin(), entries.end(), [](const QString& x, const QString& y) {
+        const int c = x.toUpper().compare(y.toUpper());
+        return c != 0 ? c < 0 : x < y;
+    });
+    for (const QString& e : entries) {
+        if (sameName(e, name))
+            return e;
+    }
+    return QString();
+}
+
+QString resolvePath(const QString& path)
+{
+    if (path.isEmpty())
+        return path;
+    const bool absolute = path.startsWith(QLatin1Char('/'));
+    const bool trailing = path.size() > 1 && path.endsWith(QLatin1Char('/'));
+    const QStringList parts = path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    QString built = absolute ? QStringLiteral("/") : QString();
+    bool missing = false;
+    for (const QString& part : parts) {
+        QString name = part;
+        if (!missing) {
+            const QString found = findEntry(built, part);
+            if (found.isEmpty())
+                missing = true;
+            else
+                name = found;
+        }
+        if (!built.isEmpty() && !built.endsWith(QLatin1Char('/')))
+            built += QLatin1Char('/');
+        built += name;
+    }
+    if (trailing && !built.endsWith(QLatin1Char('/')))
+        built += QLatin1Char('/');
+    return built;
+}
+
+} // namespace platform

@@ -1,0 +1,21 @@
+#pragma once
+// Names on disk match without regard to case: each component of a path is
+// looked up exactly first, then ignoring case (simple case folding). The
+// result spells every component that exists as it stands on disk; the first
+// missing component and everything after it keep the spelling given.
+#include <QString>
+
+namespace platform {
+
+// The path as it stands on disk (see above). A trailing "/" is kept; a
+// relative path is resolved against the current folder but stays relative.
+QString resolvePath(const QString& path);
+
+// The entry of folder whose name equals name ignoring case: the exact name
+// when it exists, else the first match in listing order, else "".
+QString findEntry(const QString& folder, const QString& name);
+
+// True when a and b are equal ignoring case (the rule names on disk follow).
+bool sameName(const QString& a, const QString& b);
+
+} // namespace platform

@@ -1,0 +1,214 @@
+#include "store/Document.h"
+
+#include "platform/FileSystem.h"
+#include "store/mdlFolderAndFile.h"
+#include "store/mdlGlobal.h"
+#include "store/mdlLog.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+const QString kNoList = QStringLiteral("对象变量或 With 块变量未设置");
+const QString kOutOfRange = QStringLiteral("下标越界");
+
+void log(const QString& message)
+{
+    mdlLog::WriteLog(message, QStringLiteral("Document"));
+}
+
+QString trimSpaces(const QString& s)
+{
+    int b = 0;
+    int e = s.size();
+    while (b < e && s[b] == QLatin1Char(' '))
+        ++b;
+    while (e > b && s[e - 1] == QLatin1Char(' '))
+        --e;
+    return s.mid(b, e - b);
+}
+
+} // namespace
+
+bool Document::LoadDocument(const QString& sDocName)
+{
+    m_folder = mdlGlobal::GetDocumentPath(sDocName);
+    m_docName = sDocName;
+    const QString dataFile = mdlGlobal::GetDocumentDataFile(m_docName);
+    if (dataFile.isEmpty() || !QFileInfo(dataFile).isFile()) {
+        log(QStringLiteral("InitDocument-文档名【") + m_docName
+            + QStringLiteral("】找不到当前文档的数据文件【Doc.dat】"));
+        return false;
+    }
+    m_pages = QStringList();
+    QFile f(dataFile);
+    if (!f.open(QIODevice::ReadOnly)) {
+        log(QStringLiteral("InitDocument-") + f.errorString());
+        return false;
+    }
+    const QByteArray bytes = f.readAll();
+    if (bytes.isEmpty()) {
+        log(QStringLiteral("InitDocument-输入超出文件尾"));
+        return false;
+    }
+    const QString text = trimSpaces(QString::fromUtf8(bytes));
+    if (text.isEmpty()) {
+        log(QStringLiteral("InitDocument-文档名【") + m_docName + QStringLiteral("】 数据文件为空"));
+        return false;
+    }
+    QStringList pieces = text.split(QLatin1Char('$'));
+    pieces.removeLast(); // a name counts only when a "$" follows it
+    for (const QString& piece : pieces) {
+        if (!QString(piece).remove(QLatin1Char(' ')).isEmpty())
+            m_pages->append(piece);
+    }
+    return true;
+}
+
+bool Document::CreateDocument(const QString& sDocName)
+{
+    m_docName = sDocName;
+    m_folder = mdlGlobal::GetDocumentPath(sDocName);
+    m_pages = QStringList();
+    return true;
+}
+
+bool Document::SaveDocument()
+{
+    if (m_folder.isEmpty()) {
+        log(QStringLiteral("InitDocument-文档名【") + m_docName + QStringLiteral("】文档路径不存在"));
+        return false;
+    }
+    if (!m_pages) {
+        log(QStringLiteral("SaveDocument-") + kNoList);
+        return false;
+    }
+    const QString dataFile = mdlGlobal::GetDocumentDataFile(m_docName);
+    if (dataFile.isEmpty()) {
+        log(QStringLiteral("SaveDocument-没有打开的档案包"));
+        return false;
+    }
+    const QString backup = dataFile + QStringLiteral("bak");
+    // Puts the old list back when the new one does not stand.
+    auto restore = [&](const QString& cause) {
+        if (mdlFolderAndFile::FileExist(backup) && !mdlFolderAndFile::FileExist(dataFile))
+            mdlFolderAndFile::RenameFile(backup, dataFile);
+        log(QStringLiteral("SaveDocument-") + cause);
+        return false;
+    };
+    if (mdlFolderAndFile::FileExist(dataFile))
+        mdlFolderAndFile::RenameFile(dataFile, backup);
+    QByteArray bytes;
+    for (const QString& name : *m_pages)
+        bytes += name.toUtf8() + '$';
+    QString error;
+    if (!platform::fs::writeFileAtomic(dataFile, bytes, &error))
+        return restore(error);
+    if (!mdlFolderAndFile::FileExist(dataFile))
+        return restore(QStringLiteral("数据文件未写入"));
+    if (mdlFolderAndFile::FileExist(backup))
+        mdlFolderAndFile::FileDelete(backup, false);
+    return true;
+}
+
+QString Document::GetPage(int iPageIndex) const
+{
+    if (!m_pages) {
+        log(QStringLiteral("GetPage-") + kNoList);
+        return QString();
+    }
+    if (iPageIndex < 1 || iPageIndex > m_pages->size())
+        return QString();
+    return m_pages->at(iPageIndex - 1);
+}
+
+bool Document::insertAt(const QString& name, int before)
+{
+    if (before < 0) {
+        m_pages->append(name);
+        return true;
+    }
+    if (before < 1 || before > m_pages->size())
+        return false;
+    m_pages->insert(before - 1, name);
+    return true;
+}
+
+bool Document::removeAt(int index)
+{
+    if (index < 1 || index > m_pages->size())
+        return false;
+    m_pages->removeAt(index - 1);
+    return true;
+}
+
+bool Document::AddPage(const QString& sPageName, int iInsertTo)
+{
+    if (!m_pages) {
+        log(QStringLiteral("AddPage-") + kNoList);
+        return false;
+    }
+    if (!insertAt(sPageName, iInsertTo)) {
+        log(QStringLiteral("AddPage-") + kOutOfRange);
+        return false;
+    }
+    return true;
+}
+
+bool Document::MovePage(int iSourcePageNum, int iInsertBefore)
+{
+    if (!m_pages) {
+        log(QStringLiteral("MovePage-") + kNoList);
+        return false;
+    }
+    int s = iSourcePageNum;
+    int b = iInsertBefore;
+    if (b == s + 1)
+        std::swap(s, b);
+    const int n = m_pages->size();
+    if (s < 1 || s > n || b < 1 || b > n) {
+        log(QStringLiteral("MovePage-") + kOutOfRange);
+        return false;
+    }
+    const QString name = m_pages->at(s - 1);
+    if (!insertAt(name, b)) {
+        log(QStringLiteral("MovePage-插入页失败"));
+        return false;
+    }
+    if (!removeAt(b < s ? s + 1 : s)) {
+        log(QStringLiteral("MovePage-插入成功，但删除原来页时出错"));
+        return false;
+    }
+    return true;
+}
+
+bool Document::RemovePage(int iPageIndex)
+{
+    if (!m_pages) {
+        log(QStringLiteral("RemovePage-") + kNoList);
+        return false;
+    }
+    if (!removeAt(iPageIndex)) {
+        log(QStringLiteral("RemovePage-") + kOutOfRange);
+        return false;
+    }
+    return true;
+}
+
+QString Document::RemovePageForName(const QString& sPageName)
+{
+    if (!m_pages) {
+        log(QStringLiteral("RemovePageForName-") + kNoList);
+        return QStringLiteral("False");
+    }
+    m_pages->removeAll(sPageName);
+    return QStringLiteral("True");
+}
+
+int Document::PageCount(bool* ok) const
+{
+    if (ok)
+        *ok = m_pages.has_value();
+    return m_pages ? static_cast<int>(m_pages->size()) : 0;
+}

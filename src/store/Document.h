@@ -1,0 +1,51 @@
+#pragma once
+// A document's page list: the ordered page names kept in its "Doc.dat", each
+// followed by "$" (UTF-8, no separators). The class never creates, changes
+// or deletes a page file; that is the caller's work. Positions are 1-based.
+// Paths come from the batch open (mdlGlobal::CurrentBatchPath) at the moment
+// a member runs. Every member catches its own failures, logs one line with
+// the source "Document" and returns its failure value.
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+class Document {
+public:
+    // Binds the object to document sDocName of the open batch and reads its
+    // "Doc.dat". False when the file is missing (the list stays as it was),
+    // empty or holds only blanks (the list is then empty).
+    bool LoadDocument(const QString& sDocName);
+    // Binds the object to sDocName with an empty list; touches no file.
+    bool CreateDocument(const QString& sDocName);
+    // Writes the list to "Doc.dat": the old file is set aside as
+    // "Doc.datbak", the new one written through a temporary file, then the
+    // backup removed. True only when the new file stands; when the backup had
+    // to be moved back, false (logged "SaveDocument-<cause>").
+    bool SaveDocument();
+    // The name at iPageIndex; "" outside 1..PageCount.
+    QString GetPage(int iPageIndex) const;
+    // A negative iInsertTo appends; 1..PageCount inserts before that
+    // position; anything else (0 included) fails.
+    bool AddPage(const QString& sPageName, int iInsertTo = 0);
+    // Moves page iSourcePageNum before iInsertBefore (iInsertBefore =
+    // iSourcePageNum + 1 swaps the page with the next one); both must lie in
+    // 1..PageCount.
+    bool MovePage(int iSourcePageNum, int iInsertBefore);
+    bool RemovePage(int iPageIndex);
+    // Removes every entry equal to sPageName: "True", or "False" on failure.
+    QString RemovePageForName(const QString& sPageName);
+    // The number of entries. A document neither created nor loaded has no
+    // list: 0, and *ok (when given) false.
+    int PageCount(bool* ok = nullptr) const;
+    // The archive number given to LoadDocument or CreateDocument, as given.
+    QString DocName() const { return m_docName; }
+
+private:
+    bool insertAt(const QString& name, int before);
+    bool removeAt(int index);
+
+    QString m_docName;
+    QString m_folder;
+    std::optional<QStringList> m_pages;
+};

@@ -1,0 +1,526 @@
+#include "store/mdlFolderAndFile.h"
+
+#include "platform/AppFolder.h"
+#include "platform/FileSystem.h"
+#include "platform/MessagePump.h"
+#include "platform/PathCase.h"
+#include "platform/Prompts.h"
+#include "store/mdlGlobal.h"
+#include "store/mdlLog.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <map>
+#include <sys/stat.h>
+
+namespace mdlFolderAndFile {
+
+namespace {
+
+const QString kNotFound = QStringLiteral("文件未找到");
+const QString kPathNotFound = QStringLiteral("路径未找到");
+// Hidden names of the two halves of a folder swap, and of the note a move
+// leaves in a source it has copied and is deleting.
+const QString kNewSuffix = QStringLiteral(".copying");
+const QString kOldSuffix = QStringLiteral(".replaced");
+const QString kMovedNote = QStringLiteral(".moved-to");
+
+void box(const QString& title, const QString& text)
+{
+    platform::prompts().message(platform::Icon::None, title, text, platform::Buttons::Ok);
+}
+
+QString lines(const QString& description, const QString& a, const QString& b = QString())
+{
+    QString t = description + QLatin1Char('\n') + a;
+    if (!b.isNull())
+        t += QLatin1Char('\n') + b;
+    return t;
+}
+
+QString stripSlash(QString p)
+{
+    while (p.size() > 1 && p.endsWith(QLatin1Char('/')))
+        p.chop(1);
+    return p;
+}
+
+QString parentOf(const QString& p)
+{
+    const int i = p.lastIndexOf(QLatin1Char('/'));
+    return i <= 0 ? QStringLiteral("/") : p.left(i);
+}
+
+QString join(const QString& folder, const QString& name)
+{
+    return folder.endsWith(QLatin1Char('/')) ? folder + name : folder + QLatin1Char('/') + name;
+}
+
+// The real location of an existing path (symbolic links followed), else the
+// cleaned path.
+QString realPath(const QString& p)
+{
+    const QString c = QFileInfo(p).canonicalFilePath();
+    return c.isEmpty() ? QDir::cleanPath(p) : c;
+}
+
+// True when inner is outer or lies inside it.
+bool within(const QString& inner, const QString& outer)
+{
+    if (outer == QLatin1String("/"))
+        return true;
+    return inner == outer || inner.startsWith(outer + QLatin1Char('/'));
+}
+
+bool containsCi(const QString& s, const char* what)
+{
+    return s.contains(QLatin1String(what), Qt::CaseInsensitive);
+}
+
+bool sameDevice(const QString& a, const QString& b)
+{
+    struct stat sa { };
+    struct stat sb { };
+    if (::stat(QFile::encodeName(a).constData(), &sa) != 0
+        || ::stat(QFile::encodeName(b).constData(), &sb) != 0)
+        return false;
+    return sa.st_dev == sb.st_dev;
+}
+
+QStringList entries(const QString& folder)
+{
+    return QDir(folder).entryList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+bool copyTree(const QString& from, const QString& to, QString* error)
+{
+    if (!platform::fs::makeDir(to, error))
+        return false;
+    for (const QString& name : entries(from)) {
+        const QString a = join(from, name);
+        const QString b = join(to, name);
+        const QFileInfo fi(a);
+        const bool ok
+            = fi.isDir() && !fi.isSymLink() ? copyTree(a, b, error) : platform::fs::copyFile(a, b, error);
+        if (!ok)
+            return false;
+    }
+    return true;
+}
+
+// Relative path -> size (-1 for a folder) of everything under folder.
+void manifest(const QString& folder, const QString& prefix, std::map<QString, qint64>& out)
+{
+    for (const QString& name : entries(folder)) {
+        if (prefix.isEmpty() && name == kMovedNote)
+            continue;
+        const QFileInfo fi(join(folder, name));
+        if (fi.isDir() && !fi.isSymLink()) {
+            out[prefix + name] = -1;
+            manifest(fi.filePath(), prefix + name + QLatin1Char('/'), out);
+        } else {
+            out[prefix + name] = fi.size();
+        }
+    }
+}
+
+// Where a folder copy or move of target lands: the parents are created (lower
+// case), an existing target keeps its spelling, a new one is lower-cased.
+// False after CreateFolderTree's own box.
+bool landingPath(const QString& target, QString& landing)
+{
+    const QString t = stripSlash(target);
+    QString parent = parentOf(t) + QLatin1Char('/');
+    const QString name = t.mid(t.lastIndexOf(QLatin1Char('/')) + 1);
+    if (!CreateFolderTree(parent))
+        return false;
+    parent = stripSlash(parent);
+    const QString existing = platform::findEntry(parent, name);
+    landing = join(parent, existing.isEmpty() ? name.toLower() : existing);
+    return true;
+}
+
+// Refuses a copy onto itself or into itself.
+bool overlapping(const QString& source, const QString& landing, QString* why)
+{
+    const QString s = realPath(source);
+    const QString t = realPath(landing);
+    if (s == t) {
+        *why = QStringLiteral("源文件夹与目标文件夹相同");
+        return true;
+    }
+    if (within(t, s)) {
+        *why = QStringLiteral("目标文件夹在源文件夹之内");
+        return true;
+    }
+    return false;
+}
+
+// Puts the ready folder in place of landing: the old target is set aside
+// under a hidden name, the new one renamed in, the old one deleted. A failed
+// rename puts the old target back.
+bool swapIn(const QString& ready, const QString& landing, QString* error)
+{
+    const QString parent = parentOf(landing);
+    const QString name = landing.mid(landing.lastIndexOf(QLatin1Char('/')) + 1);
+    if (!QFileInfo::exists(landing))
+        return platform::fs::renameFile(ready, landing, error);
+    const QString old = join(parent, QLatin1Char('.') + name + kOldSuffix);
+    if (QFileInfo::exists(old) && !platform::fs::removeTree(old, error))
+        return false;
+    if (!platform::fs::renameFile(landing, old, error))
+        return false;
+    if (!platform::fs::renameFile(ready, landing, error)) {
+        platform::fs::renameFile(old, landing);
+        return false;
+    }
+    // The new copy stands; an old copy that will not go is cleared at the next
+    // start.
+    platform::fs::removeTree(old);
+    return true;
+}
+
+// Copies source to landing through a hidden folder beside it.
+bool copyBeside(const QString& source, const QString& landing, QString* error)
+{
+    const QString name = landing.mid(landing.lastIndexOf(QLatin1Char('/')) + 1);
+    const QString fresh = join(parentOf(landing), QLatin1Char('.') + name + kNewSuffix);
+    if (QFileInfo::exists(fresh) && !platform::fs::removeTree(fresh, error))
+        return false;
+    if (!copyTree(source, fresh, error) || !swapIn(fresh, landing, error)) {
+        platform::fs::removeTree(fresh);
+        return false;
+    }
+    return true;
+}
+
+// Deletes a source whose copy stands: everything but the note first, the
+// note and the folder last, so a delete cut short still says where the copy
+// went.
+bool deleteMovedSource(const QString& source)
+{
+    bool ok = true;
+    for (const QString& name : entries(source)) {
+        if (name == kMovedNote)
+            continue;
+        const QString p = join(source, name);
+        const QFileInfo fi(p);
+        if (!(fi.isDir() && !fi.isSymLink() ? platform::fs::removeTree(p) : platform::fs::removeFile(p)))
+            ok = false;
+    }
+    if (ok)
+        ok = platform::fs::removeTree(source);
+    platform::pumpMessages();
+    return ok;
+}
+
+bool isProtected(const QString& path)
+{
+    const QString p = realPath(path);
+    if (path.isEmpty() || p == QLatin1String("/"))
+        return true;
+    const QStringList keep
+        = { platform::appFolder(), mdlGlobal::BatchRootPath, mdlGlobal::CommittedBatchRootPath };
+    for (const QString& k : keep) {
+        if (!k.isEmpty() && within(realPath(platform::resolvePath(k)), p))
+            return true;
+    }
+    return false;
+}
+
+void recoverSwaps(const QString& folder)
+{
+    static const QRegularExpression swapName(QStringLiteral("^\\.(.+)(\\.copying|\\.replaced)$"));
+    const QStringList names = QDir(folder).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+    // Old copies first: one whose replacement never arrived comes back.
+    for (const QString& n : names) {
+        const auto m = swapName.match(n);
+        if (!m.hasMatch() || m.captured(2) != kOldSuffix)
+            continue;
+        const QString original = join(folder, m.captured(1));
+        if (QFileInfo::exists(original)) {
+            platform::fs::removeTree(join(folder, n));
+        } else if (!platform::fs::renameFile(join(folder, n), original)) {
+            mdlLog::WriteLog(QStringLiteral("RecoverInterrupted-未能恢复：") + original,
+                QStringLiteral("mdlFolderAndFile"));
+        }
+    }
+    for (const QString& n : names) {
+        const auto m = swapName.match(n);
+        if (m.hasMatch() && m.captured(2) == kNewSuffix)
+            platform::fs::removeTree(join(folder, n));
+    }
+}
+
+void recoverDataFile(const QString& documentFolder)
+{
+    const QString bak = platform::findEntry(documentFolder, QStringLiteral("Doc.datbak"));
+    if (bak.isEmpty() || !platform::findEntry(documentFolder, QStringLiteral("Doc.dat")).isEmpty())
+        return;
+    platform::fs::renameFile(join(documentFolder, bak), join(documentFolder, QStringLiteral("Doc.dat")));
+}
+
+} // namespace
+
+bool FolderExist(const QString& path)
+{
+    return !path.isEmpty() && QFileInfo(platform::resolvePath(path)).isDir();
+}
+
+bool FileExist(const QString& path)
+{
+    return !path.isEmpty() && QFileInfo(platform::resolvePath(path)).isFile();
+}
+
+bool FileDelete(const QString& path, bool showMessage)
+{
+    const QString p = platform::resolvePath(path);
+    QString error;
+    bool ok = false;
+    if (p.isEmpty() || !QFileInfo(p).isFile())
+        error = kNotFound;
+    else
+        ok = platform::fs::removeFile(p, &error);
+    if (!ok) {
+        if (showMessage)
+            box(QStringLiteral("FileDelete"), lines(error, path));
+        mdlLog::WriteLog(QStringLiteral("FileDelete Err:") + error + QStringLiteral(" FileName:") + path,
+            QStringLiteral("mdlFolderAndFile"));
+        return false;
+    }
+    platform::pumpMessages();
+    return true;
+}
+
+bool DialogFileCopy(const QString& source, QString& target)
+{
+    const QString src = platform::resolvePath(source);
+    if (src.isEmpty() || !QFileInfo(src).isFile())
+        return false;
+    CreateFolderTree(target);
+    QString error;
+    if (realPath(src) == realPath(target)) {
+        error = QStringLiteral("源文件与目标文件相同");
+    } else if (platform::fs::copyFile(src, target, &error)) {
+        platform::pumpMessages();
+        return true;
+    }
+    box(QStringLiteral("DialogFileCopy"), lines(error, source, target));
+    return false;
+}
+
+bool FileMove(const QString& source, QString& target, bool /*showMessage*/)
+{
+    // Both halves report their own failures; nothing else can fail here.
+    if (!DialogFileCopy(source, target))
+        return false;
+    return FileDelete(source, true);
+}
+
+bool RenameFile(const QString& source, const QString& target)
+{
+    QString t = target;
+    return FileMove(source, t, true);
+}
+
+bool FolderDelete(const QString& path)
+{
+    QString p = path;
+    if (p.endsWith(QLatin1Char('/')))
+        p.chop(1);
+    p = platform::resolvePath(p);
+    if (p.isEmpty() || isProtected(p) || !QFileInfo(p).isDir())
+        return false;
+    const bool ok = platform::fs::removeTree(p);
+    platform::pumpMessages();
+    return ok && !QFileInfo::exists(p);
+}
+
+bool FolderCopy(const QString& source, const QString& target)
+{
+    const QString src = stripSlash(platform::resolvePath(source));
+    QString landing;
+    if (!landingPath(target, landing))
+        return false;
+    QString error;
+    bool ok = false;
+    if (src.isEmpty() || !QFileInfo(src).isDir())
+        error = kPathNotFound;
+    else if (!overlapping(src, landing, &error))
+        ok = copyBeside(src, landing, &error);
+    if (!ok) {
+        box(QStringLiteral("FolderCopy"), lines(error, source, target));
+        return false;
+    }
+    platform::pumpMessages();
+    return true;
+}
+
+bool FolderMove(const QString& source, const QString& target)
+{
+    const QString src = stripSlash(platform::resolvePath(source));
+    if (src.isEmpty() || !QFileInfo(src).isDir()) {
+        box(QStringLiteral("FolderMove"), lines(kPathNotFound, source, target));
+        return false;
+    }
+    QString landing;
+    if (!landingPath(target, landing))
+        return false;
+    // A move that copied but could not delete all of its source: the copy
+    // stands, so only the rest of the source goes.
+    const QString note = join(src, kMovedNote);
+    if (QFileInfo(note).isFile() && QFileInfo(landing).isDir()) {
+        QFile f(note);
+        if (f.open(QIODevice::ReadOnly) && platform::sameName(QString::fromUtf8(f.readAll()), landing))
+            return deleteMovedSource(src);
+    }
+    QString error;
+    if (overlapping(src, landing, &error)) {
+        box(QStringLiteral("FolderMove"), lines(error, source, target));
+        return false;
+    }
+    if (sameDevice(src, parentOf(landing))) {
+        if (!swapIn(src, landing, &error)) {
+            box(QStringLiteral("FolderMove"), lines(error, source, target));
+            return false;
+        }
+        platform::pumpMessages();
+        return true;
+    }
+    if (!FolderCopy(src, landing))
+        return false;
+    std::map<QString, qint64> a;
+    std::map<QString, qint64> b;
+    manifest(src, QString(), a);
+    manifest(landing, QString(), b);
+    if (a != b) {
+        box(QStringLiteral("FolderMove"), lines(QStringLiteral("复制的文件与源文件不一致"), source, target));
+        return false;
+    }
+    // Without the note a retry could copy a half-deleted source over the
+    // complete copy, so the source is kept when the note cannot be written.
+    if (!platform::fs::writeFileAtomic(note, landing.toUtf8()))
+        return false;
+    return deleteMovedSource(src);
+}
+
+bool CreateFolderTree(QString& path)
+{
+    const bool fileLike = containsCi(path, ".jpg") || containsCi(path, ".tif") || containsCi(path, ".pdf")
+        || containsCi(path, ".dat");
+    const QString resolved = platform::resolvePath(path);
+    const QFileInfo fi(resolved);
+    if ((!fileLike && fi.isDir()) || (fileLike && fi.isFile())) {
+        path = resolved;
+        return true;
+    }
+    if (!path.contains(QLatin1Char('/')))
+        return true;
+    if (!path.startsWith(QLatin1Char('/'))) {
+        platform::prompts().message(platform::Icon::Critical, QStringLiteral("提醒"),
+            QStringLiteral("创建文件夹失败： ") + kPathNotFound, platform::Buttons::Ok);
+        return false;
+    }
+    const bool trailing = path.endsWith(QLatin1Char('/'));
+    const QStringList parts = path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    const bool wholeHasDat = containsCi(path, ".dat");
+    QString built = QStringLiteral("/");
+    for (int i = 0; i < parts.size(); ++i) {
+        const QString& part = parts[i];
+        const bool last = i == parts.size() - 1;
+        if (last && !trailing
+            && (containsCi(part, ".tif") || containsCi(part, ".jpg") || containsCi(part, ".pdf")
+                || wholeHasDat)) {
+            // A file name: never created; it keeps its case unless a file of
+            // that name already stands there.
+            const QString existing = platform::findEntry(built, part);
+            path = join(built, existing.isEmpty() ? part : existing);
+            return true;
+        }
+        const QString existing = platform::findEntry(built, part);
+        QString next = join(built, existing.isEmpty() ? part.toLower() : existing);
+        if (!QFileInfo(next).isDir()) {
+            QString error;
+            if (!platform::fs::makeDir(next, &error)) {
+                platform::prompts().message(platform::Icon::Critical, QStringLiteral("提醒"),
+                    QStringLiteral("创建文件夹失败： ") + error, platform::Buttons::Ok);
+                return false;
+            }
+        }
+        built = next;
+    }
+    path = trailing && built != QLatin1String("/") ? built + QLatin1Char('/') : built;
+    return true;
+}
+
+int GetPathType(QString& path)
+{
+    path = path.trimmed();
+    if (path.isEmpty() || !path.startsWith(QLatin1Char('/')))
+        return -1;
+    const QFileInfo fi(platform::resolvePath(path));
+    if (fi.isFile())
+        return 1;
+    if (fi.isDir())
+        return 2;
+    return -1;
+}
+
+QString GetPathHead(const QString& text, const QString& separator)
+{
+    if (separator.isEmpty())
+        return QString();
+    const int i = text.lastIndexOf(separator, -1, Qt::CaseInsensitive);
+    return i < 0 ? QString() : text.left(i + separator.size());
+}
+
+QString AddBackslash(const QString& text)
+{
+    return text.endsWith(QLatin1Char('/')) ? text : text + QLatin1Char('/');
+}
+
+QString GetFileBaseName(const QString& path, bool* ok)
+{
+    const QString name = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+    const int dot = name.lastIndexOf(QLatin1Char('.'));
+    if (ok)
+        *ok = dot >= 0;
+    return dot < 0 ? QString() : name.left(dot);
+}
+
+QString GetFileExtension(const QString& path)
+{
+    const int dot = path.lastIndexOf(QLatin1Char('.'));
+    return dot < 0 ? path : path.mid(dot + 1);
+}
+
+QString BrowseForFolder(const QString& title)
+{
+    QString chosen = platform::prompts().browseForFolder(title);
+    const int nul = chosen.indexOf(QChar(0));
+    if (nul >= 0)
+        chosen.truncate(nul);
+    return chosen;
+}
+
+void RecoverInterrupted(const QStringList& roots)
+{
+    for (const QString& r : roots) {
+        const QString root = platform::resolvePath(r);
+        if (root.isEmpty() || !QFileInfo(root).isDir())
+            continue;
+        recoverSwaps(root);
+        for (const QString& batch : QDir(root).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            const QString batchFolder = join(root, batch);
+            recoverSwaps(batchFolder);
+            for (const QString& doc : QDir(batchFolder).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+                recoverDataFile(join(batchFolder, doc));
+        }
+    }
+}
+
+} // namespace mdlFolderAndFile

@@ -1,0 +1,261 @@
+#include "store/Document.h"
+#include "platform/FileSystem.h"
+#include "store/mdlGlobal.h"
+#include "support/TestEnv.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Test names from the case descriptions.
+std::string caseName(const char* what)
+{
+    std::string s = what;
+    for (char& c : s)
+        if (!std::isalnum(static_cast<unsigned char>(c)))
+            c = '_';
+    return s;
+}
+
+// An open batch "b1" with the document folder "D1".
+class DocumentTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        mdlGlobal::InitGlobalVariable(env.appFolder());
+        mdlGlobal::CurrentBatchPath = mdlGlobal::BatchRootPath + "/b1";
+        QDir().mkpath(docFolder());
+    }
+    QString docFolder() const { return mdlGlobal::CurrentBatchPath + "/D1"; }
+    QString dataFile() const { return docFolder() + "/Doc.dat"; }
+    QString logText() const
+    {
+        const QDir logDir(env.path("Log"));
+        QString all;
+        for (const QString& f : logDir.entryList(QDir::Files))
+            all += QString::fromUtf8(testenv::readBytes(logDir.filePath(f)));
+        return all;
+    }
+    QStringList pages(const Document& d) const
+    {
+        QStringList l;
+        for (int i = 1; i <= d.PageCount(); ++i)
+            l << d.GetPage(i);
+        return l;
+    }
+
+    testenv::TestEnv env;
+};
+
+struct LoadCase {
+    const char* what;
+    std::optional<QByteArray> bytes; // nullopt: no data file
+    bool ok;
+    QStringList pages;
+    const char* logged; // "" when nothing is logged
+};
+
+class DocumentLoad : public DocumentTest, public ::testing::WithParamInterface<LoadCase> { };
+
+TEST_P(DocumentLoad, ReadsTheDataFile)
+{
+    const LoadCase& c = GetParam();
+    if (c.bytes)
+        testenv::writeBytes(dataFile(), *c.bytes);
+    Document d;
+    EXPECT_EQ(d.LoadDocument("D1"), c.ok) << c.what;
+    EXPECT_EQ(pages(d), c.pages) << c.what;
+    EXPECT_EQ(d.DocName(), QStringLiteral("D1"));
+    if (*c.logged)
+        EXPECT_TRUE(logText().contains(QString::fromUtf8(c.logged))) << c.what << "\n"
+                                                                     << logText().toStdString();
+    else
+        EXPECT_TRUE(logText().isEmpty()) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DocumentLoad,
+    ::testing::Values(LoadCase { "two pages", QByteArray("P1$P2$"), true, { "P1", "P2" }, "" },
+        LoadCase { "missing final dollar", QByteArray("P1$P2"), true, { "P1" }, "" },
+        LoadCase { "dollars only", QByteArray("$$"), true, {}, "" },
+        LoadCase { "blank pieces skipped", QByteArray("  P1$ $P2$  "), true, { "P1", "P2" }, "" },
+        LoadCase { "chinese names", QStringLiteral("页一$页二$").toUtf8(), true, { "页一", "页二" }, "" },
+        LoadCase {
+            "blanks only", QByteArray("   "), false, {}, "Document:InitDocument-文档名【D1】 数据文件为空" },
+        LoadCase { "empty file", QByteArray(""), false, {}, "Document:InitDocument-" },
+        LoadCase { "missing file", std::nullopt, false, {},
+            "Document:InitDocument-文档名【D1】找不到当前文档的数据文件【Doc.dat】" }),
+    [](const auto& info) { return caseName(info.param.what); });
+
+TEST_F(DocumentTest, FailedLoadOfMissingFileKeepsTheList)
+{
+    testenv::writeBytes(dataFile(), "A$B$");
+    Document d;
+    ASSERT_TRUE(d.LoadDocument("D1"));
+    EXPECT_FALSE(d.LoadDocument("Other"));
+    EXPECT_EQ(pages(d), QStringList({ "A", "B" }));
+}
+
+TEST_F(DocumentTest, LoadFindsFolderAndFileInAnyCase)
+{
+    QDir().rename(docFolder(), mdlGlobal::CurrentBatchPath + "/d1");
+    testenv::writeBytes(mdlGlobal::CurrentBatchPath + "/d1/doc.dat", "X$");
+    Document d;
+    ASSERT_TRUE(d.LoadDocument("D1"));
+    EXPECT_EQ(pages(d), QStringList({ "X" }));
+}
+
+TEST_F(DocumentTest, SaveWritesExactBytesAndLeavesNoBackup)
+{
+    testenv::writeBytes(dataFile(), "OLD$");
+    Document d;
+    ASSERT_TRUE(d.LoadDocument("D1"));
+    ASSERT_TRUE(d.RemovePage(1));
+    ASSERT_TRUE(d.AddPage("P1", -1));
+    ASSERT_TRUE(d.AddPage("P2", -1));
+    EXPECT_TRUE(d.SaveDocument());
+    EXPECT_EQ(testenv::readBytes(dataFile()), QByteArray("P1$P2$"));
+    EXPECT_FALSE(QFileInfo::exists(dataFile() + "bak"));
+    EXPECT_TRUE(env.prompts().calls().empty());
+}
+
+TEST_F(DocumentTest, SaveOfNewDocumentCreatesNoBackup)
+{
+    Document d;
+    ASSERT_TRUE(d.CreateDocument("D1"));
+    ASSERT_TRUE(d.AddPage("P0305140709000", -1));
+    EXPECT_TRUE(d.SaveDocument());
+    EXPECT_EQ(testenv::readBytes(dataFile()), QByteArray("P0305140709000$"));
+    EXPECT_FALSE(QFileInfo::exists(dataFile() + "bak"));
+    // An empty document is an empty file.
+    ASSERT_TRUE(d.RemovePage(1));
+    EXPECT_TRUE(d.SaveDocument());
+    EXPECT_EQ(QFileInfo(dataFile()).size(), 0);
+}
+
+TEST_F(DocumentTest, FailedWriteRestoresTheOldFileAndSaysSo)
+{
+    testenv::writeBytes(dataFile(), "A$B$");
+    Document d;
+    ASSERT_TRUE(d.LoadDocument("D1"));
+    ASSERT_TRUE(d.AddPage("C", -1));
+    // The move aside copies through a temporary file (Copy), the new list is
+    // written with Write: fail that one.
+    platform::fs::injectFault(platform::fs::Op::Write, 1, "disk full");
+    EXPECT_FALSE(d.SaveDocument());
+    EXPECT_EQ(testenv::readBytes(dataFile()), QByteArray("A$B$"));
+    EXPECT_FALSE(QFileInfo::exists(dataFile() + "bak"));
+    EXPECT_TRUE(logText().contains("Document:SaveDocument-disk full"));
+}
+
+TEST_F(DocumentTest, FailedMoveAsideStillSavesSafely)
+{
+    testenv::writeBytes(dataFile(), "A$");
+    Document d;
+    ASSERT_TRUE(d.LoadDocument("D1"));
+    ASSERT_TRUE(d.AddPage("B", -1));
+    platform::fs::injectFault(platform::fs::Op::Copy, 1, "copy failed");
+    EXPECT_TRUE(d.SaveDocument());
+    EXPECT_EQ(testenv::readBytes(dataFile()), QByteArray("A$B$"));
+    // The move routine told its failure in its own box.
+    ASSERT_EQ(env.prompts().calls().size(), 1u);
+    EXPECT_EQ(env.prompts().calls()[0].title, QStringLiteral("DialogFileCopy"));
+}
+
+TEST_F(DocumentTest, SaveWithoutBindingFails)
+{
+    Document d;
+    EXPECT_FALSE(d.SaveDocument());
+    EXPECT_TRUE(logText().contains("InitDocument-文档名【】文档路径不存在"));
+    bool ok = true;
+    EXPECT_EQ(d.PageCount(&ok), 0);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(d.GetPage(1), QString());
+    EXPECT_FALSE(d.AddPage("X", -1));
+    EXPECT_EQ(d.RemovePageForName("X"), QStringLiteral("False"));
+    EXPECT_TRUE(logText().contains("GetPage-"));
+    EXPECT_TRUE(logText().contains("AddPage-"));
+}
+
+TEST_F(DocumentTest, NoBatchOpenLogsAndFails)
+{
+    mdlGlobal::CurrentBatchPath.clear();
+    Document d;
+    EXPECT_FALSE(d.LoadDocument("D1"));
+    EXPECT_TRUE(logText().contains("mdlGlobal:没有打开的档案包"));
+    ASSERT_TRUE(d.CreateDocument("D1"));
+    EXPECT_FALSE(d.SaveDocument());
+}
+
+TEST_F(DocumentTest, GetPageOutsideTheListLogsNothing)
+{
+    Document d;
+    d.CreateDocument("D1");
+    d.AddPage("A", -1);
+    EXPECT_EQ(d.GetPage(0), QString());
+    EXPECT_EQ(d.GetPage(2), QString());
+    EXPECT_TRUE(logText().isEmpty());
+}
+
+TEST_F(DocumentTest, AddPagePositions)
+{
+    Document d;
+    d.CreateDocument("D1");
+    EXPECT_FALSE(d.AddPage("A", 1));
+    EXPECT_TRUE(logText().contains("Document:AddPage-"));
+    EXPECT_FALSE(d.AddPage("A"));
+    EXPECT_TRUE(d.AddPage("A", -1));
+    EXPECT_TRUE(d.AddPage("C", -5));
+    EXPECT_TRUE(d.AddPage("B", 2));
+    EXPECT_TRUE(d.AddPage("Z", 1));
+    EXPECT_FALSE(d.AddPage("Y", 5));
+    EXPECT_EQ(pages(d), QStringList({ "Z", "A", "B", "C" }));
+}
+
+TEST_F(DocumentTest, RemovePageAndRemovePageForName)
+{
+    Document d;
+    d.CreateDocument("D1");
+    for (const char* n : { "A", "B", "C", "B" })
+        d.AddPage(n, -1);
+    EXPECT_EQ(d.RemovePageForName("B"), QStringLiteral("True"));
+    EXPECT_EQ(pages(d), QStringList({ "A", "C" }));
+    EXPECT_FALSE(d.RemovePage(3));
+    EXPECT_TRUE(logText().contains("Document:RemovePage-"));
+    EXPECT_TRUE(d.RemovePage(1));
+    EXPECT_EQ(pages(d), QStringList({ "C" }));
+}
+
+struct MoveCase {
+    int source;
+    int before;
+    bool ok;
+    const char* result;
+};
+
+class DocumentMove : public DocumentTest, public ::testing::WithParamInterface<MoveCase> { };
+
+TEST_P(DocumentMove, MovesOnePage)
+{
+    Document d;
+    d.CreateDocument("D1");
+    for (const char* n : { "A", "B", "C", "D", "E" })
+        d.AddPage(n, -1);
+    EXPECT_EQ(d.MovePage(GetParam().source, GetParam().before), GetParam().ok);
+    EXPECT_EQ(pages(d).join(""), QString::fromLatin1(GetParam().result));
+    if (!GetParam().ok)
+        EXPECT_TRUE(logText().contains("Document:MovePage-"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DocumentMove,
+    ::testing::Values(MoveCase { 4, 2, true, "ADBCE" }, MoveCase { 2, 3, true, "ACBDE" },
+        MoveCase { 2, 5, true, "ACDBE" }, MoveCase { 3, 3, true, "ABCDE" }, MoveCase { 5, 1, true, "EABCD" },
+        MoveCase { 1, 5, true, "BCDAE" }, MoveCase { 4, 5, true, "ABCED" }, MoveCase { 5, 6, false, "ABCDE" },
+        MoveCase { 0, 2, false, "ABCDE" }, MoveCase { 2, 0, false, "ABCDE" }),
+    [](const auto& info) {
+        return "s" + std::to_string(info.param.source) + "_b" + std::to_string(info.param.before);
+    });
+
+} // namespace
