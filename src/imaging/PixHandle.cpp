@@ -95,4 +95,19 @@ void PixHandle::setRow(int y, const std::uint8_t* bytes)
     }
 }
 
+std::uint32_t PixHandle::pixel(int x, int y) const
+{
+    if (!m_pix || x < 0 || y < 0 || x >= width() || y >= height())
+        return 0;
+    l_uint32 v = 0;
+    pixGetPixel(m_pix.get(), x, y, &v);
+    if (depth() == 32) {
+        l_int32 r, g, b;
+        extractRGBValues(v, &r, &g, &b);
+        return (static_cast<std::uint32_t>(r) << 16) | (static_cast<std::uint32_t>(g) << 8)
+            | static_cast<std::uint32_t>(b);
+    }
+    return v;
+}
+
 } // namespace imaging

@@ -41,6 +41,9 @@ public:
     // the row appears left to right (depth 1: most significant bit first,
     // 1 = black); for depth 32, three bytes R, G, B per pixel.
     void setRow(int y, const std::uint8_t* bytes);
+    // The pixel at (x, y): depth 1 gives 0 or 1 (1 = black), depth 8 the grey
+    // value, depth 32 0xRRGGBB; 0 outside the image.
+    std::uint32_t pixel(int x, int y) const;
 
 private:
     struct Deleter {
