@@ -41,6 +41,15 @@ int PageSource::findDeviceByDisplayName(const QString& displayName) const
     return -1;
 }
 
+int PageSource::selectStartDevice(const QString& storedDevice, const QString& scannerName)
+{
+    int index = storedDevice.isEmpty() ? -1 : findDevice(storedDevice);
+    if (index < 0 && !scannerName.isEmpty())
+        index = findDeviceByDisplayName(scannerName);
+    setCurrentDevice(index);
+    return currentDevice();
+}
+
 bool PageSource::fail(const QString& reason)
 {
     m_lastError = reason;

@@ -91,6 +91,10 @@ public:
     int findDevice(const QString& deviceName) const;
     // Index of the first device whose display name is that text, or -1.
     int findDeviceByDisplayName(const QString& displayName) const;
+    // The current device when the workspace loads its settings: the stored
+    // device (backend name) when it is listed, else the first whose display
+    // name is the stored scanner name, else none. Returns currentDevice().
+    int selectStartDevice(const QString& storedDevice, const QString& scannerName);
 
     // Opens the current device; true at once when it is already open.
     virtual bool open() = 0;
