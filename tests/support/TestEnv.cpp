@@ -52,3 +52,8 @@ QByteArray readBytes(const QString& path)
 }
 
 } // namespace testenv
+
+void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}

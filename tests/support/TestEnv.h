@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 
 #include <memory>
+#include <ostream>
 
 namespace testenv {
 
@@ -36,3 +37,6 @@ void writeBytes(const QString& path, const QByteArray& data);
 QByteArray readBytes(const QString& path);
 
 } // namespace testenv
+
+// Lets GoogleTest print QString values in failure messages.
+void PrintTo(const QString& s, std::ostream* os);

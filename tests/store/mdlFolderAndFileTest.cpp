@@ -1,0 +1,470 @@
+#include "store/mdlFolderAndFile.h"
+#include "platform/FileSystem.h"
+#include "store/mdlGlobal.h"
+#include "support/TestEnv.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <functional>
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+using namespace mdlFolderAndFile;
+using platform::fs::Op;
+
+namespace {
+
+class FolderAndFile : public ::testing::Test {
+protected:
+    void SetUp() override { mdlGlobal::InitGlobalVariable(env.appFolder()); }
+
+    QString logText() const
+    {
+        const QDir logDir(env.path("Log"));
+        QString all;
+        for (const QString& f : logDir.entryList(QDir::Files))
+            all += QString::fromUtf8(testenv::readBytes(logDir.filePath(f)));
+        return all;
+    }
+    // Every entry under folder (hidden ones too), relative, sorted.
+    QStringList tree(const QString& folder) const
+    {
+        QStringList out;
+        const QDir root(folder);
+        std::function<void(const QString&)> walk = [&](const QString& rel) {
+            QDir d(root.filePath(rel));
+            for (const QFileInfo& fi :
+                d.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name)) {
+                const QString r = rel.isEmpty() ? fi.fileName() : rel + "/" + fi.fileName();
+                out << (fi.isDir() ? r + "/" : r);
+                if (fi.isDir())
+                    walk(r);
+            }
+        };
+        walk(QString());
+        return out;
+    }
+    const platform::PromptCall& onlyBox()
+    {
+        EXPECT_EQ(env.prompts().calls().size(), 1u);
+        return env.prompts().calls().front();
+    }
+
+    testenv::TestEnv env;
+};
+
+// --- CreateFolderTree -------------------------------------------------------
+
+struct TreeCase {
+    const char* what;
+    const char* existing; // folders made before, relative, ";"-separated
+    const char* path; // relative to the application folder
+    const char* after; // the caller's variable afterwards, relative
+    const char* created; // the tree afterwards (folders only)
+};
+
+class CreateFolderTreeTest : public FolderAndFile, public ::testing::WithParamInterface<TreeCase> { };
+
+TEST_P(CreateFolderTreeTest, CreatesOnlyTheMissingComponentsInLowerCase)
+{
+    const TreeCase& c = GetParam();
+    for (const QString& e : QString::fromUtf8(c.existing).split(';', Qt::SkipEmptyParts))
+        QDir().mkpath(env.path(e));
+    QString path = env.path(QString::fromUtf8(c.path));
+    EXPECT_TRUE(CreateFolderTree(path)) << c.what;
+    EXPECT_EQ(path, env.path(QString::fromUtf8(c.after))) << c.what;
+    EXPECT_EQ(tree(env.appFolder()).join(";"), QString::fromUtf8(c.created)) << c.what;
+    EXPECT_TRUE(env.prompts().calls().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CreateFolderTreeTest,
+    ::testing::Values(TreeCase { "all missing, trailing slash", "", "Out/Batch1/Doc7/", "out/batch1/doc7/",
+                          "out/;out/batch1/;out/batch1/doc7/" },
+        TreeCase { "existing part keeps its spelling", "Out", "OUT/Batch1/Doc7", "Out/batch1/doc7",
+            "Out/;Out/batch1/;Out/batch1/doc7/" },
+        TreeCase { "page file name is never created", "", "Out/P1.tif", "out/P1.tif", "out/" },
+        TreeCase { "data file backup", "", "B/X/Doc.datbak", "b/x/Doc.datbak", "b/;b/x/" },
+        TreeCase { "existing folder creates nothing", "Keep/Me", "keep/me", "Keep/Me", "Keep/;Keep/Me/" },
+        TreeCase { "chinese", "", "档案/A", "档案/a", "档案/;档案/a/" }),
+    [](const auto& info) {
+        std::string s = info.param.what;
+        for (char& ch : s)
+            if (!std::isalnum(static_cast<unsigned char>(ch)))
+                ch = '_';
+        return s;
+    });
+
+TEST_F(FolderAndFile, CreateFolderTreeFailureShowsCriticalBox)
+{
+    platform::fs::injectFault(Op::MakeDir, 2, "no space");
+    QString path = env.path("a/b/c");
+    EXPECT_FALSE(CreateFolderTree(path));
+    const auto& b = onlyBox();
+    EXPECT_EQ(b.icon, platform::Icon::Critical);
+    EXPECT_EQ(b.title, QStringLiteral("提醒"));
+    EXPECT_EQ(b.text, QStringLiteral("创建文件夹失败： no space"));
+    EXPECT_TRUE(QFileInfo(env.path("a")).isDir());
+    EXPECT_FALSE(QFileInfo::exists(env.path("a/b")));
+}
+
+// --- FileDelete, FileExist, FolderExist -------------------------------------
+
+TEST_F(FolderAndFile, FileDeleteDeletesRegularFilesInAnyCase)
+{
+    testenv::writeBytes(env.path("d/Page.TIF"), "x");
+    EXPECT_TRUE(FileExist(env.path("D/page.tif")));
+    EXPECT_TRUE(FolderExist(env.path("D")));
+    EXPECT_FALSE(FileExist(env.path("D")));
+    EXPECT_FALSE(FolderExist(env.path("d/page.tif")));
+    EXPECT_TRUE(FileDelete(env.path("D/page.tif"), true));
+    EXPECT_FALSE(QFileInfo::exists(env.path("d/Page.TIF")));
+    EXPECT_TRUE(env.prompts().calls().empty());
+    EXPECT_TRUE(logText().isEmpty());
+}
+
+struct DeleteCase {
+    const char* what;
+    bool show;
+    bool isFolder; // the path names a folder
+    bool injected; // the file exists but the delete fails
+};
+
+class FileDeleteFailure : public FolderAndFile, public ::testing::WithParamInterface<DeleteCase> { };
+
+TEST_P(FileDeleteFailure, ShowsItsBoxWhenAskedAndAlwaysLogs)
+{
+    const DeleteCase& c = GetParam();
+    const QString p = env.path("x.tif");
+    if (c.isFolder)
+        QDir().mkpath(p);
+    if (c.injected) {
+        testenv::writeBytes(p, "x");
+        platform::fs::injectFault(Op::Remove, 1, "busy");
+    }
+    EXPECT_FALSE(FileDelete(p, c.show));
+    const QString description = c.injected ? QStringLiteral("busy") : QStringLiteral("文件未找到");
+    if (c.show) {
+        const auto& b = onlyBox();
+        EXPECT_EQ(b.title, QStringLiteral("FileDelete"));
+        EXPECT_EQ(b.icon, platform::Icon::None);
+        EXPECT_EQ(b.buttons, platform::Buttons::Ok);
+        EXPECT_EQ(b.text, description + "\n" + p);
+    } else {
+        EXPECT_TRUE(env.prompts().calls().empty());
+    }
+    const QString line = "mdlFolderAndFile:FileDelete Err:" + description + " FileName:" + p + "\r\n\r\n";
+    EXPECT_EQ(logText().count(line), 1) << logText().toStdString();
+    EXPECT_TRUE(QFileInfo::exists(p) == (c.isFolder || c.injected));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FileDeleteFailure,
+    ::testing::Values(DeleteCase { "missing_silent", false, false, false },
+        DeleteCase { "missing_box", true, false, false }, DeleteCase { "folder_box", true, true, false },
+        DeleteCase { "failing_box", true, false, true }),
+    [](const auto& info) { return std::string(info.param.what); });
+
+// --- DialogFileCopy, FileMove, RenameFile -----------------------------------
+
+TEST_F(FolderAndFile, DialogFileCopyReplacesTargetAndCreatesItsFolders)
+{
+    testenv::writeBytes(env.path("src/A.tif"), "new");
+    testenv::writeBytes(env.path("Out/A.tif"), "old");
+    QString target = env.path("OUT/a.tif");
+    EXPECT_TRUE(DialogFileCopy(env.path("src/A.tif"), target));
+    EXPECT_EQ(target, env.path("Out/A.tif"));
+    EXPECT_EQ(testenv::readBytes(env.path("Out/A.tif")), QByteArray("new"));
+    QString fresh = env.path("New/Dir/B.tif");
+    EXPECT_TRUE(DialogFileCopy(env.path("src/A.tif"), fresh));
+    EXPECT_EQ(fresh, env.path("new/dir/B.tif"));
+    EXPECT_EQ(testenv::readBytes(fresh), QByteArray("new"));
+}
+
+TEST_F(FolderAndFile, DialogFileCopyMissingSourceChangesNothing)
+{
+    testenv::writeBytes(env.path("t.tif"), "old");
+    QString target = env.path("t.tif");
+    EXPECT_FALSE(DialogFileCopy(env.path("none.tif"), target));
+    EXPECT_EQ(testenv::readBytes(env.path("t.tif")), QByteArray("old"));
+    EXPECT_TRUE(env.prompts().calls().empty());
+}
+
+TEST_F(FolderAndFile, DialogFileCopyFailureKeepsOldTarget)
+{
+    testenv::writeBytes(env.path("s.tif"), "new");
+    testenv::writeBytes(env.path("t.tif"), "old");
+    platform::fs::injectFault(Op::Copy, 1, "disk full");
+    QString target = env.path("t.tif");
+    EXPECT_FALSE(DialogFileCopy(env.path("s.tif"), target));
+    EXPECT_EQ(testenv::readBytes(env.path("t.tif")), QByteArray("old"));
+    const auto& b = onlyBox();
+    EXPECT_EQ(b.title, QStringLiteral("DialogFileCopy"));
+    EXPECT_EQ(b.text, "disk full\n" + env.path("s.tif") + "\n" + env.path("t.tif"));
+}
+
+TEST_F(FolderAndFile, FileMoveOntoItselfIsRefusedAndKeepsTheFile)
+{
+    testenv::writeBytes(env.path("a/P.tif"), "keep");
+    QString target = env.path("A/p.tif");
+    EXPECT_FALSE(FileMove(env.path("a/P.tif"), target, true));
+    EXPECT_EQ(testenv::readBytes(env.path("a/P.tif")), QByteArray("keep"));
+    EXPECT_EQ(onlyBox().title, QStringLiteral("DialogFileCopy"));
+}
+
+TEST_F(FolderAndFile, RenameFileMovesAndLeavesCallersTarget)
+{
+    testenv::writeBytes(env.path("d/Doc.dat"), "A$");
+    const QString target = env.path("d/Doc.datbak");
+    EXPECT_TRUE(RenameFile(env.path("d/Doc.dat"), target));
+    EXPECT_EQ(testenv::readBytes(target), QByteArray("A$"));
+    EXPECT_FALSE(QFileInfo::exists(env.path("d/Doc.dat")));
+}
+
+// --- FolderDelete ------------------------------------------------------------
+
+TEST_F(FolderAndFile, FolderDeleteRemovesTreeWithTrailingSlash)
+{
+    testenv::writeBytes(env.path("Batchs/b1/D1/Doc.dat"), "A$");
+    EXPECT_TRUE(FolderDelete(env.path("Batchs/B1/")));
+    EXPECT_FALSE(QFileInfo::exists(env.path("Batchs/b1")));
+    EXPECT_FALSE(FolderDelete(env.path("Batchs/b1")));
+    EXPECT_TRUE(env.prompts().calls().empty());
+}
+
+TEST_F(FolderAndFile, FolderDeleteNeverDeletesRootsOrTheirParents)
+{
+    testenv::writeBytes(env.path("Batchs/b1/x"), "x");
+    testenv::writeBytes(env.path("CommittedBatchs/c1/x"), "x");
+    for (const QString& p :
+        { QString(), QStringLiteral("/"), env.appFolder(), env.appFolder() + "/", mdlGlobal::BatchRootPath,
+            env.path("batchs"), mdlGlobal::CommittedBatchRootPath, QFileInfo(env.appFolder()).path() })
+        EXPECT_FALSE(FolderDelete(p)) << p.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(env.path("Batchs/b1/x")));
+    EXPECT_TRUE(QFileInfo::exists(env.path("CommittedBatchs/c1/x")));
+}
+
+TEST_F(FolderAndFile, FolderDeleteFailureIsSilent)
+{
+    QDir().mkpath(env.path("x"));
+    platform::fs::injectFault(Op::Remove);
+    EXPECT_FALSE(FolderDelete(env.path("x")));
+    EXPECT_TRUE(env.prompts().calls().empty());
+}
+
+// --- FolderCopy --------------------------------------------------------------
+
+TEST_F(FolderAndFile, FolderCopyReplacesTargetEntirely)
+{
+    testenv::writeBytes(env.path("src/D1/Doc.dat"), "A$");
+    testenv::writeBytes(env.path("src/D1/A.tif"), "a");
+    testenv::writeBytes(env.path("Dst/Old/only-old.tif"), "o");
+    EXPECT_TRUE(FolderCopy(env.path("src"), env.path("dst/OLD")));
+    EXPECT_EQ(tree(env.path("Dst")).join(";"), QStringLiteral("Old/;Old/D1/;Old/D1/A.tif;Old/D1/Doc.dat"));
+    EXPECT_TRUE(env.prompts().calls().empty());
+    // A new target gets a lower-case name and lower-case parents.
+    EXPECT_TRUE(FolderCopy(env.path("src"), env.path("Fresh/Batch1/")));
+    EXPECT_EQ(tree(env.path("fresh")).join(";"),
+        QStringLiteral("batch1/;batch1/D1/;batch1/D1/A.tif;batch1/D1/Doc.dat"));
+}
+
+TEST_F(FolderAndFile, FailedFolderCopyLeavesOldTargetWhole)
+{
+    testenv::writeBytes(env.path("src/a.tif"), "a");
+    testenv::writeBytes(env.path("src/b.tif"), "b");
+    testenv::writeBytes(env.path("dst/old.tif"), "o");
+    platform::fs::injectFault(Op::Copy, 2, "disk full");
+    EXPECT_FALSE(FolderCopy(env.path("src"), env.path("dst")));
+    EXPECT_EQ(tree(env.appFolder() + "/dst").join(";"), QStringLiteral("old.tif"));
+    EXPECT_EQ(tree(env.appFolder()).filter(QStringLiteral(".dst")).size(), 0);
+    const auto& b = onlyBox();
+    EXPECT_EQ(b.title, QStringLiteral("FolderCopy"));
+    EXPECT_EQ(b.icon, platform::Icon::None);
+    EXPECT_EQ(b.text, "disk full\n" + env.path("src") + "\n" + env.path("dst"));
+}
+
+TEST_F(FolderAndFile, FailedSwapPutsOldTargetBack)
+{
+    testenv::writeBytes(env.path("src/a.tif"), "a");
+    testenv::writeBytes(env.path("dst/old.tif"), "o");
+    // The first rename sets the old target aside; fail the second, which
+    // puts the new copy in its place.
+    platform::fs::injectFault(Op::Rename, 2, "busy");
+    EXPECT_FALSE(FolderCopy(env.path("src"), env.path("dst")));
+    EXPECT_EQ(tree(env.path("dst")).join(";"), QStringLiteral("old.tif"));
+    EXPECT_EQ(tree(env.appFolder()).join(";"), QStringLiteral("dst/;dst/old.tif;src/;src/a.tif"));
+    EXPECT_EQ(onlyBox().text, "busy\n" + env.path("src") + "\n" + env.path("dst"));
+}
+
+TEST_F(FolderAndFile, FolderCopyOntoOrIntoItselfIsRefused)
+{
+    testenv::writeBytes(env.path("src/a.tif"), "a");
+    EXPECT_FALSE(FolderCopy(env.path("src"), env.path("SRC")));
+    EXPECT_FALSE(FolderCopy(env.path("src"), env.path("src/inner")));
+    EXPECT_EQ(tree(env.path("src")).join(";"), QStringLiteral("a.tif"));
+    ASSERT_EQ(env.prompts().calls().size(), 2u);
+    EXPECT_EQ(env.prompts().calls()[0].title, QStringLiteral("FolderCopy"));
+}
+
+TEST_F(FolderAndFile, FolderCopyOfMissingSourceKeepsTarget)
+{
+    testenv::writeBytes(env.path("dst/old.tif"), "o");
+    EXPECT_FALSE(FolderCopy(env.path("none"), env.path("dst")));
+    EXPECT_TRUE(QFileInfo::exists(env.path("dst/old.tif")));
+    EXPECT_EQ(onlyBox().title, QStringLiteral("FolderCopy"));
+}
+
+// --- FolderMove --------------------------------------------------------------
+
+TEST_F(FolderAndFile, FolderMoveRenamesOnOneFileSystem)
+{
+    testenv::writeBytes(env.path("Batchs/B1/D1/Doc.dat"), "A$");
+    testenv::writeBytes(env.path("CommittedBatchs/b1/stale.tif"), "s");
+    const int copies = platform::fs::callCount(Op::Copy);
+    EXPECT_TRUE(FolderMove(env.path("Batchs/B1"), mdlGlobal::CommittedBatchRootPath + "/B1"));
+    EXPECT_EQ(platform::fs::callCount(Op::Copy), copies);
+    EXPECT_FALSE(QFileInfo::exists(env.path("Batchs/B1")));
+    EXPECT_EQ(tree(mdlGlobal::CommittedBatchRootPath).join(";"), QStringLiteral("b1/;b1/D1/;b1/D1/Doc.dat"));
+    EXPECT_TRUE(env.prompts().calls().empty());
+}
+
+TEST_F(FolderAndFile, FolderMoveRenameFailureKeepsBothAndSaysSo)
+{
+    testenv::writeBytes(env.path("a/x.tif"), "x");
+    platform::fs::failAlways(Op::Rename, "busy");
+    EXPECT_FALSE(FolderMove(env.path("a"), env.path("b")));
+    EXPECT_TRUE(QFileInfo::exists(env.path("a/x.tif")));
+    const auto& b = onlyBox();
+    EXPECT_EQ(b.title, QStringLiteral("FolderMove"));
+    EXPECT_EQ(b.text, "busy\n" + env.path("a") + "\n" + env.path("b"));
+}
+
+// Across file systems (the shared-memory file system is another one).
+class FolderMoveAcross : public FolderAndFile {
+protected:
+    void SetUp() override
+    {
+        FolderAndFile::SetUp();
+        if (!QFileInfo(QStringLiteral("/dev/shm")).isDir() || !other.isValid())
+            GTEST_SKIP() << "no second file system";
+        struct stat a { };
+        struct stat b { };
+        ::stat(QFile::encodeName(env.appFolder()).constData(), &a);
+        ::stat(QFile::encodeName(other.path()).constData(), &b);
+        if (a.st_dev == b.st_dev)
+            GTEST_SKIP() << "/dev/shm is on the same file system";
+    }
+    QTemporaryDir other { QStringLiteral("/dev/shm/tess-XXXXXX") };
+};
+
+TEST_F(FolderMoveAcross, CopiesChecksThenDeletesSource)
+{
+    testenv::writeBytes(env.path("src/D1/Doc.dat"), "A$");
+    testenv::writeBytes(env.path("src/D1/A.tif"), "aaaa");
+    EXPECT_TRUE(FolderMove(env.path("src"), other.path() + "/Target"));
+    EXPECT_FALSE(QFileInfo::exists(env.path("src")));
+    EXPECT_EQ(
+        tree(other.path()).join(";"), QStringLiteral("target/;target/D1/;target/D1/A.tif;target/D1/Doc.dat"));
+}
+
+TEST_F(FolderMoveAcross, RetryAfterPartialDeleteDeletesOnlyTheRest)
+{
+    testenv::writeBytes(env.path("src/D1/Doc.dat"), "A$");
+    testenv::writeBytes(env.path("src/D2/Doc.dat"), "B$");
+    // Removes: copy leftovers none; first entry of the source goes, second fails.
+    platform::fs::injectFault(Op::Remove, 2, "busy");
+    EXPECT_FALSE(FolderMove(env.path("src"), other.path() + "/t"));
+    EXPECT_TRUE(env.prompts().calls().empty());
+    EXPECT_EQ(tree(other.path() + "/t").join(";"), QStringLiteral("D1/;D1/Doc.dat;D2/;D2/Doc.dat"));
+    ASSERT_TRUE(QFileInfo::exists(env.path("src")));
+    const int copies = platform::fs::callCount(Op::Copy);
+    EXPECT_TRUE(FolderMove(env.path("src"), other.path() + "/t"));
+    EXPECT_EQ(platform::fs::callCount(Op::Copy), copies);
+    EXPECT_FALSE(QFileInfo::exists(env.path("src")));
+    EXPECT_EQ(tree(other.path() + "/t").join(";"), QStringLiteral("D1/;D1/Doc.dat;D2/;D2/Doc.dat"));
+}
+
+TEST_F(FolderMoveAcross, FailedCopyKeepsSource)
+{
+    testenv::writeBytes(env.path("src/a.tif"), "a");
+    platform::fs::injectFault(Op::Copy, 1, "disk full");
+    EXPECT_FALSE(FolderMove(env.path("src"), other.path() + "/t"));
+    EXPECT_TRUE(QFileInfo::exists(env.path("src/a.tif")));
+    EXPECT_FALSE(QFileInfo::exists(other.path() + "/t"));
+    EXPECT_EQ(onlyBox().title, QStringLiteral("FolderCopy"));
+}
+
+// --- Recovery at start-up ----------------------------------------------------
+
+TEST_F(FolderAndFile, RecoverPutsInterruptedSwapsRight)
+{
+    const QString root = mdlGlobal::BatchRootPath;
+    // The old copy was set aside, the new one never arrived.
+    testenv::writeBytes(root + "/.b1.replaced/D1/Doc.dat", "old$");
+    testenv::writeBytes(root + "/.b1.copying/D1/Doc.dat", "half");
+    // The swap completed; only the old copy was left.
+    testenv::writeBytes(root + "/b2/D1/Doc.dat", "new$");
+    testenv::writeBytes(root + "/.b2.replaced/D1/Doc.dat", "old$");
+    // A page-list save cut short after the old list was set aside.
+    testenv::writeBytes(root + "/b2/D2/Doc.datbak", "P1$");
+    // A finished save that had not removed its backup yet keeps its new list.
+    testenv::writeBytes(root + "/b2/D3/Doc.dat", "N$");
+    testenv::writeBytes(root + "/b2/D3/Doc.datbak", "O$");
+    RecoverInterrupted({ mdlGlobal::BatchRootPath, mdlGlobal::CommittedBatchRootPath });
+    EXPECT_EQ(tree(root).join(";"),
+        QStringLiteral("b1/;b1/D1/;b1/D1/Doc.dat;b2/;b2/D1/;b2/D1/Doc.dat;b2/D2/;b2/D2/Doc.dat;"
+                       "b2/D3/;b2/D3/Doc.dat;b2/D3/Doc.datbak"));
+    EXPECT_EQ(testenv::readBytes(root + "/b1/D1/Doc.dat"), QByteArray("old$"));
+    EXPECT_EQ(testenv::readBytes(root + "/b2/D1/Doc.dat"), QByteArray("new$"));
+    EXPECT_EQ(testenv::readBytes(root + "/b2/D2/Doc.dat"), QByteArray("P1$"));
+    EXPECT_EQ(testenv::readBytes(root + "/b2/D3/Doc.dat"), QByteArray("N$"));
+}
+
+// --- Path texts --------------------------------------------------------------
+
+TEST(PathTexts, SplitAndJoin)
+{
+    EXPECT_EQ(AddBackslash("/a"), QStringLiteral("/a/"));
+    EXPECT_EQ(AddBackslash("/a/"), QStringLiteral("/a/"));
+    EXPECT_EQ(AddBackslash(""), QStringLiteral("/"));
+    bool ok = false;
+    EXPECT_EQ(GetFileBaseName("/in/A.B.tif", &ok), QStringLiteral("A.B"));
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(GetFileBaseName("/in/noext", &ok), QString());
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(GetFileExtension("/in/A.B.tif"), QStringLiteral("tif"));
+    EXPECT_EQ(GetFileExtension("/in/none"), QStringLiteral("/in/none"));
+    EXPECT_EQ(GetPathHead("/a/b.tif", "/"), QStringLiteral("/a/"));
+    EXPECT_EQ(GetPathHead("/a/X1b/X1c", "x1"), QStringLiteral("/a/X1b/X1"));
+    EXPECT_EQ(GetPathHead("/a/b", "|"), QString());
+}
+
+TEST_F(FolderAndFile, GetPathTypeTrimsAndNeedsAnAbsolutePath)
+{
+    testenv::writeBytes(env.path("f.tif"), "x");
+    QString file = "  " + env.path("F.TIF") + " ";
+    EXPECT_EQ(GetPathType(file), 1);
+    EXPECT_EQ(file, env.path("F.TIF"));
+    QString folder = env.appFolder();
+    EXPECT_EQ(GetPathType(folder), 2);
+    QString missing = env.path("none");
+    EXPECT_EQ(GetPathType(missing), -1);
+    QDir::setCurrent(env.appFolder());
+    QString bare = "f.tif";
+    EXPECT_EQ(GetPathType(bare), -1);
+    QString empty = "   ";
+    EXPECT_EQ(GetPathType(empty), -1);
+    EXPECT_EQ(empty, QString());
+}
+
+TEST_F(FolderAndFile, BrowseForFolderGoesThroughPrompts)
+{
+    env.prompts().answerFolder(QStringLiteral("/chosen"));
+    EXPECT_EQ(BrowseForFolder(QStringLiteral("选择文件夹")), QStringLiteral("/chosen"));
+    EXPECT_EQ(BrowseForFolder(QStringLiteral("选择文件夹")), QString());
+    ASSERT_EQ(env.prompts().calls().size(), 2u);
+    EXPECT_EQ(env.prompts().calls()[0].title, QStringLiteral("选择文件夹"));
+}
+
+} // namespace

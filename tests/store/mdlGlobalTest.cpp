@@ -1,0 +1,94 @@
+#include "store/mdlGlobal.h"
+#include "platform/AppFolder.h"
+#include "platform/Clock.h"
+#include "store/mdlDocumentHelper.h"
+#include "support/TestEnv.h"
+
+#include <QDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class GlobalTest : public ::testing::Test {
+protected:
+    void SetUp() override { mdlGlobal::InitGlobalVariable(env.appFolder()); }
+    testenv::TestEnv env;
+};
+
+TEST_F(GlobalTest, RootsAndSettingsFileLiveInTheApplicationFolder)
+{
+    EXPECT_EQ(platform::appFolder(), env.appFolder());
+    EXPECT_EQ(mdlGlobal::IniFilePath, env.path("data.ini"));
+    EXPECT_EQ(mdlGlobal::BatchRootPath, env.path("Batchs"));
+    EXPECT_EQ(mdlGlobal::CommittedBatchRootPath, env.path("CommittedBatchs"));
+    EXPECT_EQ(mdlGlobal::CurrentBatchPath, QString());
+}
+
+TEST_F(GlobalTest, BuildersFollowTheOpenBatchAndTheDisk)
+{
+    mdlGlobal::CurrentBatchPath = mdlGlobal::BatchRootPath + "/b1";
+    EXPECT_EQ(mdlGlobal::GetDocumentPath("A1"), env.path("Batchs/b1/A1/"));
+    EXPECT_EQ(mdlGlobal::GetPagePath("A1", "P1"), env.path("Batchs/b1/A1/P1.tif"));
+    EXPECT_EQ(mdlGlobal::GetDocumentDataFile("A1"), env.path("Batchs/b1/A1/Doc.dat"));
+    EXPECT_EQ(mdlGlobal::GetBatchName(), QStringLiteral("b1"));
+    // Folders made in lower case are found by the typed archive number.
+    QDir().mkpath(env.path("Batchs/b1/a1"));
+    testenv::writeBytes(env.path("Batchs/b1/a1/P1.TIF"), "x");
+    EXPECT_EQ(mdlGlobal::GetDocumentPath("A1"), env.path("Batchs/b1/a1/"));
+    EXPECT_EQ(mdlGlobal::GetPagePath("A1", "P1"), env.path("Batchs/b1/a1/P1.TIF"));
+    EXPECT_EQ(mdlGlobal::GetDocumentDataFile("A1"), env.path("Batchs/b1/a1/Doc.dat"));
+    EXPECT_FALSE(QDir(env.path("Log")).exists());
+}
+
+TEST_F(GlobalTest, NoOpenBatchGivesEmptyPathsAndALogLine)
+{
+    EXPECT_EQ(mdlGlobal::GetDocumentPath("A1"), QString());
+    EXPECT_EQ(mdlGlobal::GetPagePath("A1", "P1"), QString());
+    EXPECT_EQ(mdlGlobal::GetDocumentDataFile("A1"), QString());
+    EXPECT_EQ(mdlGlobal::GetBatchName(), QString());
+    const QDir logDir(env.path("Log"));
+    ASSERT_EQ(logDir.entryList(QDir::Files).size(), 1);
+    const QString log
+        = QString::fromUtf8(testenv::readBytes(logDir.filePath(logDir.entryList(QDir::Files)[0])));
+    EXPECT_EQ(log.count("mdlGlobal:没有打开的档案包"), 3);
+    mdlGlobal::CurrentBatchPath = "/x/";
+    EXPECT_EQ(mdlGlobal::GetBatchName(), QString());
+    mdlGlobal::CloseGlobalVariable();
+}
+
+class PageName : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        platform::clock::setFixed(QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9)));
+        mdlDocumentHelper::SetPageNameCounter(0);
+    }
+    testenv::TestEnv env;
+};
+
+TEST_F(PageName, FormatAndCounter)
+{
+    EXPECT_EQ(mdlDocumentHelper::CreatePageName(), QStringLiteral("P0305140709000"));
+    EXPECT_EQ(mdlDocumentHelper::CreatePageName(), QStringLiteral("P0305140709001"));
+    platform::clock::setFixed(QDateTime(QDate(2024, 12, 31), QTime(23, 59, 58)));
+    mdlDocumentHelper::SetPageNameCounter(999);
+    EXPECT_EQ(mdlDocumentHelper::CreatePageName(), QStringLiteral("P1231235958999"));
+    EXPECT_EQ(mdlDocumentHelper::CreatePageName(), QStringLiteral("P12312359581000"));
+    // The counter runs past the old 16-bit limit.
+    mdlDocumentHelper::SetPageNameCounter(32767);
+    EXPECT_EQ(mdlDocumentHelper::CreatePageName(), QStringLiteral("P123123595832767"));
+    EXPECT_EQ(mdlDocumentHelper::CreatePageName(), QStringLiteral("P123123595832768"));
+}
+
+TEST_F(PageName, FolderFormSkipsNamesThatExistInAnyCase)
+{
+    const QString folder = env.path("doc");
+    testenv::writeBytes(folder + "/p0305140709000.TIF", "x");
+    testenv::writeBytes(folder + "/P0305140709001.tif", "x");
+    EXPECT_EQ(mdlDocumentHelper::CreatePageName(folder), QStringLiteral("P0305140709002"));
+    EXPECT_EQ(mdlDocumentHelper::CreatePageName(folder), QStringLiteral("P0305140709003"));
+    EXPECT_EQ(mdlDocumentHelper::CreatePageName(env.path("missing")), QStringLiteral("P0305140709004"));
+}
+
+} // namespace
