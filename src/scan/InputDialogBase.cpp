@@ -1,0 +1,85 @@
+#include "scan/InputDialogBase.h"
+
+#include "platform/AppFolder.h"
+#include "platform/Prompts.h"
+#include "platform/Twips.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+int px(int twips)
+{
+    return static_cast<int>(platform::twipsToPixels(twips) + 0.5);
+}
+
+QRect twipsRect(int left, int top, int width, int height)
+{
+    return QRect(px(left), px(top), px(width), px(height));
+}
+
+} // namespace
+
+InputDialogBase::InputDialogBase(QWidget* parent, Qt::WindowFlags flags)
+    : QDialog(parent, flags)
+    , Label1(new QLabel(this))
+    , txtInput(new QLineEdit(this))
+    , cmdOK(new QPushButton(QStringLiteral("确定"), this))
+    , cmdCancel(new QPushButton(QStringLiteral("取消"), this))
+{
+    setFixedSize(px(5175), px(1425));
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->move(px(120), px(120));
+    txtInput->setObjectName(QStringLiteral("txtInput"));
+    txtInput->setGeometry(twipsRect(120, 480, 4935, 375));
+    txtInput->setMaxLength(60);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK->setGeometry(twipsRect(2880, 960, 975, 375));
+    cmdOK->setDefault(true);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    cmdCancel->setGeometry(twipsRect(4080, 960, 975, 375));
+    cmdCancel->setAutoDefault(false);
+    connect(cmdOK, &QPushButton::clicked, this, [this] { onOK(); });
+    connect(cmdCancel, &QPushButton::clicked, this, [this] { onCancel(); });
+}
+
+void InputDialogBase::setTexts(const QString& caption, const QString& prompt, const QString& value)
+{
+    setWindowTitle(caption);
+    Label1->setText(prompt);
+    Label1->adjustSize();
+    txtInput->setText(value);
+}
+
+QString InputDialogBase::typedText() const
+{
+    // Blanks only: the text box holds one line.
+    QString t = txtInput->text();
+    qsizetype begin = 0;
+    qsizetype end = t.size();
+    while (begin < end && t[begin] == QLatin1Char(' '))
+        ++begin;
+    while (end > begin && t[end - 1] == QLatin1Char(' '))
+        --end;
+    return t.mid(begin, end - begin);
+}
+
+void InputDialogBase::refuse(const QString& text, bool clearText)
+{
+    platform::prompts().message(platform::Icon::Exclamation, platform::appTitle(), text);
+    if (clearText)
+        txtInput->clear();
+    txtInput->setFocus();
+}
+
+void InputDialogBase::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Escape) {
+        e->accept(); // "取消" is not bound to Esc
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
