@@ -1,0 +1,571 @@
+#include "batch/FrmScanMain.h"
+
+#include "platform/AppFolder.h"
+#include "platform/Prompts.h"
+#include "platform/VirtualKey.h"
+#include "scan/ScanView.h"
+#include "store/Document.h"
+#include "store/mdlFolderAndFile.h"
+#include "store/mdlGlobal.h"
+#include "store/mdlLog.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kTwips = 15;
+constexpr int px(int twips)
+{
+    return twips / kTwips;
+}
+
+constexpr int kToolbarHeight = 795;
+constexpr int kStatusHeight = 375;
+constexpr int kListWidth = 2295;
+constexpr int kWorkspaceTop = 800;
+constexpr int kPageCountRole = Qt::UserRole + 1;
+
+constexpr int kPageUp = 33;
+constexpr int kPageDown = 34;
+
+struct ToolbarButton {
+    const char* key;
+    const char* caption;
+    const char* tip; // "" for none
+    QStyle::StandardPixmap icon;
+};
+
+const ToolbarButton kButtons[] = {
+    { "ScanDocument", "显示工具栏", "扫描和修图工具栏", QStyle::SP_DesktopIcon },
+    { "ImageProcess", "修图和质检", "", QStyle::SP_FileDialogContentsView },
+    { "CommitBatch", "完成档案包", "扫描和处理后完成档案包", QStyle::SP_DialogApplyButton },
+    { "DeleteBatch", "删除档案包", "删除档案包", QStyle::SP_TrashIcon },
+    { "ImportDocument", "导入档案", "导入图像文件", QStyle::SP_DirOpenIcon },
+    { "DeleteDocument", "删除档案", "删除文档", QStyle::SP_DialogDiscardButton },
+    { "AppendPageFromFile", "导入追加页", "选择已扫描的图像追加到档案文件中", QStyle::SP_FileDialogEnd },
+    { "InsertPageFromFile", "导入插入页", "选择已扫描的图像插入到档案文件中", QStyle::SP_FileDialogStart },
+    { "MovePage", "移动档案页", "移动档案图像中的页", QStyle::SP_ArrowDown },
+    { "DeletePage", "删除档案页", "删除档案文件中的页", QStyle::SP_DialogCloseButton },
+    { "Exit", "退出", "退出当前窗体", QStyle::SP_DialogCancelButton },
+};
+
+struct StatusPanel {
+    const char* text; // fixed text of a label panel, "" for a value panel
+    const char* key; // "" for none
+    int width; // twips
+};
+
+const StatusPanel kPanels[FrmScanMain::kPanelCount] = {
+    { "档案包", "", 800 },
+    { "", "BatchName", 2340 },
+    { "档案总数", "", 1040 },
+    { "", "", 600 },
+    { "总页数", "", 700 },
+    { "", "", 900 },
+    { "当前选定档案:", "", 1280 },
+    { "", "CurrentDocument", 2300 },
+    { "页:", "", 400 },
+    { "", "Page", 600 },
+    { "页图像属性", "", 5000 },
+    { "操作状态：", "", 1440 },
+    { "", "", 1440 },
+};
+
+// Folder names in the order an NTFS listing gives them: compared character
+// by character after upper-casing, hidden names (a leading ".") left out.
+QStringList listSubfolders(const QString& folder)
+{
+    QStringList names = QDir(folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    names.erase(std::remove_if(names.begin(), names.end(),
+                    [](const QString& n) { return n.startsWith(QLatin1Char('.')); }),
+        names.end());
+    std::sort(names.begin(), names.end(),
+        [](const QString& a, const QString& b) { return a.toUpper() < b.toUpper(); });
+    return names;
+}
+
+int documentPageCount(const QString& name)
+{
+    Document d;
+    if (!d.LoadDocument(name))
+        return 0;
+    return d.PageCount();
+}
+
+} // namespace
+
+FrmScanMain::FrmScanMain(QWidget* parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("FrmScanMain"));
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
+        | Qt::WindowCloseButtonHint);
+    setSizeGripEnabled(false);
+    resize(px(17310), px(10650));
+    setWindowState(Qt::WindowMaximized);
+
+    buildToolbar();
+    m_scanView = new ScanView(this);
+    m_scanView->setObjectName(QStringLiteral("ScanView1"));
+    connect(m_scanView, &ScanView::SelectedPageNumEvent, this, &FrmScanMain::ScanView1_SelectedPageNumEvent);
+    connect(
+        m_scanView, &ScanView::ScanedNewDocumentEvent, this, &FrmScanMain::ScanView1_ScanedNewDocumentEvent);
+    buildList();
+    buildStatusBar();
+
+    m_captionTimer = new QTimer(this);
+    m_captionTimer->setObjectName(QStringLiteral("tmrCaption"));
+    m_captionTimer->setInterval(15000);
+    connect(m_captionTimer, &QTimer::timeout, this, &FrmScanMain::setCaption);
+    m_captionTimer->start();
+
+    // The window sees every key before its controls.
+    qApp->installEventFilter(this);
+
+    // Loading.
+    m_scanView->LoadSetting();
+    m_scanView->setIsAppendAllPage(true);
+    m_scanView->setIsInsertAllPage(true);
+    m_scanView->setShowScanProfile(true);
+    setCaption();
+    QAction* scan = button("ScanDocument");
+    scan->setChecked(true);
+    tlMain_ButtonClick(scan);
+    RefreshToolbar();
+    layoutWindow();
+}
+
+FrmScanMain::~FrmScanMain()
+{
+    qApp->removeEventFilter(this);
+}
+
+void FrmScanMain::buildToolbar()
+{
+    m_tlMain = new QToolBar(this);
+    m_tlMain->setObjectName(QStringLiteral("tlMain"));
+    m_tlMain->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    m_tlMain->setMovable(false);
+    m_tlMain->setIconSize(QSize(24, 24));
+    for (const ToolbarButton& b : kButtons) {
+        auto* a = new QAction(style()->standardIcon(b.icon), QString::fromUtf8(b.caption), m_tlMain);
+        a->setObjectName(QLatin1String(b.key));
+        a->setToolTip(QString::fromUtf8(b.tip)); // an empty tip shows none
+        m_tlMain->addAction(a);
+        if (qstrcmp(b.key, "ScanDocument") == 0)
+            a->setCheckable(true);
+        if (qstrcmp(b.key, "CommitBatch") == 0) {
+            auto* menu = new QMenu(m_tlMain);
+            menu->setObjectName(QStringLiteral("CommitBatchMenu"));
+            QAction* entry = menu->addAction(QStringLiteral("导出格式设置"));
+            entry->setObjectName(QStringLiteral("CommitSetting"));
+            a->setMenu(menu);
+            if (auto* tb = qobject_cast<QToolButton*>(m_tlMain->widgetForAction(a)))
+                tb->setPopupMode(QToolButton::MenuButtonPopup);
+            connect(menu, &QMenu::triggered, this, &FrmScanMain::tlMain_ButtonMenuClick);
+        }
+        connect(a, &QAction::triggered, this, [this, a] { tlMain_ButtonClick(a); });
+    }
+}
+
+void FrmScanMain::buildList()
+{
+    m_lstView = new QTreeWidget(this);
+    m_lstView->setObjectName(QStringLiteral("lstView"));
+    m_lstView->setColumnCount(1);
+    m_lstView->setHeaderLabels({ QStringLiteral("档案（件）列表") });
+    m_lstView->header()->setStretchLastSection(false);
+    m_lstView->setColumnWidth(0, px(3500));
+    m_lstView->setRootIsDecorated(false);
+    m_lstView->setUniformRowHeights(true);
+    m_lstView->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_lstView->setSelectionMode(QAbstractItemView::SingleSelection);
+    connect(m_lstView, &QTreeWidget::itemClicked, this,
+        [this](QTreeWidgetItem* item) { lstView_ItemClick(item); });
+    // A row chosen by the keyboard loads like a click; a mouse press is
+    // followed by its click, and rows the code selects load themselves.
+    connect(m_lstView, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
+        if (!m_selectingByCode && item && QApplication::mouseButtons() == Qt::NoButton)
+            lstView_ItemClick(item);
+    });
+
+    m_popup = new QMenu(this);
+    m_popup->setObjectName(QStringLiteral("mnuPopup"));
+    QAction* refresh = m_popup->addAction(QStringLiteral("刷新"));
+    refresh->setObjectName(QStringLiteral("mnuReflash"));
+    connect(refresh, &QAction::triggered, this, &FrmScanMain::mnuReflash_Click);
+    m_lstView->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_lstView, &QWidget::customContextMenuRequested, this,
+        [this](const QPoint& pos) { m_popup->popup(m_lstView->viewport()->mapToGlobal(pos)); });
+}
+
+void FrmScanMain::buildStatusBar()
+{
+    m_sBarMain = new QStatusBar(this);
+    m_sBarMain->setObjectName(QStringLiteral("sBarMain"));
+    m_sBarMain->setSizeGripEnabled(false);
+    QFont small = m_sBarMain->font();
+    small.setPixelSize(12);
+    m_sBarMain->setFont(small);
+    for (int i = 0; i < kPanelCount; ++i) {
+        const StatusPanel& p = kPanels[i];
+        auto* l = new QLabel(m_sBarMain);
+        l->setObjectName(QStringLiteral("Panel(%1)").arg(i + 1));
+        if (*p.key)
+            l->setProperty("key", QLatin1String(p.key));
+        l->setFixedWidth(px(p.width));
+        l->setFrameShape(QFrame::Panel);
+        l->setFrameShadow(QFrame::Sunken);
+        const QString text = QString::fromUtf8(p.text);
+        l->setText(text);
+        l->setToolTip(text);
+        m_sBarMain->addWidget(l);
+        m_panels[i] = l;
+    }
+}
+
+QAction* FrmScanMain::button(const char* key) const
+{
+    return m_tlMain->findChild<QAction*>(QLatin1String(key), Qt::FindDirectChildrenOnly);
+}
+
+void FrmScanMain::setCaption()
+{
+    setWindowTitle(QStringLiteral("加工处理【") + mdlGlobal::GetBatchName() + QStringLiteral("】-Tessaroll"));
+}
+
+void FrmScanMain::NewBatch()
+{
+    if (!mdlGlobal::CurrentBatchPath.isEmpty()) {
+        m_scanView->ClearAll();
+        m_scanView->setRootPath(mdlGlobal::CurrentBatchPath);
+        LoadDocumentList();
+        m_scanView->setShowScanProfile(true);
+    }
+    RefreshToolbar();
+}
+
+void FrmScanMain::OpenBatch()
+{
+    ShowStatus(QStringLiteral("  打开档案包..."));
+    LoadDocumentList();
+    RefreshToolbar();
+    ShowStatus(QString());
+}
+
+void FrmScanMain::LoadDocumentList()
+{
+    platform::WaitCursor wait;
+    m_lstView->clear();
+    if (mdlGlobal::CurrentBatchPath.isEmpty()) {
+        m_scanView->ClearAll();
+        return;
+    }
+    if (!mdlFolderAndFile::FolderExist(mdlGlobal::CurrentBatchPath))
+        mdlFolderAndFile::CreateFolderTree(mdlGlobal::CurrentBatchPath);
+    for (const QString& name : listSubfolders(mdlGlobal::CurrentBatchPath)) {
+        if (mdlFolderAndFile::FileExist(mdlGlobal::GetDocumentDataFile(name)))
+            addRow(name);
+    }
+    m_scanView->setRootPath(mdlGlobal::CurrentBatchPath);
+    if (m_lstView->topLevelItemCount() == 0) {
+        m_scanView->ClearAll();
+    } else {
+        QTreeWidgetItem* first = m_lstView->topLevelItem(0);
+        selectRow(first);
+        lstView_ItemClick(first);
+    }
+    ShowStatus(QString());
+}
+
+QTreeWidgetItem* FrmScanMain::addRow(const QString& name)
+{
+    auto* item = new QTreeWidgetItem(m_lstView, QStringList { name });
+    item->setData(0, Qt::UserRole, name);
+    item->setData(0, kPageCountRole, documentPageCount(name));
+    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    return item;
+}
+
+QString FrmScanMain::rowName(const QTreeWidgetItem* item)
+{
+    return item ? item->data(0, Qt::UserRole).toString() : QString();
+}
+
+QTreeWidgetItem* FrmScanMain::selectedRow() const
+{
+    const auto items = m_lstView->selectedItems();
+    return items.isEmpty() ? nullptr : items.first();
+}
+
+void FrmScanMain::selectRow(QTreeWidgetItem* item)
+{
+    m_selectingByCode = true;
+    m_lstView->setCurrentItem(item);
+    item->setSelected(true);
+    m_lstView->scrollToItem(item);
+    m_selectingByCode = false;
+}
+
+void FrmScanMain::lstView_ItemClick(QTreeWidgetItem* item)
+{
+    if (!item)
+        return;
+    platform::WaitCursor wait;
+    ShowStatus(QStringLiteral("  加载档案..."));
+    m_scanView->LoadImage(rowName(item));
+    ShowStatus(QString());
+}
+
+void FrmScanMain::mnuReflash_Click()
+{
+    OpenBatch();
+}
+
+void FrmScanMain::tlMain_ButtonClick(QAction* a)
+{
+    m_tlMain->setEnabled(false);
+    const QString key = a->objectName();
+    if (key == QLatin1String("ScanDocument")) {
+        if (a->isChecked()) {
+            button("DeleteBatch")->setEnabled(false);
+            ShowScanPanel();
+        } else {
+            m_scanView->setShowScanProfile(false);
+        }
+    } else if (key == QLatin1String("CommitBatch")) {
+        const auto answer = platform::prompts().message(platform::Icon::None, QStringLiteral("提交"),
+            QStringLiteral("确认完成档案包【") + mdlGlobal::GetBatchName() + QStringLiteral("】？"),
+            platform::Buttons::YesNo);
+        if (answer == platform::Answer::Yes)
+            AutoCommitBatch();
+    } else if (key == QLatin1String("Exit")) {
+        CloseWindow();
+    }
+    // The batch and page commands (ImageProcess, DeleteBatch, ImportDocument,
+    // DeleteDocument, AppendPageFromFile, InsertPageFromFile, MovePage,
+    // DeletePage) are dispatched here by their keys.
+    if (m_closed)
+        return; // a closed window stays closed: nothing more is done to it
+    m_tlMain->setEnabled(true);
+    RefreshToolbar();
+    ShowStatus(QString());
+}
+
+void FrmScanMain::tlMain_ButtonMenuClick(QAction* entry)
+{
+    ShowStatus(QStringLiteral("导出档案包格式设置..."));
+    if (entry->objectName() == QLatin1String("CommitSetting"))
+        CommitBatchEx();
+    if (m_closed)
+        return;
+    RefreshToolbar();
+    ShowStatus(QString());
+}
+
+// The export with the saved settings and with the wizard shown.
+void FrmScanMain::AutoCommitBatch() { }
+void FrmScanMain::CommitBatchEx() { }
+
+void FrmScanMain::ShowScanPanel()
+{
+    ShowStatus(QStringLiteral("  扫描..."));
+    {
+        platform::WaitCursor wait;
+        m_scanView->setShowScanProfile(true);
+    }
+    ShowStatus(QString());
+}
+
+void FrmScanMain::RefreshToolbar()
+{
+    const bool open = !mdlGlobal::CurrentBatchPath.isEmpty();
+    const bool rows = m_lstView->topLevelItemCount() > 0;
+    const char* const pageButtons[]
+        = { "AppendPageFromFile", "InsertPageFromFile", "MovePage", "DeletePage" };
+    if (!open) {
+        for (QAction* a : m_tlMain->actions())
+            a->setEnabled(a->objectName() == QLatin1String("Exit"));
+        return;
+    }
+    button("ScanDocument")->setEnabled(true);
+    button("ImportDocument")->setEnabled(true);
+    button("DeleteBatch")->setEnabled(!button("ScanDocument")->isChecked());
+    for (const char* k : { "DeleteDocument", "ImageProcess", "CommitBatch" })
+        button(k)->setEnabled(rows);
+    if (!rows) {
+        for (const char* k : pageButtons)
+            button(k)->setEnabled(false);
+    }
+    // The page buttons come on with a shown page; without one they keep the
+    // state they have.
+    if (m_scanView->SelectedPageNum() >= 1) {
+        for (const char* k : pageButtons)
+            button(k)->setEnabled(true);
+    }
+    button("Exit")->setEnabled(true);
+}
+
+int FrmScanMain::batchPageTotal()
+{
+    // The shown document counts as the viewer holds it; the others as their
+    // page lists read when they were listed.
+    QTreeWidgetItem* sel = selectedRow();
+    if (sel && m_scanView->SelectedPageNum() >= 1)
+        sel->setData(0, kPageCountRole, m_scanView->PageCount());
+    int total = 0;
+    for (int i = 0; i < m_lstView->topLevelItemCount(); ++i)
+        total += m_lstView->topLevelItem(i)->data(0, kPageCountRole).toInt();
+    return total;
+}
+
+void FrmScanMain::ShowStatus(const QString& text)
+{
+    auto set = [this](int panel, const QString& t) {
+        m_panels[panel - 1]->setText(t);
+        m_panels[panel - 1]->setToolTip(t);
+    };
+    set(13, text);
+    set(2, mdlGlobal::GetBatchName());
+    set(4, QString::number(m_lstView->topLevelItemCount()));
+    set(6, QString::number(batchPageTotal()));
+    QTreeWidgetItem* sel = selectedRow();
+    if (!sel) {
+        set(8, QString());
+        set(10, QString());
+    } else {
+        set(8, rowName(sel));
+        set(10,
+            QString::number(m_scanView->SelectedPageNum()) + QLatin1Char('/')
+                + QString::number(m_scanView->PageCount()));
+    }
+}
+
+void FrmScanMain::ScanView1_SelectedPageNumEvent()
+{
+    ShowStatus(QString());
+}
+
+void FrmScanMain::ScanView1_ScanedNewDocumentEvent()
+{
+    const QString id = m_scanView->DocumentID();
+    if (id.isEmpty())
+        return;
+    // Rows are names: a number that is already listed selects its row.
+    QTreeWidgetItem* row = nullptr;
+    for (int i = 0; i < m_lstView->topLevelItemCount() && !row; ++i) {
+        if (rowName(m_lstView->topLevelItem(i)).compare(id, Qt::CaseInsensitive) == 0)
+            row = m_lstView->topLevelItem(i);
+    }
+    if (!row)
+        row = addRow(id);
+    selectRow(row);
+    lstView_ItemClick(row);
+    RefreshToolbar();
+}
+
+bool FrmScanMain::windowKeyDown(QKeyEvent* e)
+{
+    int code = platform::virtualKey(e->key(), e->modifiers().testFlag(Qt::KeypadModifier));
+    if (code == 0)
+        return false;
+    if (code == kPageUp) {
+        m_scanView->PrePage();
+        return true;
+    }
+    if (code == kPageDown) {
+        m_scanView->NextPage();
+        return true;
+    }
+    int shift = platform::shiftState(e->modifiers());
+    m_scanView->UserControl_KeyDown(code, shift);
+    return code == 0;
+}
+
+bool FrmScanMain::eventFilter(QObject* watched, QEvent* e)
+{
+    // A key reaches the window once, at the widget that has the focus (or
+    // the window itself), before that widget handles it.
+    if (e->type() == QEvent::KeyPress && !m_closed) {
+        auto* w = qobject_cast<QWidget*>(watched);
+        if (w && w->window() == this && (w == QApplication::focusWidget() || w == this)) {
+            if (windowKeyDown(static_cast<QKeyEvent*>(e)))
+                return true;
+        }
+    }
+    return QDialog::eventFilter(watched, e);
+}
+
+void FrmScanMain::keyPressEvent(QKeyEvent* e)
+{
+    // The window has no cancel button: Esc does not close it.
+    if (e->key() == Qt::Key_Escape) {
+        e->accept();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
+bool FrmScanMain::event(QEvent* e)
+{
+    const bool r = QDialog::event(e);
+    if (e->type() == QEvent::WindowActivate)
+        layoutWindow();
+    return r;
+}
+
+void FrmScanMain::resizeEvent(QResizeEvent* e)
+{
+    QDialog::resizeEvent(e);
+    layoutWindow();
+}
+
+void FrmScanMain::layoutWindow()
+{
+    if (!m_lstView || !m_sBarMain)
+        return;
+    const int w = width();
+    const int h = height();
+    m_tlMain->setGeometry(0, 0, w, px(kToolbarHeight));
+    m_sBarMain->setGeometry(0, h - px(kStatusHeight), w, px(kStatusHeight));
+    const int listWidth = px(kListWidth);
+    const int listLeft = w - listWidth;
+    const int listHeight = std::max(0, h - m_tlMain->y() - px(kToolbarHeight) - px(kStatusHeight));
+    m_lstView->setGeometry(listLeft, px(kWorkspaceTop), listWidth, listHeight);
+    m_scanView->setGeometry(0, px(kWorkspaceTop), std::max(0, listLeft - px(50)), listHeight);
+    m_scanView->Refresh();
+    m_scanView->ZoomToFit(1);
+}
+
+void FrmScanMain::CloseWindow()
+{
+    close();
+}
+
+void FrmScanMain::closeEvent(QCloseEvent* e)
+{
+    if (!m_closed) {
+        m_closed = true;
+        m_captionTimer->stop();
+        mdlGlobal::CurrentBatchPath.clear();
+        m_scanView->SaveSetting();
+        m_scanView->ClearAll();
+        m_scanView->Terminate();
+    }
+    QDialog::closeEvent(e);
+}

@@ -1,0 +1,86 @@
+#pragma once
+// The batch work window: the document list lstView on the right, the
+// scanning workspace ScanView1 filling the rest, the toolbar tlMain above and
+// the status bar sBarMain below. It keeps no batch state of its own: the open
+// batch is mdlGlobal::CurrentBatchPath, which is also the workspace's
+// RootPath. The start window makes a fresh one for every batch it opens,
+// calls NewBatch or OpenBatch and shows it modal (exec()).
+#include <QDialog>
+#include <QString>
+
+#include <array>
+
+class QAction;
+class QLabel;
+class QMenu;
+class QStatusBar;
+class QTimer;
+class QToolBar;
+class QToolButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+class ScanView;
+
+class FrmScanMain : public QDialog {
+    Q_OBJECT
+public:
+    static constexpr int kPanelCount = 13;
+
+    // Creating the window loads it: the workspace reads its settings, the
+    // scan panel opens and the toolbar follows the batch that is open.
+    explicit FrmScanMain(QWidget* parent = nullptr);
+    ~FrmScanMain() override;
+
+    // Binds the batch in CurrentBatchPath (just created) to this window.
+    void NewBatch();
+    // Lists the documents of the batch in CurrentBatchPath and shows the first.
+    void OpenBatch();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
+    bool event(QEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    void buildToolbar();
+    void buildList();
+    void buildStatusBar();
+    void LoadDocumentList();
+    void ShowScanPanel();
+    void RefreshToolbar();
+    void ShowStatus(const QString& text);
+    void CloseWindow();
+    void layoutWindow();
+    void setCaption();
+    // Handles a key before the focused control; true when it was consumed.
+    bool windowKeyDown(QKeyEvent* e);
+
+    void tlMain_ButtonClick(QAction* button);
+    void tlMain_ButtonMenuClick(QAction* entry);
+    void lstView_ItemClick(QTreeWidgetItem* item);
+    void mnuReflash_Click();
+    void ScanView1_SelectedPageNumEvent();
+    void ScanView1_ScanedNewDocumentEvent();
+    void AutoCommitBatch();
+    void CommitBatchEx();
+
+    // The archive number kept with a row (rows are names, never paths).
+    static QString rowName(const QTreeWidgetItem* item);
+    QTreeWidgetItem* addRow(const QString& name);
+    QTreeWidgetItem* selectedRow() const;
+    void selectRow(QTreeWidgetItem* item);
+    int batchPageTotal();
+    QAction* button(const char* key) const;
+
+    ScanView* m_scanView = nullptr;
+    QToolBar* m_tlMain = nullptr;
+    QTreeWidget* m_lstView = nullptr;
+    QMenu* m_popup = nullptr;
+    QStatusBar* m_sBarMain = nullptr;
+    std::array<QLabel*, kPanelCount> m_panels {};
+    QTimer* m_captionTimer = nullptr;
+    bool m_closed = false;
+    bool m_selectingByCode = false;
+};

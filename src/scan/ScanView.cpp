@@ -1,0 +1,524 @@
+#include "scan/ScanView.h"
+
+#include "platform/AppFolder.h"
+#include "scan/ScanViewLayout.h"
+#include "scan/ScanViewSettings.h"
+#include "store/mdlGlobal.h"
+#include "store/mdlLog.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QResizeEvent>
+#include <QTabBar>
+
+namespace {
+
+using L = ScanViewLayout;
+
+const QString kNoDefaultScanner = QStringLiteral("默认选择的扫描仪不可用!");
+
+QRect tw(int left, int top, int width, int height)
+{
+    return L::toPixels(QRect(left, top, width, height));
+}
+
+template <class W> W* make(QWidget* parent, const char* name, const QString& text = QString())
+{
+    auto* w = new W(parent);
+    w->setObjectName(QLatin1String(name));
+    if constexpr (std::is_base_of_v<QAbstractButton, W> || std::is_same_v<W, QLabel>)
+        w->setText(text);
+    else if constexpr (std::is_same_v<W, QGroupBox>)
+        w->setTitle(text);
+    return w;
+}
+
+struct ToolButton {
+    const char* name;
+    const char* caption;
+};
+
+// The tool buttons of the single-page and the chosen-pages panels, in their
+// on-screen order (two a row; the single-page panel has three in its last).
+const ToolButton kPanel0[] = {
+    { "btnLeft90", "向左90[Q]" },
+    { "btnRight90", "向右90[W]" },
+    { "btnRotate180", "上下反转[E]" },
+    { "btn1Rotate", "向左调1度[R]" },
+    { "btnRotate1", "向右调1度[T]" },
+    { "btnBackClear", "自动去黑边[Z]" },
+    { "btnDespeckle", "自动去脏点[X]" },
+    { "btnAutoDeskew", "自动去歪斜[C]" },
+    { "btnBlobRemoval", "去装订孔[V]" },
+    { "btnLineRemoval", "删除线[B]" },
+    { "btnSoftenFont", "平滑文字" },
+    { "btnSharpenFont", "文字清晰" },
+    { "btnAddBlack", "文字加深" },
+    { "btnSubBlack", "文字变浅" },
+    { "btnBackground", "背景[A]" },
+    { "btnAddBrightness", "亮度" },
+    { "btnConverToBW", "黑白" },
+};
+const ToolButton kPanel1[] = {
+    { "btnB_Left90", "向左90[Q]" },
+    { "btnB_Right90", "向右90[W]" },
+    { "btnB_Rotate180", "上下反转[E]" },
+    { "btnB_1Rotate", "向左调1度[R]" },
+    { "btnB_Rotate1", "向右调1度[T]" },
+    { "btnB_BackClear", "自动去黑边[Z]" },
+    { "btnB_Despeckle", "自动去脏点[X]" },
+    { "btnB_AutoDeskew", "自动去歪斜[C]" },
+    { "btnB_BlobRemoval", "去装订孔[V]" },
+    { "btnB_LineRemoval", "删除线[B]" },
+    { "btnB_Background", "去背景[A]" },
+    { "btnB_AddBrightness", "亮度" },
+    { "btnB_SoftenFont", "平滑文字" },
+    { "btnB_SharpenFont", "文字清晰" },
+    { "btnB_AddBlack", "文字加深" },
+    { "btnB_SubBlack", "文字变浅" },
+};
+const char* const kMouseOptions[] = { "剪切", "标红", "去脏点", "擦除", "反选擦除" };
+
+// Tool panel grid, in twips inside a FrameIO.
+constexpr int kFrameWidth = 3195;
+constexpr int kCellLeft = 60;
+constexpr int kCellGap = 60;
+constexpr int kCellWidth = (kFrameWidth - 2 * kCellLeft - kCellGap) / 2;
+constexpr int kRowTop = 120;
+constexpr int kRowHeight = 375;
+constexpr int kRowStep = 435;
+
+int rowTop(int row)
+{
+    return kRowTop + row * kRowStep;
+}
+
+QPushButton* cell(QWidget* parent, const ToolButton& b, int row, int column)
+{
+    auto* btn = make<QPushButton>(parent, b.name, QString::fromUtf8(b.caption));
+    btn->setGeometry(tw(kCellLeft + column * (kCellWidth + kCellGap), rowTop(row), kCellWidth, kRowHeight));
+    return btn;
+}
+
+QFont frameFont()
+{
+    QFont f;
+    f.setFamilies({ QStringLiteral("宋体"), QStringLiteral("Noto Sans CJK SC") });
+    f.setPixelSize(12);
+    f.setBold(true);
+    return f;
+}
+
+} // namespace
+
+ScanView::ScanView(QWidget* parent)
+    : QWidget(parent)
+{
+    resize(L::toPixels(14205), L::toPixels(11700));
+
+    m_view = new Viewer(this);
+    m_view->setObjectName(QStringLiteral("ImageView1"));
+    connect(m_view, &Viewer::SelectedPageNumEvent, this, &ScanView::SelectedPageNumEvent);
+
+    // The live preview lies over the viewer and is shown only while a scan
+    // command runs.
+    m_preview = new QFrame(this);
+    m_preview->setObjectName(QStringLiteral("scanImgView"));
+    m_preview->hide();
+
+    m_frameScanner = make<QFrame>(this, "FrameScanner");
+    m_frameScanner->setAutoFillBackground(true);
+    QPalette yellow = m_frameScanner->palette();
+    yellow.setColor(QPalette::Window, QColor(255, 255, 192));
+    m_frameScanner->setPalette(yellow);
+    // The panel is laid out in twips for a 9-point face.
+    QFont small = m_frameScanner->font();
+    small.setPixelSize(12);
+    m_frameScanner->setFont(small);
+    buildScannerBox();
+    buildToolTabs();
+
+    // Work images of the scan commands and the import; never shown.
+    m_workImages = make<QFrame>(this, "FrameWorkImages");
+    m_workImages->hide();
+
+    // Creation: the scan buttons follow the (empty) viewer, the viewer may
+    // delete by key and draw bands, and erasing is the band action.
+    RefreshScanButtons();
+    m_view->CanUseDeleteKey = true;
+    m_view->setAllowDrawing(true);
+    m_optMouseSelect[3]->setChecked(true);
+    optMouseSelect_Click(3);
+
+    m_showScanProfile = false;
+    layoutControl();
+}
+
+ScanView::~ScanView() = default;
+
+void ScanView::buildScannerBox()
+{
+    m_frameSubScanner = make<QFrame>(m_frameScanner, "FrameSubScanner");
+    m_frameSubScanner->setGeometry(tw(0, 0, 3135, 2955));
+
+    m_lblCurrentScannerName = make<QLabel>(m_frameSubScanner, "lblCurrentScannerName");
+    m_lblCurrentScannerName->setGeometry(tw(50, 135, 3045, 435));
+    m_chkShowScanDlg
+        = make<QCheckBox>(m_frameSubScanner, "chkShowScanDlg", QStringLiteral("显示扫描设置界面"));
+    m_chkShowScanDlg->setGeometry(tw(120, 480, 1815, 375));
+    m_btnSelectScanner
+        = make<QPushButton>(m_frameSubScanner, "btnSelectScanner", QStringLiteral("选择扫描仪"));
+    m_btnSelectScanner->setGeometry(tw(1940, 450, 1095, 375));
+    m_chkDeleteBlankPage = make<QCheckBox>(m_frameSubScanner, "chkDeleteBlankPage", QStringLiteral("去白页"));
+    m_chkDeleteBlankPage->setGeometry(tw(120, 825, 975, 375));
+    m_chkBackClear = make<QCheckBox>(m_frameSubScanner, "chkBackClear", QStringLiteral("去黑边"));
+    m_chkBackClear->setGeometry(tw(1080, 825, 855, 375));
+    m_chkAutoDeskew = make<QCheckBox>(m_frameSubScanner, "chkAutoDeskew", QStringLiteral("自动纠偏"));
+    m_chkAutoDeskew->setGeometry(tw(2040, 825, 1095, 375));
+
+    auto* frame3 = make<QGroupBox>(m_frameSubScanner, "Frame3", QStringLiteral("单面扫描"));
+    frame3->setGeometry(tw(0, 1200, 3135, 855));
+    frame3->setFont(frameFont());
+    auto* frame2 = make<QGroupBox>(m_frameSubScanner, "Frame2", QStringLiteral("双面扫描"));
+    frame2->setGeometry(tw(0, 2115, 3135, 855));
+    frame2->setFont(frameFont());
+
+    auto scanButton = [](QGroupBox* box, const char* name, const QString& caption, int left) {
+        auto* b = make<QPushButton>(box, name, caption);
+        QFont f = box->parentWidget()->font();
+        f.setBold(false);
+        b->setFont(f);
+        b->setGeometry(tw(left, 240, 855, 495));
+        return b;
+    };
+    m_btnScanNewDoc = scanButton(frame3, "btnScanNewDoc", QStringLiteral("新档案 F2"), 120);
+    m_btnScanAppendPage = scanButton(frame3, "btnScanAppendPage", QStringLiteral("追加页 F3"), 1140);
+    m_btnScanInsertPage = scanButton(frame3, "btnScanInsertPage", QStringLiteral("插入页 F5"), 2160);
+    m_btnDoubleScanNewDoc = scanButton(frame2, "btnDoubleScanNewDoc", QStringLiteral("新档案 F6"), 120);
+    m_btnDoubleScanAppendPage
+        = scanButton(frame2, "btnDoubleScanAppendPage", QStringLiteral("追加页 F7"), 1140);
+    m_btnDoubleScanInsertPage
+        = scanButton(frame2, "btnDoubleScanInsertPage", QStringLiteral("插入页 F8"), 2160);
+
+    connect(m_btnScanNewDoc, &QPushButton::clicked, this, &ScanView::btnScanNewDoc_Click);
+    connect(m_btnScanAppendPage, &QPushButton::clicked, this, &ScanView::btnScanAppendPage_Click);
+    connect(m_btnScanInsertPage, &QPushButton::clicked, this, &ScanView::btnScanInsertPage_Click);
+    connect(m_btnDoubleScanNewDoc, &QPushButton::clicked, this, &ScanView::btnDoubleScanNewDoc_Click);
+    connect(m_btnDoubleScanAppendPage, &QPushButton::clicked, this, &ScanView::btnDoubleScanAppendPage_Click);
+    connect(m_btnDoubleScanInsertPage, &QPushButton::clicked, this, &ScanView::btnDoubleScanInsertPage_Click);
+}
+
+void ScanView::buildToolTabs()
+{
+    m_tabIO = make<QWidget>(m_frameScanner, "tabIO");
+    m_tabBar = make<QTabBar>(m_tabIO, "tabIOBar");
+    m_tabBar->setDrawBase(true);
+    m_tabBar->setExpanding(true);
+    m_tabBar->setUsesScrollButtons(false);
+    m_tabBar->setElideMode(Qt::ElideNone);
+    const char* const captions[] = { "单页修图", "批量修图", "文件处理" };
+    const char* const tips[] = { "对当前页进行图像处理", "页文件处理", "页文件处理" };
+    for (int i = 0; i < 3; ++i) {
+        m_tabBar->addTab(QString::fromUtf8(captions[i]));
+        m_tabBar->setTabToolTip(i, QString::fromUtf8(tips[i]));
+        auto* f = new QFrame(m_tabIO);
+        f->setObjectName(QStringLiteral("FrameIO(%1)").arg(i));
+        f->setFrameShape(QFrame::StyledPanel);
+        m_frameIO[i] = f;
+    }
+    buildToolPanel0(m_frameIO[0]);
+    buildToolPanel1(m_frameIO[1]);
+    buildToolPanel2(m_frameIO[2]);
+    connect(m_tabBar, &QTabBar::currentChanged, this, &ScanView::tabIO_Click);
+    m_tabBar->setCurrentIndex(0);
+    tabIO_Click(0);
+}
+
+void ScanView::buildToolPanel0(QFrame* f)
+{
+    int i = 0;
+    for (; i < 14; ++i)
+        cell(f, kPanel0[i], i / 2, i % 2);
+    // The eighth row holds three buttons.
+    const int third = (kFrameWidth - 2 * kCellLeft - 2 * kCellGap) / 3;
+    for (int c = 0; c < 3; ++c, ++i) {
+        auto* b = make<QPushButton>(f, kPanel0[i].name, QString::fromUtf8(kPanel0[i].caption));
+        b->setGeometry(tw(kCellLeft + c * (third + kCellGap), rowTop(7), third, kRowHeight));
+    }
+
+    auto* drop = make<QGroupBox>(f, "FrameDrop", QStringLiteral("画选操作"));
+    const int dropTop = rowTop(8);
+    const int dropHeight = 1440;
+    drop->setGeometry(tw(kCellLeft, dropTop, kFrameWidth - 2 * kCellLeft, dropHeight));
+    const int optWidth = (kFrameWidth - 2 * kCellLeft - 120) / 3;
+    for (int k = 0; k < 5; ++k) {
+        auto* o = new QRadioButton(QString::fromUtf8(kMouseOptions[k]), drop);
+        o->setObjectName(QStringLiteral("optMouseSelect(%1)").arg(k));
+        o->setGeometry(tw(60 + (k % 3) * optWidth, 300 + (k / 3) * 360, optWidth, 330));
+        connect(o, &QRadioButton::clicked, this, [this, k] { optMouseSelect_Click(k); });
+        m_optMouseSelect[k] = o;
+    }
+    // "擦除底色（     ）" with the swatch standing between the brackets.
+    auto* lbl = make<QLabel>(drop, "lblReplaceColor", QStringLiteral("擦除底色（     ）"));
+    lbl->setGeometry(tw(60, 1020, 1700, 330));
+    const QFontMetrics fm(lbl->font());
+    m_imgReplace = make<QLabel>(drop, "ImgReplace");
+    m_imgReplace->setFrameShape(QFrame::Box);
+    m_imgReplace->setGeometry(lbl->x() + fm.horizontalAdvance(QStringLiteral("擦除底色（")), lbl->y() + 3,
+        fm.horizontalAdvance(QStringLiteral("     ")), lbl->height() - 6);
+    m_btnChangeColor = make<QPushButton>(drop, "btnChangeColor", QStringLiteral("更换"));
+    m_btnChangeColor->setGeometry(tw(1900, 990, 900, 375));
+    m_btnChangeColor->setEnabled(false);
+
+    const int lastRow = dropTop + dropHeight + 120;
+    // The save button carries the longest caption: it takes two thirds.
+    const int saveWidth = (kFrameWidth - 2 * kCellLeft - kCellGap) * 2 / 3;
+    auto* save = make<QPushButton>(f, "btnSaveGotoNextPage", QStringLiteral("保存并下一页[空格]"));
+    save->setGeometry(tw(kCellLeft, lastRow, saveWidth, kRowHeight));
+    auto* undo = make<QPushButton>(f, "btnCancle", QStringLiteral("撤消[H]"));
+    undo->setGeometry(tw(kCellLeft + saveWidth + kCellGap, lastRow,
+        kFrameWidth - 2 * kCellLeft - kCellGap - saveWidth, kRowHeight));
+}
+
+void ScanView::buildToolPanel1(QFrame* f)
+{
+    int i = 0;
+    for (const ToolButton& b : kPanel1) {
+        cell(f, b, i / 2, i % 2);
+        ++i;
+    }
+    auto* hint = make<QLabel>(f, "lblShortcutHint",
+        QStringLiteral("快捷键为：Ctrl+功能按钮的字母，如【向左90[Q]】快捷键为Ctrl+Q。"));
+    hint->setWordWrap(true);
+    hint->setGeometry(tw(kCellLeft, rowTop(8) + 60, kFrameWidth - 2 * kCellLeft, 900));
+}
+
+void ScanView::buildToolPanel2(QFrame* f)
+{
+    cell(f, { "btnSplitPage", "分割（拆分）页" }, 0, 0);
+    cell(f, { "btnMergePage", "合并（拼接）页" }, 0, 1);
+    cell(f, { "btnModifyPage", "调用第三方软件编辑" }, 1, 0);
+    cell(f, { "btnSelectEXE", "设置" }, 1, 1);
+}
+
+void ScanView::tabIO_Click(int index)
+{
+    // The panel of the chosen tab comes into view and is enabled; the others
+    // move out of sight and are disabled.
+    for (int i = 0; i < int(m_frameIO.size()); ++i) {
+        QFrame* f = m_frameIO[i];
+        const bool chosen = i == index;
+        f->move(chosen ? 0 : L::toPixels(-20000), f->y());
+        f->setEnabled(chosen);
+    }
+}
+
+void ScanView::optMouseSelect_Click(int index)
+{
+    m_view->setMouseOpType(index + 1);
+    const long op = m_view->MouseOpType();
+    m_btnChangeColor->setEnabled(op == 4 || op == 5);
+}
+
+void ScanView::resizeEvent(QResizeEvent* e)
+{
+    QWidget::resizeEvent(e);
+    layoutControl();
+}
+
+void ScanView::layoutControl()
+{
+    const ScanViewLayout l(L::toTwips(width()), L::toTwips(height()), m_showScanProfile);
+    m_view->setGeometry(L::toPixels(l.viewer()));
+    m_frameScanner->setGeometry(L::toPixels(l.panel()));
+    const int tabWidth = m_frameScanner->width();
+    m_tabIO->setGeometry(0, L::toPixels(ScanViewLayout::kTabTop), tabWidth, L::toPixels(l.tabHeight()));
+    const int header = L::toPixels(ScanViewLayout::kTabHeaderHeight);
+    m_tabBar->setGeometry(0, 0, tabWidth, header);
+    for (QFrame* f : m_frameIO)
+        f->setGeometry(f->x(), header, tabWidth, L::toPixels(l.frameHeight()));
+    m_preview->setGeometry(L::toPixels(l.preview()));
+    m_frameScanner->setVisible(l.panelVisible());
+}
+
+void ScanView::setShowScanProfile(bool v)
+{
+    m_showScanProfile = v;
+    layoutControl();
+    if (!v)
+        return; // hiding the panel leaves the scan buttons as they are
+    const QString name = m_lblCurrentScannerName->text();
+    const bool known = !name.isEmpty() && name != kNoDefaultScanner;
+    if (known) {
+        setScannerLabel(name, false);
+        m_btnScanNewDoc->setEnabled(true);
+        m_btnDoubleScanNewDoc->setEnabled(true);
+        RefreshScanButtons();
+    } else {
+        setScannerLabel(kNoDefaultScanner, true);
+        for (QPushButton* b : { m_btnScanNewDoc, m_btnScanAppendPage, m_btnScanInsertPage,
+                 m_btnDoubleScanNewDoc, m_btnDoubleScanAppendPage, m_btnDoubleScanInsertPage })
+            b->setEnabled(false);
+    }
+}
+
+void ScanView::setScannerLabel(const QString& text, bool red)
+{
+    m_lblCurrentScannerName->setText(text);
+    QPalette p = m_lblCurrentScannerName->palette();
+    p.setColor(QPalette::WindowText, red ? QColor(Qt::red) : QColor(Qt::black));
+    m_lblCurrentScannerName->setPalette(p);
+}
+
+bool ScanView::HasShownDocument() const
+{
+    return !mdlGlobal::CurrentBatchPath.isEmpty() && m_view->SelectedPageNum() >= 1;
+}
+
+void ScanView::RefreshScanButtons()
+{
+    const bool shown = HasShownDocument();
+    for (QPushButton* b :
+        { m_btnScanAppendPage, m_btnScanInsertPage, m_btnDoubleScanAppendPage, m_btnDoubleScanInsertPage })
+        b->setEnabled(shown);
+}
+
+void ScanView::writeLog(const QString& message) const
+{
+    mdlLog::WriteLog(message, platform::appTitle() + QStringLiteral("[ScanView]"));
+}
+
+// The scan commands plug in here: each button disables the six scan
+// buttons, sets ScanDuplex and runs its command.
+void ScanView::btnDoubleScanAppendPage_Click() { }
+void ScanView::btnDoubleScanInsertPage_Click() { }
+void ScanView::btnDoubleScanNewDoc_Click() { }
+void ScanView::btnScanAppendPage_Click() { }
+void ScanView::btnScanInsertPage_Click() { }
+void ScanView::btnScanNewDoc_Click() { }
+
+void ScanView::LoadImage(const QString& sDocumentName, int iSelectedPageNum)
+{
+    m_view->LoadImage(sDocumentName, iSelectedPageNum);
+    RefreshScanButtons();
+}
+
+void ScanView::UserControl_KeyDown(int& KeyCode, int& Shift)
+{
+    m_view->UserControl_KeyDown(KeyCode, Shift);
+}
+
+QString ScanView::RootPath() const
+{
+    return mdlGlobal::CurrentBatchPath;
+}
+
+void ScanView::setRootPath(const QString& path)
+{
+    mdlGlobal::CurrentBatchPath = path;
+}
+
+void ScanView::ClearAll()
+{
+    m_view->ClearAll();
+    RefreshScanButtons();
+}
+
+void ScanView::Terminate()
+{
+    m_view->Terminate();
+    mdlGlobal::CloseGlobalVariable();
+}
+
+void ScanView::Refresh()
+{
+    layoutControl();
+    m_view->Refresh();
+}
+
+int ScanView::PageCount() const
+{
+    return m_view->PageCount();
+}
+
+int ScanView::SelectedPageNum() const
+{
+    return m_view->SelectedPageNum();
+}
+
+void ScanView::PrePage()
+{
+    m_view->SelectPage(m_view->SelectedPageNum() - 1);
+}
+
+void ScanView::FristPage()
+{
+    m_view->SelectPage(1);
+}
+
+void ScanView::NextPage()
+{
+    m_view->SelectPage(m_view->SelectedPageNum() + 1);
+}
+
+void ScanView::LastPage()
+{
+    m_view->SelectPage(m_view->PageCount());
+}
+
+void ScanView::GotoPage(int iPageNum)
+{
+    m_view->SelectPage(iPageNum);
+}
+
+bool ScanView::IsAppendAllPage() const
+{
+    return m_view->IsAppendAllPage;
+}
+
+void ScanView::setIsAppendAllPage(bool v)
+{
+    m_view->IsAppendAllPage = v;
+}
+
+bool ScanView::IsInsertAllPage() const
+{
+    return m_view->IsInsertAllPage;
+}
+
+void ScanView::setIsInsertAllPage(bool v)
+{
+    m_view->IsInsertAllPage = v;
+}
+
+void ScanView::ZoomToFit(long eType)
+{
+    m_view->ZoomToFit(eType);
+}
+
+void ScanView::LoadSetting()
+{
+    ScanViewSettings s;
+    s.Load(mdlGlobal::IniFilePath, platform::appTitle() + QStringLiteral("[ScanView]"));
+    m_lblCurrentScannerName->setText(s.ScannerName);
+    ScanDuplex = s.Duplex;
+    m_chkShowScanDlg->setChecked(s.ShowScanner);
+    m_chkDeleteBlankPage->setChecked(s.DelBlankPage);
+    m_chkBackClear->setChecked(s.BackClear);
+    m_chkAutoDeskew->setChecked(s.AutoDeskew);
+}
+
+void ScanView::SaveSetting()
+{
+    ScanViewSettings s;
+    s.ScannerName = m_lblCurrentScannerName->text();
+    s.ShowScanner = m_chkShowScanDlg->isChecked();
+    s.DelBlankPage = m_chkDeleteBlankPage->isChecked();
+    s.BackClear = m_chkBackClear->isChecked();
+    s.AutoDeskew = m_chkAutoDeskew->isChecked();
+    s.Save(mdlGlobal::IniFilePath);
+}

@@ -1,0 +1,138 @@
+#pragma once
+// The scanning workspace: the page viewer ImageView1 beside a left panel that
+// holds the scanner box (the scanner label, the scan options and the six
+// scan buttons) and the tab strip with the three tool panels, plus the live
+// scan preview laid exactly over the viewer and the hidden work images. Its
+// host, the batch work window, creates it once, drives it through the public
+// members below and hears from it only through its argument-less signals.
+// The workspace keeps no batch path of its own: RootPath is the program-wide
+// CurrentBatchPath.
+#include "scan/ImageViewStandIn.h"
+
+#include <QString>
+#include <QWidget>
+
+#include <array>
+
+class QCheckBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class QTabBar;
+
+class ScanView : public QWidget {
+    Q_OBJECT
+public:
+    using Viewer = ImageViewStandIn;
+
+    // Program-wide: 1 for a double-sided scan, 0 for a single-sided one.
+    // Loaded from [ScanView] Duplex and overwritten by every scan button.
+    static inline int ScanDuplex = 0;
+
+    explicit ScanView(QWidget* parent = nullptr);
+    ~ScanView() override;
+
+    // The six scan buttons' click handlers, also pressed by the key map.
+    void btnDoubleScanAppendPage_Click();
+    void btnDoubleScanInsertPage_Click();
+    void btnDoubleScanNewDoc_Click();
+    void btnScanAppendPage_Click();
+    void btnScanInsertPage_Click();
+    void btnScanNewDoc_Click();
+
+    // Binds the document with that archive number in the viewer and shows
+    // the page (the first when omitted or out of range); then the scan
+    // buttons follow the shown document. Failures go to the log.
+    void LoadImage(const QString& sDocumentName, int iSelectedPageNum = 0);
+    // The workspace's key map; a handled key comes back as 0.
+    void UserControl_KeyDown(int& KeyCode, int& Shift);
+    QString DocumentID() const { return m_documentID; }
+    bool ShowScanProfile() const { return m_showScanProfile; }
+    void setShowScanProfile(bool v);
+    QString RootPath() const;
+    void setRootPath(const QString& path);
+    void ClearAll();
+    // Releases the viewer's and the work images' pictures and closes the
+    // scanner; the host calls it last, when it closes.
+    void Terminate();
+    // Lays the control out again, then the viewer.
+    void Refresh();
+    void ScanForScanProfile() { setShowScanProfile(true); }
+    int PageCount() const;
+    // -1 while no page is selected.
+    int SelectedPageNum() const;
+    QString ImageFullPath() const { return m_imageFullPath; }
+    void PrePage();
+    void FristPage();
+    void NextPage();
+    void LastPage();
+    void GotoPage(int iPageNum);
+    bool IsAppendAllPage() const;
+    void setIsAppendAllPage(bool v);
+    bool IsInsertAllPage() const;
+    void setIsInsertAllPage(bool v);
+    void ZoomToFit(long eType);
+    // [ScanView] in "data.ini"; the host reads once when its window loads and
+    // writes when it closes.
+    void LoadSetting();
+    void SaveSetting();
+
+    Viewer* imageView() const { return m_view; }
+
+signals:
+    void SelectedPageNumEvent();
+    void ScanedNewDocumentEvent();
+    void AppendPageScanedEvent();
+    void InsertPageScanedEvent();
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    void buildScannerBox();
+    void buildToolTabs();
+    void buildToolPanel0(QFrame* f);
+    void buildToolPanel1(QFrame* f);
+    void buildToolPanel2(QFrame* f);
+    void layoutControl();
+    void tabIO_Click(int index);
+    void optMouseSelect_Click(int index);
+    // The append and insert scan buttons follow the shown document.
+    void RefreshScanButtons();
+    // True while the viewer shows a page of a document of the open batch:
+    // appending or inserting needs one.
+    bool HasShownDocument() const;
+    void setScannerLabel(const QString& text, bool red);
+    void writeLog(const QString& message) const;
+
+    Viewer* m_view = nullptr;
+    QWidget* m_preview = nullptr;
+    QFrame* m_frameScanner = nullptr;
+    QFrame* m_frameSubScanner = nullptr;
+    QLabel* m_lblCurrentScannerName = nullptr;
+    QCheckBox* m_chkShowScanDlg = nullptr;
+    QPushButton* m_btnSelectScanner = nullptr;
+    QCheckBox* m_chkDeleteBlankPage = nullptr;
+    QCheckBox* m_chkBackClear = nullptr;
+    QCheckBox* m_chkAutoDeskew = nullptr;
+    QPushButton* m_btnScanNewDoc = nullptr;
+    QPushButton* m_btnScanAppendPage = nullptr;
+    QPushButton* m_btnScanInsertPage = nullptr;
+    QPushButton* m_btnDoubleScanNewDoc = nullptr;
+    QPushButton* m_btnDoubleScanAppendPage = nullptr;
+    QPushButton* m_btnDoubleScanInsertPage = nullptr;
+    QWidget* m_tabIO = nullptr;
+    QTabBar* m_tabBar = nullptr;
+    std::array<QFrame*, 3> m_frameIO {};
+    std::array<QRadioButton*, 5> m_optMouseSelect {};
+    QPushButton* m_btnChangeColor = nullptr;
+    QLabel* m_imgReplace = nullptr;
+    QFrame* m_workImages = nullptr;
+
+    QString m_documentID;
+    QString m_imageFullPath;
+    bool m_showScanProfile = false;
+    bool m_isOutsideEditing = false;
+};

@@ -1,0 +1,39 @@
+#pragma once
+// The [ScanView] section of "data.ini": what the workspace reads when its
+// host window loads and writes when it closes. Reading goes key by key in a
+// fixed order and writes each default back into the file when the value is
+// empty (ReadINI does that). A number key that does not hold a 16-bit whole
+// number takes its default and is logged; the keys after it still load.
+#include <QString>
+
+#include <optional>
+
+class ScanViewSettings {
+public:
+    static inline const QString kSection = QStringLiteral("ScanView");
+
+    QString ScannerName;
+    int Pixel = 200; // read and kept; nothing uses it
+    int Resolution = 1; // read and kept; nothing uses it
+    int Duplex = 1; // becomes the program-wide ScanDuplex
+    bool ShowScanner = false;
+    bool DelBlankPage = false;
+    bool BackClear = false;
+    bool AutoDeskew = false;
+
+    // Reads ScannerName, Pixel, Resolution, Duplex, ShowScanner,
+    // DelBlankPage, BackClear, AutoDeskew in this order. logSource is the
+    // source of the fallback log line.
+    void Load(const QString& iniFile, const QString& logSource);
+    // Writes ScannerName, ShowScanner, DelBlankPage, BackClear, AutoDeskew in
+    // this order; the number keys are never written.
+    void Save(const QString& iniFile) const;
+
+    // A whole number as the settings hold it: blanks around it, an optional
+    // sign, digits and an optional decimal part, rounded half to even, within
+    // -32768..32767. Anything else (letters, an empty text, an overflow) is
+    // no number.
+    static std::optional<int> WholeNumber(const QString& text);
+    // A check box value: ticked only when the text is exactly "1".
+    static bool Ticked(const QString& text) { return text == QLatin1String("1"); }
+};
