@@ -16,12 +16,6 @@
 
 #include <gtest/gtest.h>
 
-// Readable failures for texts.
-static void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
-
 #include <map>
 
 namespace {

@@ -13,12 +13,6 @@
 
 #include <gtest/gtest.h>
 
-// Readable failures for texts.
-static void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
-
 namespace {
 
 const char* const kScanButtons[] = { "btnScanNewDoc", "btnScanAppendPage", "btnScanInsertPage",
