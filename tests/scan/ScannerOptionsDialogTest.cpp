@@ -1,0 +1,71 @@
+#include "scan/ScannerOptionsDialog.h"
+
+#include "ModalDriver.h"
+#include "scanner/FakePageSource.h"
+#include "support/TestEnv.h"
+
+#include <QComboBox>
+#include <QDoubleSpinBox>
+
+#include <gtest/gtest.h>
+
+using scanner::AcquireOutcome;
+using scanner::DeviceOption;
+using scantest::click;
+using scantest::whenModal;
+
+namespace {
+
+scanner::FakePageSource feederWithOptions()
+{
+    scanner::FakePageSource f;
+    DeviceOption source { "source", "Scan source", DeviceOption::Kind::Choice, { "Flatbed", "ADF" }, 0, 0, 0,
+        "ADF" };
+    DeviceOption resolution { "resolution", "Scan resolution", DeviceOption::Kind::Number, {}, 50, 600, 1,
+        "300" };
+    f.setMainOptions({ source, resolution });
+    f.addPage(imaging::PixHandle::create(8, 8, 8));
+    f.setOptionsDialog(ScannerOptionsDialog::hook(nullptr));
+    f.setShowUI(true);
+    EXPECT_TRUE(f.open());
+    return f;
+}
+
+} // namespace
+
+TEST(ScannerOptionsDialog, ShowsTheDeviceSettingsAndAppliesTheOperatorsChoice)
+{
+    testenv::TestEnv env;
+    scanner::FakePageSource f = feederWithOptions();
+    whenModal([](QDialog& d) {
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("扫描设置"));
+        auto* source = d.findChild<QComboBox*>("cbo_source");
+        auto* resolution = d.findChild<QDoubleSpinBox*>("spn_resolution");
+        ASSERT_TRUE(source && resolution);
+        EXPECT_EQ(source->currentText(), QStringLiteral("ADF"));
+        EXPECT_EQ(resolution->value(), 300);
+        EXPECT_EQ(resolution->maximum(), 600);
+        source->setCurrentIndex(0);
+        emit source->activated(0);
+        resolution->setValue(200);
+        emit resolution->editingFinished();
+        click(d, "cmdOK");
+    });
+    const AcquireOutcome out = f.acquire({});
+    EXPECT_EQ(out.end, AcquireOutcome::End::NoMorePages);
+    EXPECT_EQ(out.pagesDelivered, 1);
+    EXPECT_TRUE(f.calls().contains("setOption(source,Flatbed)"));
+    EXPECT_TRUE(f.calls().contains("setOption(resolution,200)"));
+}
+
+TEST(ScannerOptionsDialog, CancelOrCloseCancelsTheScan)
+{
+    testenv::TestEnv env;
+    scanner::FakePageSource f = feederWithOptions();
+    whenModal([](QDialog& d) { click(d, "cmdCancel"); });
+    EXPECT_EQ(f.acquire({}).end, AcquireOutcome::End::Cancelled);
+    whenModal([](QDialog& d) { d.close(); });
+    const AcquireOutcome out = f.acquire({});
+    EXPECT_EQ(out.end, AcquireOutcome::End::Cancelled);
+    EXPECT_EQ(out.pagesDelivered, 0);
+}
