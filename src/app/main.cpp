@@ -1,8 +1,27 @@
 // Tessaroll: the application starts in Main, which shows the start window.
+#include "batch/Main.h"
+#include "batch/frmMain.h"
+#include "imaging/LeptonicaLog.h"
+#include "platform/AppFolder.h"
+#include "ui/QtPrompts.h"
+
 #include <QApplication>
+#include <QFont>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    return 0;
+    // Under a C locale Qt would pick the Japanese forms of the glyphs.
+    QApplication::setFont(QFont(QStringLiteral("Noto Sans CJK SC")));
+    imaging::initLeptonica();
+
+    ui::QtPrompts prompts;
+    platform::setPrompts(&prompts);
+    platform::setAppFolder(QCoreApplication::applicationDirPath());
+
+    std::unique_ptr<frmMain> window = Main();
+    const int rc = QApplication::exec();
+    window.reset();
+    platform::setPrompts(nullptr);
+    return rc;
 }

@@ -33,10 +33,10 @@ QList<Entry> subFolders(const QString& folder, DateKind kind)
         } else {
             date = fi.lastModified();
         }
-        result.append(Entry{fi.fileName(), date});
+        result.append(Entry { fi.fileName(), date });
     }
     std::sort(result.begin(), result.end(),
-              [](const Entry& x, const Entry& y) { return listsBefore(x.name, y.name); });
+        [](const Entry& x, const Entry& y) { return listsBefore(x.name, y.name); });
     return result;
 }
 

@@ -10,7 +10,7 @@
 namespace FolderListing {
 
 struct Entry {
-    QString name;   // the folder's name as it stands on disk
+    QString name; // the folder's name as it stands on disk
     QDateTime date; // creation or last-modified time, as asked
 };
 

@@ -8,7 +8,7 @@
 std::unique_ptr<frmMain> Main()
 {
     mdlGlobal::InitGlobalVariable(platform::appFolder());
-    mdlFolderAndFile::RecoverInterrupted({mdlGlobal::BatchRootPath, mdlGlobal::CommittedBatchRootPath});
+    mdlFolderAndFile::RecoverInterrupted({ mdlGlobal::BatchRootPath, mdlGlobal::CommittedBatchRootPath });
     auto window = std::make_unique<frmMain>();
     window->show();
     return window;

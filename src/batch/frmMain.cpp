@@ -9,6 +9,7 @@
 #include "store/mdlFolderAndFile.h"
 #include "store/mdlGlobal.h"
 
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -38,8 +39,7 @@ int px(int twips)
 // The one trap of a command: a failure anywhere in it shows one box,
 // prefix + the description + suffix, and leaves the window usable. Scoped
 // pointers inside body are reset before the box comes.
-template <typename Body>
-void trap(Icon icon, const QString& prefix, const QString& suffix, Body&& body)
+template <typename Body> void trap(Icon icon, const QString& prefix, const QString& suffix, Body&& body)
 {
     QString description;
     try {
@@ -66,7 +66,7 @@ QTreeWidget* batchList(const QString& name, const QString& dateColumn, int dateW
     auto* l = new QTreeWidget(parent);
     l->setObjectName(name);
     l->setColumnCount(2);
-    l->setHeaderLabels({QStringLiteral("档案包名称"), dateColumn});
+    l->setHeaderLabels({ QStringLiteral("档案包名称"), dateColumn });
     l->setRootIsDecorated(false);
     l->setItemsExpandable(false);
     l->setUniformRowHeights(true);
@@ -83,8 +83,9 @@ QTreeWidget* batchList(const QString& name, const QString& dateColumn, int dateW
 } // namespace
 
 frmMain::frmMain(QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
-                          | Qt::MSWindowsFixedSizeDialogHint)
+    : QWidget(parent,
+        Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+            | Qt::MSWindowsFixedSizeDialogHint)
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Tessaroll【Pindrel】"));
@@ -116,7 +117,8 @@ void frmMain::buildLayout()
     auto* backup = new QGroupBox(QStringLiteral("备份列表（成功导出后的备份档案包）"), this);
     backup->setObjectName(QStringLiteral("Frame2"));
     m_btnShowList = button(QStringLiteral("显示"), QStringLiteral("btnShowList"), backup);
-    m_btnDeleteCommitBatch = button(QStringLiteral("删除档案包"), QStringLiteral("btnDeleteCommitBatch"), backup);
+    m_btnDeleteCommitBatch
+        = button(QStringLiteral("删除档案包"), QStringLiteral("btnDeleteCommitBatch"), backup);
     m_btnMoveCommitBatch
         = button(QStringLiteral("移到处理列表（重新处理）"), QStringLiteral("btnMoveCommitBatch"), backup);
     m_lstCommitBatchView
@@ -177,7 +179,7 @@ void frmMain::fillList(QTreeWidget* list, const QString& root, bool created)
     const auto rows = FolderListing::subFolders(
         root, created ? FolderListing::DateKind::Created : FolderListing::DateKind::Modified);
     for (const FolderListing::Entry& e : rows) {
-        auto* item = new QTreeWidgetItem(list, {e.name, FolderListing::dateText(e.date)});
+        auto* item = new QTreeWidgetItem(list, { e.name, FolderListing::dateText(e.date) });
         item->setData(0, Qt::UserRole, e.name);
         item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
     }
@@ -240,8 +242,8 @@ void frmMain::cmdOpenBatch_Click()
     trap(Icon::Critical, QStringLiteral("打开档案包时出错 Err:"), QString(), [this]() {
         const QString name = selectedName(m_lstBatchView);
         if (name.isEmpty()) {
-            platform::prompts().message(Icon::Information, platform::appTitle(),
-                                        QStringLiteral("请选择要打开的档案包!"));
+            platform::prompts().message(
+                Icon::Information, platform::appTitle(), QStringLiteral("请选择要打开的档案包!"));
         } else {
             mdlGlobal::CurrentBatchPath = mdlGlobal::BatchRootPath + QLatin1Char('/') + name;
             openBatchWindow(BatchOpen::OpenBatch);
@@ -265,8 +267,7 @@ void frmMain::btnMoveCommitBatch_Click()
             return;
         }
         if (platform::prompts().message(Icon::None, kRemind,
-                                        QStringLiteral("确认移动档案包【") + name + QStringLiteral("】？"),
-                                        Buttons::YesNo)
+                QStringLiteral("确认移动档案包【") + name + QStringLiteral("】？"), Buttons::YesNo)
             != Answer::Yes)
             return;
         // The move reports its own failures; a working batch of the same
@@ -291,15 +292,14 @@ void frmMain::btnDeleteCommitBatch_Click()
             return;
         }
         if (platform::prompts().message(Icon::None, kRemind,
-                                        QStringLiteral("确认删除档案包【") + name + QStringLiteral("】？"),
-                                        Buttons::YesNo)
+                QStringLiteral("确认删除档案包【") + name + QStringLiteral("】？"), Buttons::YesNo)
             != Answer::Yes)
             return;
         const QString path = mdlGlobal::CommittedBatchRootPath + QLatin1Char('/') + name;
         // The delete routine is silent; its failure is told here.
         if (!mdlFolderAndFile::FolderDelete(path) && !mdlFolderAndFile::FolderDelete(path))
-            platform::prompts().message(Icon::Critical, kRemind,
-                                        QStringLiteral("删除档案包【") + name + QStringLiteral("】失败！"));
+            platform::prompts().message(
+                Icon::Critical, kRemind, QStringLiteral("删除档案包【") + name + QStringLiteral("】失败！"));
         m_lstCommitBatchView->clear();
         fillList(m_lstCommitBatchView, mdlGlobal::CommittedBatchRootPath, false);
     });

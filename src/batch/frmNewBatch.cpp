@@ -7,7 +7,6 @@
 #include "store/mdlFolderAndFile.h"
 #include "store/mdlGlobal.h"
 
-#include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -63,28 +62,28 @@ frmNewBatch::frmNewBatch(QWidget* parent)
     connect(m_cmdOK, &QPushButton::clicked, this, &frmNewBatch::cmdOK_Click);
     connect(m_cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 
-    auto* grid = new QGridLayout;
-    grid->addWidget(plainText(QStringLiteral("档案包名称："), QStringLiteral("lblNewBatchName"), this), 0, 0);
-    grid->addWidget(m_txtNewBatchName, 0, 1);
-    grid->addWidget(plainText(QStringLiteral("说明："), QStringLiteral("lblExplain"), this), 1, 0,
-                    Qt::AlignTop);
+    auto* nameRow = new QHBoxLayout;
+    nameRow->addWidget(plainText(QStringLiteral("档案包名称："), QStringLiteral("lblNewBatchName"), this));
+    nameRow->addWidget(m_txtNewBatchName);
     auto* texts = new QVBoxLayout;
+    texts->setSpacing(4);
+    texts->addWidget(plainText(QStringLiteral("说明："), QStringLiteral("lblExplain"), this));
     texts->addWidget(plainText(QStringLiteral("1、如果成果文件以【件】为单位，档案包名称可以\n"
                                               "是【档案号】或【档案盒号+档案号】"),
-                               QStringLiteral("lblExplain1"), this));
+        QStringLiteral("lblExplain1"), this));
     texts->addWidget(plainText(QStringLiteral("2、如果成果文件以【档案或案卷】为单位，档案包\n"
                                               "名称可以是【档案盒号（目录号-分类号-年份）】"),
-                               QStringLiteral("lblExplain2"), this));
-    texts->addWidget(plainText(QStringLiteral("3、其他逻辑，可根据档案加工要求自定义"),
-                               QStringLiteral("lblExplain3"), this));
-    grid->addLayout(texts, 1, 1);
+        QStringLiteral("lblExplain2"), this));
+    texts->addWidget(plainText(
+        QStringLiteral("3、其他逻辑，可根据档案加工要求自定义"), QStringLiteral("lblExplain3"), this));
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(m_cmdOK);
     buttons->addWidget(m_cmdCancel);
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(grid);
+    layout->addLayout(nameRow);
+    layout->addLayout(texts);
     layout->addStretch();
     layout->addLayout(buttons);
 
@@ -116,15 +115,13 @@ void frmNewBatch::cmdOK_Click()
         return;
     }
     if (prompts.message(Icon::None, QStringLiteral("提醒"),
-                        name + QStringLiteral("：名称可能有问题，请仔细检查！确认没问题，请按【是】。"),
-                        Buttons::YesNo)
+            name + QStringLiteral("：名称可能有问题，请仔细检查！确认没问题，请按【是】。"), Buttons::YesNo)
         != Answer::Yes)
         return;
 
     const QString path = mdlGlobal::BatchRootPath + QLatin1Char('/') + name;
     if (mdlFolderAndFile::FolderExist(path)) {
-        const Answer a = prompts.message(
-            Icon::None, kCaption,
+        const Answer a = prompts.message(Icon::None, kCaption,
             QStringLiteral("档案包已存在，是否删除已有的档案包？如果不删除，则保留原来档案包中的内容！"),
             Buttons::YesNoCancel);
         if (a == Answer::Yes) {

@@ -37,10 +37,10 @@ struct ButtonSpec {
     platform::Answer answer;
 };
 
-constexpr ButtonSpec kOk{QMessageBox::Ok, u"确定", platform::Answer::Ok};
-constexpr ButtonSpec kCancel{QMessageBox::Cancel, u"取消", platform::Answer::Cancel};
-constexpr ButtonSpec kYes{QMessageBox::Yes, u"是", platform::Answer::Yes};
-constexpr ButtonSpec kNo{QMessageBox::No, u"否", platform::Answer::No};
+constexpr ButtonSpec kOk { QMessageBox::Ok, u"确定", platform::Answer::Ok };
+constexpr ButtonSpec kCancel { QMessageBox::Cancel, u"取消", platform::Answer::Cancel };
+constexpr ButtonSpec kYes { QMessageBox::Yes, u"是", platform::Answer::Yes };
+constexpr ButtonSpec kNo { QMessageBox::No, u"否", platform::Answer::No };
 
 // The buttons of a box in their order; the first is the default, the last
 // answers Esc and the close box.
@@ -48,15 +48,15 @@ std::vector<ButtonSpec> buttonSpecs(platform::Buttons buttons)
 {
     switch (buttons) {
     case platform::Buttons::OkCancel:
-        return {kOk, kCancel};
+        return { kOk, kCancel };
     case platform::Buttons::YesNo:
-        return {kYes, kNo};
+        return { kYes, kNo };
     case platform::Buttons::YesNoCancel:
-        return {kYes, kNo, kCancel};
+        return { kYes, kNo, kCancel };
     case platform::Buttons::Ok:
         break;
     }
-    return {kOk};
+    return { kOk };
 }
 
 // While a box or picker is up the operator needs the normal pointer, even
@@ -100,8 +100,8 @@ QWidget* QtPrompts::ownerWindow()
     return QApplication::activeWindow();
 }
 
-platform::Answer QtPrompts::message(platform::Icon icon, const QString& title, const QString& text,
-                                    platform::Buttons buttons)
+platform::Answer QtPrompts::message(
+    platform::Icon icon, const QString& title, const QString& text, platform::Buttons buttons)
 {
     QMessageBox box(ownerWindow());
     box.setWindowModality(Qt::ApplicationModal);
@@ -141,8 +141,8 @@ QString QtPrompts::browseForFolder(const QString& title)
     return chosen.isEmpty() ? QString() : QDir::cleanPath(chosen.front());
 }
 
-QStringList QtPrompts::openFiles(const QString& title, const QString& filter, const QString& startDir,
-                                 bool multiSelect)
+QStringList QtPrompts::openFiles(
+    const QString& title, const QString& filter, const QString& startDir, bool multiSelect)
 {
     QFileDialog dlg(ownerWindow(), title, startDir.isEmpty() ? platform::appFolder() : startDir);
     dlg.setAcceptMode(QFileDialog::AcceptOpen);

@@ -11,14 +11,14 @@ namespace ui {
 class QtPrompts : public platform::Prompts {
 public:
     platform::Answer message(platform::Icon icon, const QString& title, const QString& text,
-                             platform::Buttons buttons = platform::Buttons::Ok) override;
+        platform::Buttons buttons = platform::Buttons::Ok) override;
     QString browseForFolder(const QString& title) override;
     // filter is in Qt's form ("图像 (*.tif *.jpg);;PNG (*.png)") or in the
     // Windows form ("图像|*.tif;*.jpg|PNG|*.png"); the first entry is selected.
     // Patterns match without regard to case. An empty startDir starts in the
     // application folder.
-    QStringList openFiles(const QString& title, const QString& filter, const QString& startDir,
-                          bool multiSelect) override;
+    QStringList openFiles(
+        const QString& title, const QString& filter, const QString& startDir, bool multiSelect) override;
     bool startProgram(const QString& program, const QStringList& arguments) override;
     void beep() override;
     void setWaitCursor(bool on) override;

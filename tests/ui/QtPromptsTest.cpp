@@ -56,7 +56,7 @@ struct BoxCase {
     Icon icon;
     Buttons buttons;
     QStringList texts; // sorted
-    QString click;     // text of the button to press; empty: press Esc
+    QString click; // text of the button to press; empty: press Esc
     Answer expected;
     QMessageBox::Icon qtIcon;
 };
@@ -96,7 +96,8 @@ TEST_P(QtPromptsBox, ShowsTheBoxOverTheActiveWindowAndReturnsTheAnswer)
                 b->click();
     });
     ui::QtPrompts prompts;
-    const Answer a = prompts.message(c.icon, QStringLiteral("提醒"), QStringLiteral("第一行\n第二行"), c.buttons);
+    const Answer a
+        = prompts.message(c.icon, QStringLiteral("提醒"), QStringLiteral("第一行\n第二行"), c.buttons);
 
     EXPECT_EQ(a, c.expected);
     EXPECT_EQ(title, QStringLiteral("提醒"));
@@ -104,7 +105,10 @@ TEST_P(QtPromptsBox, ShowsTheBoxOverTheActiveWindowAndReturnsTheAnswer)
     EXPECT_EQ(texts, c.texts);
     EXPECT_EQ(icon, c.qtIcon);
     EXPECT_EQ(parent, &owner);
-    EXPECT_EQ(defaultText, c.texts.size() == 1 ? c.texts.front() : (c.texts.contains(QStringLiteral("是")) ? QStringLiteral("是") : QStringLiteral("确定")));
+    EXPECT_EQ(defaultText,
+        c.texts.size() == 1
+            ? c.texts.front()
+            : (c.texts.contains(QStringLiteral("是")) ? QStringLiteral("是") : QStringLiteral("确定")));
 }
 
 QStringList sorted(QStringList l)
@@ -113,27 +117,26 @@ QStringList sorted(QStringList l)
     return l;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Boxes, QtPromptsBox,
-    ::testing::Values(
-        BoxCase{"OkInformation", Icon::Information, Buttons::Ok, {QStringLiteral("确定")}, QStringLiteral("确定"),
-                Answer::Ok, QMessageBox::Information},
-        BoxCase{"OkNoIconEsc", Icon::None, Buttons::Ok, {QStringLiteral("确定")}, QString(), Answer::Ok,
-                QMessageBox::NoIcon},
-        BoxCase{"OkCancelCancel", Icon::Information, Buttons::OkCancel,
-                sorted({QStringLiteral("确定"), QStringLiteral("取消")}), QStringLiteral("取消"), Answer::Cancel,
-                QMessageBox::Information},
-        BoxCase{"YesNoYes", Icon::None, Buttons::YesNo, sorted({QStringLiteral("是"), QStringLiteral("否")}),
-                QStringLiteral("是"), Answer::Yes, QMessageBox::NoIcon},
-        BoxCase{"YesNoEscIsNo", Icon::Question, Buttons::YesNo,
-                sorted({QStringLiteral("是"), QStringLiteral("否")}), QString(), Answer::No,
-                QMessageBox::Question},
-        BoxCase{"YesNoCancelNo", Icon::Exclamation, Buttons::YesNoCancel,
-                sorted({QStringLiteral("是"), QStringLiteral("否"), QStringLiteral("取消")}), QStringLiteral("否"),
-                Answer::No, QMessageBox::Warning},
-        BoxCase{"YesNoCancelEscIsCancel", Icon::Critical, Buttons::YesNoCancel,
-                sorted({QStringLiteral("是"), QStringLiteral("否"), QStringLiteral("取消")}), QString(),
-                Answer::Cancel, QMessageBox::Critical}),
+INSTANTIATE_TEST_SUITE_P(Boxes, QtPromptsBox,
+    ::testing::Values(BoxCase { "OkInformation", Icon::Information, Buttons::Ok, { QStringLiteral("确定") },
+                          QStringLiteral("确定"), Answer::Ok, QMessageBox::Information },
+        BoxCase { "OkNoIconEsc", Icon::None, Buttons::Ok, { QStringLiteral("确定") }, QString(), Answer::Ok,
+            QMessageBox::NoIcon },
+        BoxCase { "OkCancelCancel", Icon::Information, Buttons::OkCancel,
+            sorted({ QStringLiteral("确定"), QStringLiteral("取消") }), QStringLiteral("取消"),
+            Answer::Cancel, QMessageBox::Information },
+        BoxCase { "YesNoYes", Icon::None, Buttons::YesNo,
+            sorted({ QStringLiteral("是"), QStringLiteral("否") }), QStringLiteral("是"), Answer::Yes,
+            QMessageBox::NoIcon },
+        BoxCase { "YesNoEscIsNo", Icon::Question, Buttons::YesNo,
+            sorted({ QStringLiteral("是"), QStringLiteral("否") }), QString(), Answer::No,
+            QMessageBox::Question },
+        BoxCase { "YesNoCancelNo", Icon::Exclamation, Buttons::YesNoCancel,
+            sorted({ QStringLiteral("是"), QStringLiteral("否"), QStringLiteral("取消") }),
+            QStringLiteral("否"), Answer::No, QMessageBox::Warning },
+        BoxCase { "YesNoCancelEscIsCancel", Icon::Critical, Buttons::YesNoCancel,
+            sorted({ QStringLiteral("是"), QStringLiteral("否"), QStringLiteral("取消") }), QString(),
+            Answer::Cancel, QMessageBox::Critical }),
     [](const ::testing::TestParamInfo<BoxCase>& i) { return std::string(i.param.name); });
 
 TEST(QtPrompts, BoxShowsTheArrowOverTheHourglassAndRestoresIt)
@@ -175,13 +178,14 @@ TEST(QtPrompts, OpenFilesStartsInTheApplicationFolderAndReturnsTheChosenFiles)
         static_cast<QDialog*>(dlg)->accept();
     });
     ui::QtPrompts prompts;
-    const QStringList files
-        = prompts.openFiles(QStringLiteral("打开图像文件"), QStringLiteral("所有支持的图像格式|*.tif;*.jpg|TIFF 图像|*.tif"),
-                            QString(), true);
+    const QStringList files = prompts.openFiles(QStringLiteral("打开图像文件"),
+        QStringLiteral("所有支持的图像格式|*.tif;*.jpg|TIFF 图像|*.tif"), QString(), true);
     EXPECT_EQ(dir, env.appFolder());
     EXPECT_EQ(title, QStringLiteral("打开图像文件"));
-    EXPECT_EQ(filters, (QStringList{QStringLiteral("所有支持的图像格式 (*.tif *.jpg)"), QStringLiteral("TIFF 图像 (*.tif)")}));
-    EXPECT_EQ(sorted(files), (QStringList{env.path("a.TIF"), env.path("b.jpg")}));
+    EXPECT_EQ(filters,
+        (QStringList {
+            QStringLiteral("所有支持的图像格式 (*.tif *.jpg)"), QStringLiteral("TIFF 图像 (*.tif)") }));
+    EXPECT_EQ(sorted(files), (QStringList { env.path("a.TIF"), env.path("b.jpg") }));
 }
 
 TEST(QtPrompts, CancelledPickersReturnNothing)
@@ -215,18 +219,19 @@ TEST(QtPrompts, BrowseForFolderReturnsTheChosenFolder)
 
 TEST(QtPrompts, NameFiltersKeepQtFormAndConvertWindowsForm)
 {
-    EXPECT_EQ(ui::QtPrompts::nameFilters(QStringLiteral("应用程序 (*)")), QStringList{QStringLiteral("应用程序 (*)")});
+    EXPECT_EQ(ui::QtPrompts::nameFilters(QStringLiteral("应用程序 (*)")),
+        QStringList { QStringLiteral("应用程序 (*)") });
     EXPECT_EQ(ui::QtPrompts::nameFilters(QStringLiteral("A (*.a);;B (*.b)")),
-              (QStringList{QStringLiteral("A (*.a)"), QStringLiteral("B (*.b)")}));
+        (QStringList { QStringLiteral("A (*.a)"), QStringLiteral("B (*.b)") }));
     EXPECT_EQ(ui::QtPrompts::nameFilters(QStringLiteral("所有|*.bmp;*.PNG")),
-              QStringList{QStringLiteral("所有 (*.bmp *.PNG)")});
+        QStringList { QStringLiteral("所有 (*.bmp *.PNG)") });
     EXPECT_TRUE(ui::QtPrompts::nameFilters(QString()).isEmpty());
 }
 
 TEST(QtPrompts, StartProgramReportsWhetherTheProgramStarted)
 {
     ui::QtPrompts prompts;
-    EXPECT_TRUE(prompts.startProgram(QStringLiteral("/bin/true"), {QStringLiteral("a b")}));
+    EXPECT_TRUE(prompts.startProgram(QStringLiteral("/bin/true"), { QStringLiteral("a b") }));
     EXPECT_FALSE(prompts.startProgram(QStringLiteral("/nonexistent/program"), {}));
 }
 

@@ -1,0 +1,99 @@
+#pragma once
+// Helpers for driving the batch windows headless: modal windows are handled
+// from a timer inside their own loop, controls are found by object name.
+#include "platform/ScriptedPrompts.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QPushButton>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QWidget>
+
+#include <functional>
+#include <ostream>
+
+#include <gtest/gtest.h>
+
+inline void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << s.toStdString();
+}
+
+namespace batchtest {
+
+// Runs act on the next modal window once it is up (inside its own loop).
+inline void onNextModal(std::function<void(QWidget*)> act)
+{
+    auto* timer = new QTimer;
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, act]() {
+        if (QWidget* w = QApplication::activeModalWidget()) {
+            timer->stop();
+            timer->deleteLater();
+            act(w);
+        }
+    });
+    timer->start();
+}
+
+template <typename T = QWidget> T* child(QWidget* w, const char* name)
+{
+    T* c = w->findChild<T*>(QString::fromLatin1(name));
+    EXPECT_NE(c, nullptr) << name;
+    return c;
+}
+
+inline void click(QWidget* w, const char* name)
+{
+    if (auto* b = child<QPushButton>(w, name))
+        b->click();
+}
+
+inline QStringList names(QTreeWidget* list)
+{
+    QStringList r;
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        r << list->topLevelItem(i)->text(0);
+    return r;
+}
+
+inline bool select(QTreeWidget* list, const QString& name)
+{
+    for (int i = 0; i < list->topLevelItemCount(); ++i) {
+        if (list->topLevelItem(i)->text(0) == name) {
+            list->setCurrentItem(list->topLevelItem(i));
+            return true;
+        }
+    }
+    return false;
+}
+
+// The entries of a folder, sorted, as "name" or "name/" for folders,
+// recursively ("doc/Doc.dat").
+inline QStringList tree(const QString& folder, const QString& prefix = QString())
+{
+    QStringList r;
+    const QDir d(folder);
+    for (const QFileInfo& fi :
+        d.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name)) {
+        if (fi.isDir()) {
+            r << prefix + fi.fileName() + QLatin1Char('/');
+            r << tree(fi.filePath(), prefix + fi.fileName() + QLatin1Char('/'));
+        } else {
+            r << prefix + fi.fileName();
+        }
+    }
+    return r;
+}
+
+inline const platform::PromptCall* lastMessage(const platform::ScriptedPrompts& p)
+{
+    const auto& calls = p.calls();
+    for (auto it = calls.rbegin(); it != calls.rend(); ++it)
+        if (it->kind == platform::PromptCall::Kind::Message)
+            return &*it;
+    return nullptr;
+}
+
+} // namespace batchtest
