@@ -2,6 +2,7 @@
 // Helpers for driving the batch windows headless: modal windows are handled
 // from a timer inside their own loop, controls are found by object name.
 #include "platform/ScriptedPrompts.h"
+#include "support/TestEnv.h"
 
 #include <QApplication>
 #include <QDir>
@@ -14,11 +15,6 @@
 #include <ostream>
 
 #include <gtest/gtest.h>
-
-inline void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << s.toStdString();
-}
 
 namespace batchtest {
 

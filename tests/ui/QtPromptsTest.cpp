@@ -16,11 +16,6 @@
 
 #include <gtest/gtest.h>
 
-inline void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << s.toStdString();
-}
-
 using platform::Answer;
 using platform::Buttons;
 using platform::Icon;
