@@ -4,7 +4,19 @@
 #include <QFileInfo>
 #include <QStringList>
 
+#include <algorithm>
+
 namespace platform {
+
+namespace {
+
+bool listedBefore(const QString& x, const QString& y)
+{
+    const int c = x.toUpper().compare(y.toUpper());
+    return c != 0 ? c < 0 : x < y;
+}
+
+} // namespace
 
 bool sameName(const QString& a, const QString& b)
 {
@@ -21,10 +33,7 @@ QString findEntry(const QString& folder, const QString& name)
     // Listing order as the operator sees it: names compared after upper-casing.
     QStringList entries
         = QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    std::sort(entries.begin(), entries.end(), [](const QString& x, const QString& y) {
-        const int c = x.toUpper().compare(y.toUpper());
-        return c != 0 ? c < 0 : x < y;
-    });
+    std::sort(entries.begin(), entries.end(), listedBefore);
     for (const QString& e : entries) {
         if (sameName(e, name))
             return e;
@@ -57,6 +66,15 @@ QString resolvePath(const QString& path)
     if (trailing && !built.endsWith(QLatin1Char('/')))
         built += QLatin1Char('/');
     return built;
+}
+
+QStringList listFolder(const QString& folder, Entries which)
+{
+    const QDir::Filters filter
+        = (which == Entries::Folders ? QDir::Dirs : QDir::Files) | QDir::NoDotAndDotDot;
+    QStringList names = QDir(resolvePath(folder)).entryList(filter, QDir::Unsorted);
+    std::sort(names.begin(), names.end(), listedBefore);
+    return names;
 }
 
 } // namespace platform

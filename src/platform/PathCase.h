@@ -4,6 +4,7 @@
 // result spells every component that exists as it stands on disk; the first
 // missing component and everything after it keep the spelling given.
 #include <QString>
+#include <QStringList>
 
 namespace platform {
 
@@ -17,5 +18,13 @@ QString findEntry(const QString& folder, const QString& name);
 
 // True when a and b are equal ignoring case (the rule names on disk follow).
 bool sameName(const QString& a, const QString& b);
+
+enum class Entries { Folders, Files };
+
+// The folders or the files directly inside folder, by name, in the order a
+// Windows (NTFS) listing gives them: names compared character by character
+// after upper-casing, no natural numbering. Hidden names (a leading ".")
+// are never listed, so temporary files and half-built copies stay unseen.
+QStringList listFolder(const QString& folder, Entries which);
 
 } // namespace platform

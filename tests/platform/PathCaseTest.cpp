@@ -31,4 +31,17 @@ TEST(PathCase, ExactNameWinsOverOtherSpellings)
     EXPECT_TRUE(platform::sameName(QStringLiteral("ÄBC"), QStringLiteral("äbc")));
 }
 
+TEST(PathCase, ListsLikeAWindowsListing)
+{
+    testenv::TestEnv env;
+    for (const char* d : { "b10", "B2", "a", "_x", ".hidden", "Z" })
+        QDir().mkpath(env.path(QStringLiteral("root/") + d));
+    testenv::writeBytes(env.path("root/File.tif"), "x");
+    testenv::writeBytes(env.path("root/.File.tif.part"), "x");
+    EXPECT_EQ(platform::listFolder(env.path("ROOT"), platform::Entries::Folders),
+        QStringList({ "a", "b10", "B2", "Z", "_x" }));
+    EXPECT_EQ(platform::listFolder(env.path("root"), platform::Entries::Files), QStringList({ "File.tif" }));
+    EXPECT_EQ(platform::listFolder(env.path("none"), platform::Entries::Files), QStringList());
+}
+
 } // namespace
