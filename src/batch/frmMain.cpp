@@ -111,6 +111,7 @@ void frmMain::buildLayout()
     workingButtons->addWidget(m_cmdImportBatch);
     workingButtons->addWidget(m_cmdOpenBatch);
     auto* workingLayout = new QVBoxLayout(working);
+    workingLayout->setContentsMargins(6, 6, 6, 6);
     workingLayout->addLayout(workingButtons);
     workingLayout->addWidget(m_lstBatchView);
 
@@ -128,6 +129,7 @@ void frmMain::buildLayout()
     backupButtons->addWidget(m_btnDeleteCommitBatch);
     backupButtons->addWidget(m_btnMoveCommitBatch);
     auto* backupLayout = new QVBoxLayout(backup);
+    backupLayout->setContentsMargins(6, 6, 6, 6);
     backupLayout->addLayout(backupButtons);
     backupLayout->addWidget(m_lstCommitBatchView);
 
@@ -135,13 +137,14 @@ void frmMain::buildLayout()
     m_cmdExit = button(QStringLiteral("退出"), QStringLiteral("cmdExit"), this);
 
     auto* frames = new QHBoxLayout;
-    frames->addWidget(working);
-    frames->addWidget(backup);
+    frames->addWidget(working, 1);
+    frames->addWidget(backup, 1);
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(m_btnHelp);
     bottom->addStretch();
     bottom->addWidget(m_cmdExit);
     auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(8, 8, 8, 8);
     layout->addLayout(frames);
     layout->addLayout(bottom);
 
