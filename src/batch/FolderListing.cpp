@@ -5,26 +5,16 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include <algorithm>
-
 namespace FolderListing {
-
-bool listsBefore(const QString& a, const QString& b)
-{
-    const int c = a.toUpper().compare(b.toUpper());
-    return c != 0 ? c < 0 : a < b;
-}
 
 QList<Entry> subFolders(const QString& folder, DateKind kind)
 {
     QList<Entry> result;
-    const QDir dir(platform::resolvePath(folder));
-    if (folder.isEmpty() || !dir.exists())
+    if (folder.isEmpty())
         return result;
-    const QFileInfoList infos = dir.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot);
-    for (const QFileInfo& fi : infos) {
-        if (fi.fileName().startsWith(QLatin1Char('.')))
-            continue;
+    const QDir dir(platform::resolvePath(folder));
+    for (const QString& name : platform::listFolder(folder, platform::Entries::Folders)) {
+        const QFileInfo fi(dir.filePath(name));
         QDateTime date;
         if (kind == DateKind::Created) {
             date = fi.birthTime();
@@ -33,10 +23,8 @@ QList<Entry> subFolders(const QString& folder, DateKind kind)
         } else {
             date = fi.lastModified();
         }
-        result.append(Entry { fi.fileName(), date });
+        result.append(Entry { name, date });
     }
-    std::sort(result.begin(), result.end(),
-        [](const Entry& x, const Entry& y) { return listsBefore(x.name, y.name); });
     return result;
 }
 
