@@ -1,9 +1,12 @@
 #include "scan/ScanView.h"
 
 #include "platform/AppFolder.h"
+#include "platform/Prompts.h"
+#include "scan/FileDialogs.h"
 #include "scan/ScanViewLayout.h"
 #include "scan/ScanViewSettings.h"
 #include "store/mdlGlobal.h"
+#include "store/mdlINI.h"
 #include "store/mdlLog.h"
 
 #include <QCheckBox>
@@ -14,6 +17,8 @@
 #include <QRadioButton>
 #include <QResizeEvent>
 #include <QTabBar>
+
+#include <exception>
 
 namespace {
 
@@ -141,10 +146,6 @@ ScanView::ScanView(QWidget* parent)
     m_frameScanner->setFont(small);
     buildScannerBox();
     buildToolTabs();
-
-    // Work images of the scan commands and the import; never shown.
-    m_workImages = make<QFrame>(this, "FrameWorkImages");
-    m_workImages->hide();
 
     // Creation: the scan buttons follow the (empty) viewer, the viewer may
     // delete by key and draw bands, and erasing is the band action.
@@ -302,7 +303,22 @@ void ScanView::buildToolPanel2(QFrame* f)
     cell(f, { "btnSplitPage", "分割（拆分）页" }, 0, 0);
     cell(f, { "btnMergePage", "合并（拼接）页" }, 0, 1);
     cell(f, { "btnModifyPage", "调用第三方软件编辑" }, 1, 0);
-    cell(f, { "btnSelectEXE", "设置" }, 1, 1);
+    QPushButton* exe = cell(f, { "btnSelectEXE", "设置" }, 1, 1);
+    connect(exe, &QPushButton::clicked, this, &ScanView::btnSelectEXE_Click);
+}
+
+void ScanView::btnSelectEXE_Click()
+{
+    try {
+        QString folder = platform::appFolder();
+        const QString exe = FileDialogs::SelectExeFile(folder, QStringLiteral("图像编辑程序")).trimmed();
+        if (!exe.isEmpty())
+            mdlINI::WriteINI(
+                mdlGlobal::IniFilePath, ScanViewSettings::kSection, QStringLiteral("ModifyPageExe"), exe);
+    } catch (const std::exception& e) {
+        platform::prompts().message(platform::Icon::Critical, QStringLiteral("提醒"),
+            QStringLiteral("设置图像编辑程序时出错 Err:") + QString::fromUtf8(e.what()));
+    }
 }
 
 void ScanView::tabIO_Click(int index)
@@ -431,6 +447,11 @@ void ScanView::ClearAll()
 void ScanView::Terminate()
 {
     m_view->Terminate();
+    for (imaging::ImageControl* c : { &m_imgControl, &m_imgCrop, &m_imgDelete, &m_imgInsert, &m_imgMerge }) {
+        c->load(QString());
+        c->clearPicture();
+    }
+    // The scanner is closed here (CloseScan) once the scanner connection is in.
     mdlGlobal::CloseGlobalVariable();
 }
 

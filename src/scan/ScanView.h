@@ -7,6 +7,7 @@
 // members below and hears from it only through its argument-less signals.
 // The workspace keeps no batch path of its own: RootPath is the program-wide
 // CurrentBatchPath.
+#include "imaging/ImageControl.h"
 #include "scan/ImageViewStandIn.h"
 
 #include <QString>
@@ -80,6 +81,15 @@ public:
     void SaveSetting();
 
     Viewer* imageView() const { return m_view; }
+    // The hidden work images: ImgCrop takes the copy for the blank-page test,
+    // ImgControl and ImgPageCount serve the import; ImgMerge, ImgInsert and
+    // ImgDelete are only emptied at termination.
+    imaging::ImageControl& ImgCrop() { return m_imgCrop; }
+    imaging::ImageControl& ImgMerge() { return m_imgMerge; }
+    imaging::ImageControl& ImgControl() { return m_imgControl; }
+    imaging::ImageControl& ImgInsert() { return m_imgInsert; }
+    imaging::ImageControl& ImgPageCount() { return m_imgPageCount; }
+    imaging::ImageControl& ImgDelete() { return m_imgDelete; }
 
 signals:
     void SelectedPageNumEvent();
@@ -99,6 +109,8 @@ private:
     void layoutControl();
     void tabIO_Click(int index);
     void optMouseSelect_Click(int index);
+    // "设置": chooses the outside image editor and stores it at once.
+    void btnSelectEXE_Click();
     // The append and insert scan buttons follow the shown document.
     void RefreshScanButtons();
     // True while the viewer shows a page of a document of the open batch:
@@ -129,7 +141,12 @@ private:
     std::array<QRadioButton*, 5> m_optMouseSelect {};
     QPushButton* m_btnChangeColor = nullptr;
     QLabel* m_imgReplace = nullptr;
-    QFrame* m_workImages = nullptr;
+    imaging::ImageControl m_imgCrop;
+    imaging::ImageControl m_imgMerge;
+    imaging::ImageControl m_imgControl;
+    imaging::ImageControl m_imgInsert;
+    imaging::ImageControl m_imgPageCount;
+    imaging::ImageControl m_imgDelete;
 
     QString m_documentID;
     QString m_imageFullPath;

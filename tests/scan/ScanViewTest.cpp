@@ -358,3 +358,34 @@ INSTANTIATE_TEST_SUITE_P(Sizes, ScanViewLayoutTest,
         LayoutCase { 2000, 1000, true, QRect(3305, 5, 0, 1000), QRect(0, 5, 3225, 1000), 0, 0 }));
 
 } // namespace
+
+namespace {
+
+TEST_F(ScanViewTest, TheEditorButtonStoresTheChosenProgramAtOnce)
+{
+    child<QTabBar>("tabIOBar")->setCurrentIndex(2);
+    auto* exe = child<QPushButton>("btnSelectEXE");
+    env.prompts().answerFiles({});
+    exe->click();
+    EXPECT_FALSE(ini().contains(QLatin1String("ModifyPageExe")));
+    ASSERT_EQ(env.prompts().calls().size(), 1u);
+    EXPECT_EQ(env.prompts().calls()[0].title, QStringLiteral("图像编辑程序"));
+
+    env.prompts().answerFiles({ QStringLiteral("/usr/bin/gimp") });
+    exe->click();
+    EXPECT_TRUE(ini().contains(QLatin1String("[ScanView]")));
+    EXPECT_TRUE(ini().contains(QLatin1String("ModifyPageExe=/usr/bin/gimp"))) << ini().toStdString();
+    EXPECT_FALSE(env.prompts().hadUnexpected());
+}
+
+TEST_F(ScanViewTest, TerminateEmptiesTheWorkImages)
+{
+    view.ImgCrop().assignHandle(imaging::PixHandle::create(8, 8, 1));
+    view.ImgMerge().assignHandle(imaging::PixHandle::create(8, 8, 8));
+    ASSERT_TRUE(view.ImgCrop().hasImage());
+    view.Terminate();
+    EXPECT_FALSE(view.ImgCrop().hasImage());
+    EXPECT_FALSE(view.ImgMerge().hasImage());
+}
+
+} // namespace
