@@ -1,5 +1,7 @@
 #include "batch/FrmScanMain.h"
 
+#include "batch/FolderListing.h"
+
 #include "platform/AppFolder.h"
 #include "platform/Prompts.h"
 #include "platform/VirtualKey.h"
@@ -85,19 +87,6 @@ const StatusPanel kPanels[FrmScanMain::kPanelCount] = {
     { "操作状态：", "", 1440 },
     { "", "", 1440 },
 };
-
-// Folder names in the order an NTFS listing gives them: compared character
-// by character after upper-casing, hidden names (a leading ".") left out.
-QStringList listSubfolders(const QString& folder)
-{
-    QStringList names = QDir(folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-    names.erase(std::remove_if(names.begin(), names.end(),
-                    [](const QString& n) { return n.startsWith(QLatin1Char('.')); }),
-        names.end());
-    std::sort(names.begin(), names.end(),
-        [](const QString& a, const QString& b) { return a.toUpper() < b.toUpper(); });
-    return names;
-}
 
 int documentPageCount(const QString& name)
 {
@@ -278,9 +267,10 @@ void FrmScanMain::LoadDocumentList()
     }
     if (!mdlFolderAndFile::FolderExist(mdlGlobal::CurrentBatchPath))
         mdlFolderAndFile::CreateFolderTree(mdlGlobal::CurrentBatchPath);
-    for (const QString& name : listSubfolders(mdlGlobal::CurrentBatchPath)) {
-        if (mdlFolderAndFile::FileExist(mdlGlobal::GetDocumentDataFile(name)))
-            addRow(name);
+    for (const FolderListing::Entry& e :
+        FolderListing::subFolders(mdlGlobal::CurrentBatchPath, FolderListing::DateKind::Modified)) {
+        if (mdlFolderAndFile::FileExist(mdlGlobal::GetDocumentDataFile(e.name)))
+            addRow(e.name);
     }
     m_scanView->setRootPath(mdlGlobal::CurrentBatchPath);
     if (m_lstView->topLevelItemCount() == 0) {

@@ -1,5 +1,6 @@
 #include "batch/Main.h"
 
+#include "batch/FrmScanMain.h"
 #include "batch/frmMain.h"
 #include "platform/AppFolder.h"
 #include "store/mdlFolderAndFile.h"
@@ -10,6 +11,15 @@ std::unique_ptr<frmMain> Main()
     mdlGlobal::InitGlobalVariable(platform::appFolder());
     mdlFolderAndFile::RecoverInterrupted({ mdlGlobal::BatchRootPath, mdlGlobal::CommittedBatchRootPath });
     auto window = std::make_unique<frmMain>();
+    // Every batch opens in a fresh work window, modal over the start window.
+    window->setBatchWindowOpener([](QWidget* owner, frmMain::BatchOpen how) {
+        FrmScanMain work(owner);
+        if (how == frmMain::BatchOpen::NewBatch)
+            work.NewBatch();
+        else
+            work.OpenBatch();
+        work.exec();
+    });
     window->show();
     return window;
 }

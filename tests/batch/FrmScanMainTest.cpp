@@ -361,3 +361,78 @@ TEST_F(FrmScanMainTest, Screenshot)
 }
 
 } // namespace
+
+#include "batch/Main.h"
+#include "batch/frmMain.h"
+
+#include <QPushButton>
+
+namespace {
+
+TEST_F(FrmScanMainTest, TheStartWindowOpensTheChosenBatchInAWorkWindow)
+{
+    const QString batch = makeBatch(QStringLiteral("b1"));
+    makeDocument(batch, QStringLiteral("D1"), 2);
+    std::unique_ptr<frmMain> start = Main();
+    auto* batches = start->findChild<QTreeWidget*>(QStringLiteral("lstBatchView"));
+    ASSERT_EQ(batches->topLevelItemCount(), 1);
+    batches->setCurrentItem(batches->topLevelItem(0));
+
+    QString title;
+    QStringList shown;
+    bool modal = false;
+    QTimer::singleShot(0, start.get(), [&] {
+        auto* w = qobject_cast<FrmScanMain*>(QApplication::activeModalWidget());
+        ASSERT_NE(w, nullptr);
+        modal = w->isModal() || w->windowModality() != Qt::NonModal;
+        title = w->windowTitle();
+        shown = rows(*w);
+        button(*w, "Exit")->trigger();
+    });
+    start->findChild<QPushButton*>(QStringLiteral("cmdOpenBatch"))->click();
+    EXPECT_TRUE(modal);
+    EXPECT_EQ(title, QStringLiteral("加工处理【b1】-Tessaroll"));
+    EXPECT_EQ(shown, QStringList { "D1" });
+    EXPECT_EQ(mdlGlobal::CurrentBatchPath, QString());
+    EXPECT_FALSE(env.prompts().hadUnexpected());
+}
+
+} // namespace
+
+#include <QLineEdit>
+
+namespace {
+
+TEST_F(FrmScanMainTest, ANewBatchOpensEmptyInAWorkWindow)
+{
+    std::unique_ptr<frmMain> start = Main();
+    env.prompts().answer(Answer::Yes); // the name is confirmed
+    QString title;
+    int documents = -1;
+    bool scanPanel = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, start.get(), [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal)
+            return;
+        if (auto* w = qobject_cast<FrmScanMain*>(modal)) {
+            title = w->windowTitle();
+            documents = list(*w)->topLevelItemCount();
+            scanPanel = workspace(*w)->ShowScanProfile();
+            w->close();
+        } else if (auto* name = modal->findChild<QLineEdit*>(QStringLiteral("txtNewBatchName"))) {
+            name->setText(QStringLiteral("Batch7"));
+            modal->findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
+        }
+    });
+    poll.start(10);
+    start->findChild<QPushButton*>(QStringLiteral("cmdScanBatch"))->click();
+    poll.stop();
+    EXPECT_EQ(title, QStringLiteral("加工处理【batch7】-Tessaroll"));
+    EXPECT_EQ(documents, 0);
+    EXPECT_TRUE(scanPanel);
+    EXPECT_EQ(mdlGlobal::CurrentBatchPath, QString());
+    EXPECT_FALSE(env.prompts().hadUnexpected());
+}
+
+} // namespace
