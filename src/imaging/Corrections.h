@@ -16,7 +16,7 @@ PixHandle rotate(const PixHandle& src, double degreesCcw);
 PixHandle despeckle1Bit(const PixHandle& src, int maxWidth, int maxHeight);
 // 8/32 bit: 3 x 3 median.
 PixHandle despeckleDeep(const PixHandle& src);
-// Measures the skew of a text page, in degrees ccw; confidence 0 when none
+// The turn (degrees, ccw) that straightens a text page; confidence 0 when none
 // could be found. Any depth (deeper pages are thresholded for measuring).
 double measureSkew(const PixHandle& src, int measurePercent, double searchDegrees, double* confidence);
 // Black border removal: dark regions connected to the page edge, thicker than

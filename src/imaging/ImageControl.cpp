@@ -647,12 +647,11 @@ double ImageControl::deskew1Bit(double minAngle, int searchRange, quint32, bool,
         // corners are white and the page keeps its size.
         const double range = searchRange > 0 ? searchRange / 10.0 : 5.0;
         double confidence = 0.0;
-        const double angle = corrections::measureSkew(m_pix, measureArea, range, &confidence);
-        if (confidence <= 0.0 || std::fabs(angle) < std::max(minAngle, 0.05))
+        const double turn = corrections::measureSkew(m_pix, measureArea, range, &confidence);
+        if (confidence <= 0.0 || std::fabs(turn) < std::max(minAngle, 0.05))
             return 0.0;
-        // The page leans by `angle` counter-clockwise: turn it back.
-        m_pix = corrections::rotate(m_pix, -angle);
-        return -angle;
+        m_pix = corrections::rotate(m_pix, turn);
+        return turn;
     } catch (const ImagingError& e) {
         fail(e.code(), e.text());
         throw;
@@ -870,6 +869,12 @@ void ImageControl::setJpegFactors(int luminance, int chrominance)
     m_jpegSet = true;
 }
 
+void ImageControl::clearJpegFactors()
+{
+    m_jpegLum = m_jpegChrom = 10;
+    m_jpegSet = false;
+}
+
 namespace {
 
 int jpegQuality(int factor, bool factorsSet, int compression)
@@ -882,8 +887,9 @@ int jpegQuality(int factor, bool factorsSet, int compression)
     return std::clamp(100 - f, 1, 100);
 }
 
-// The lossless TIFF codec of deeper working pages (chosen by measurement on
-// scanned A4 pages: see bench/bench_scan_chain).
+// The lossless TIFF codec of deeper working pages: Deflate over the
+// horizontal predictor (see tiffpages::encodeDeep). Measured on scanned A4
+// pages it beat LZW and PackBits in time at about the same size.
 constexpr int kLosslessTiff = IFF_TIFF_ZIP;
 
 int tiffCodec(int depth, int fileType, int compression)
@@ -937,15 +943,29 @@ void ImageControl::saveOrThrow()
         bad = pixConvertToPdfData(
             p, type, jpegQuality(m_jpegLum, m_jpegSet, -1), &data, &size, 0, 0, res, nullptr, nullptr, 0);
     } else {
-        bad = pixWriteMemTiff(&data, &size, p, tiffCodec(pixGetDepth(p), m_saveFileType, m_saveCompression));
+        const int codec = tiffCodec(pixGetDepth(p), m_saveFileType, m_saveCompression);
+        if (pixGetDepth(p) != 1) {
+            // Leptonica's TIFF writer spends most of its time growing its
+            // memory stream: deeper pages are encoded by our own writer.
+            QByteArray tiff = tiffpages::encodeDeep(m_pix, codec != IFF_TIFF);
+            if (tiff.isEmpty())
+                raise(ImageError::WriteFailed, op, QStringLiteral("无法编码图像"));
+            writeEncoded(target, key, pdf, std::move(tiff));
+            return;
+        }
+        bad = pixWriteMemTiff(&data, &size, p, codec);
     }
     if (bad || !data) {
         if (data)
             lept_free(data);
         raise(ImageError::WriteFailed, op, QStringLiteral("无法编码图像"));
     }
-    QByteArray encoded = takeLept(data, size);
+    writeEncoded(target, key, pdf, takeLept(data, size));
+}
 
+void ImageControl::writeEncoded(const QString& target, const QString& key, bool pdf, QByteArray encoded)
+{
+    const QString op = QStringLiteral("Save");
     auto& pending = pendingFiles();
     if (!m_append) {
         pending.erase(key);

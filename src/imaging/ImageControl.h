@@ -22,6 +22,7 @@
 // as 24 bits per pixel by bitsPerPixel()).
 #include "imaging/PixHandle.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <stdexcept>
@@ -229,6 +230,8 @@ public:
     // The two JPEG factors (both always set alike). Quality is 100 - factor;
     // never set means factor 10 (quality 90).
     void setJpegFactors(int luminance, int chrominance);
+    // Back to "never set" (factor 10).
+    void clearJpegFactors();
     int jpegLuminanceFactor() const { return m_jpegLum; }
     int jpegChrominanceFactor() const { return m_jpegChrom; }
     bool jpegFactorsSet() const { return m_jpegSet; }
@@ -271,6 +274,7 @@ private:
     void replaceInArea(const char* op, PixHandle (*worker)(const PixHandle&, const void*), const void* ctx);
     void mergeIntoArea(PixHandle pix);
     void saveOrThrow();
+    void writeEncoded(const QString& target, const QString& key, bool pdf, QByteArray encoded);
 
     PixHandle m_pix;
     QString m_fileName;

@@ -1,7 +1,11 @@
 #include "imaging/TiffPages.h"
 
+#include <leptonica/allheaders.h>
+#include <zlib.h>
+
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 namespace imaging::tiffpages {
 
@@ -269,6 +273,147 @@ QByteArray join(const QList<PageRef>& pages, QString* error)
         link = dir + 2 + 12 * qsizetype(n);
     }
     return w.out;
+}
+
+namespace {
+
+// Row y of the image as samples in reading order (grey, or R G B).
+void rowBytes(Pix* p, int y, std::uint8_t* out)
+{
+    const int w = pixGetWidth(p);
+    const l_uint32* line = pixGetData(p) + y * pixGetWpl(p);
+    if (pixGetDepth(p) == 8) {
+        for (int x = 0; x < w; ++x)
+            out[x] = std::uint8_t(GET_DATA_BYTE(line, x));
+    } else {
+        for (int x = 0; x < w; ++x) {
+            const l_uint32 v = line[x];
+            out[3 * x] = std::uint8_t(v >> 24);
+            out[3 * x + 1] = std::uint8_t(v >> 16);
+            out[3 * x + 2] = std::uint8_t(v >> 8);
+        }
+    }
+}
+
+} // namespace
+
+QByteArray encodeDeep(const PixHandle& pix, bool compress)
+{
+    Pix* p = pix.get();
+    if (!p || (pixGetDepth(p) != 8 && pixGetDepth(p) != 32) || pixGetColormap(p))
+        return {};
+    const int w = pixGetWidth(p), h = pixGetHeight(p);
+    const int spp = pixGetDepth(p) == 8 ? 1 : 3;
+    const qsizetype stride = qsizetype(w) * spp;
+    const int rowsPerStrip = int(std::max<qsizetype>(1, 65536 / stride));
+    const int strips = (h + rowsPerStrip - 1) / rowsPerStrip;
+
+    Writer wr{{}, true};
+    wr.out.reserve(compress ? stride * h / 2 : stride * h + 4096);
+    wr.out.append("II", 2);
+    wr.put16(42);
+    wr.put32(0);
+    QList<std::uint32_t> offsets, counts;
+    std::vector<std::uint8_t> strip(std::size_t(stride) * rowsPerStrip);
+    std::vector<std::uint8_t> packed(compressBound(uLong(strip.size())) + 16);
+    z_stream z{};
+    if (compress && deflateInit2(&z, 1, Z_DEFLATED, 15, 8, Z_RLE) != Z_OK)
+        return {};
+    for (int s = 0; s < strips; ++s) {
+        const int y0 = s * rowsPerStrip;
+        const int rows = std::min(rowsPerStrip, h - y0);
+        for (int r = 0; r < rows; ++r) {
+            std::uint8_t* row = strip.data() + qsizetype(r) * stride;
+            rowBytes(p, y0 + r, row);
+            if (compress) // horizontal predictor: each sample minus its left neighbour
+                for (qsizetype i = stride - 1; i >= spp; --i)
+                    row[i] = std::uint8_t(row[i] - row[i - spp]);
+        }
+        const qsizetype bytes = qsizetype(rows) * stride;
+        offsets.append(std::uint32_t(wr.out.size()));
+        if (compress) {
+            deflateReset(&z);
+            z.next_in = strip.data();
+            z.avail_in = uInt(bytes);
+            z.next_out = packed.data();
+            z.avail_out = uInt(packed.size());
+            if (deflate(&z, Z_FINISH) != Z_STREAM_END) {
+                deflateEnd(&z);
+                return {};
+            }
+            wr.out.append(reinterpret_cast<const char*>(packed.data()), qsizetype(z.total_out));
+            counts.append(std::uint32_t(z.total_out));
+        } else {
+            wr.out.append(reinterpret_cast<const char*>(strip.data()), bytes);
+            counts.append(std::uint32_t(bytes));
+        }
+        wr.align();
+    }
+    if (compress)
+        deflateEnd(&z);
+
+    // Values that do not fit in an entry.
+    auto longArray = [&](const QList<std::uint32_t>& v) {
+        wr.align();
+        const std::uint32_t at = std::uint32_t(wr.out.size());
+        for (std::uint32_t x : v)
+            wr.put32(x);
+        return at;
+    };
+    const std::uint32_t offsetsAt = strips > 1 ? longArray(offsets) : offsets.first();
+    const std::uint32_t countsAt = strips > 1 ? longArray(counts) : counts.first();
+    std::uint32_t bitsAt = 8;
+    if (spp == 3) {
+        wr.align();
+        bitsAt = std::uint32_t(wr.out.size());
+        wr.put16(8), wr.put16(8), wr.put16(8);
+    }
+    const int xres = std::max(0, pixGetXRes(p)), yres = std::max(0, pixGetYRes(p));
+    wr.align();
+    const std::uint32_t resAt = std::uint32_t(wr.out.size());
+    wr.put32(std::uint32_t(xres)), wr.put32(1), wr.put32(std::uint32_t(yres)), wr.put32(1);
+
+    struct Tag {
+        std::uint16_t tag, type;
+        std::uint32_t count, value;
+    };
+    QList<Tag> tags = {
+        {256, 4, 1, std::uint32_t(w)},
+        {257, 4, 1, std::uint32_t(h)},
+        {258, 3, std::uint32_t(spp), bitsAt},
+        {259, 3, 1, compress ? 8u : 1u},
+        {262, 3, 1, spp == 3 ? 2u : 1u},
+        {273, 4, std::uint32_t(strips), offsetsAt},
+        {277, 3, 1, std::uint32_t(spp)},
+        {278, 4, 1, std::uint32_t(rowsPerStrip)},
+        {279, 4, std::uint32_t(strips), countsAt},
+    };
+    if (xres > 0 && yres > 0) {
+        tags.append({282, 5, 1, resAt});
+        tags.append({283, 5, 1, resAt + 8});
+    }
+    tags.append({284, 3, 1, 1});
+    if (xres > 0 && yres > 0)
+        tags.append({296, 3, 1, 2});
+    if (compress)
+        tags.append({317, 3, 1, 2});
+    wr.align();
+    const std::uint32_t dir = std::uint32_t(wr.out.size());
+    wr.put16(std::uint32_t(tags.size()));
+    for (const Tag& t : tags) {
+        wr.put16(t.tag);
+        wr.put16(t.type);
+        wr.put32(t.count);
+        if (t.type == 3 && t.count == 1) { // a SHORT sits in the entry's first two bytes
+            wr.put16(t.value);
+            wr.put16(0);
+        } else {
+            wr.put32(t.value);
+        }
+    }
+    wr.put32(0);
+    wr.set32(4, dir);
+    return wr.out;
 }
 
 } // namespace imaging::tiffpages

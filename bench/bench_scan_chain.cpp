@@ -1,0 +1,148 @@
+// The scan-time chain of one page (blank test, black-border removal, deskew,
+// save as page file) on generated A4 pages at 300 dpi with a 2 degree skew and
+// a dark border, at 1, 8 and 24 bits per pixel. Each depth runs in its own
+// process pinned to one core; prints
+//   scan-chain depth=D ms=M peak_mb=P
+// with M the median of 15 runs and P the peak resident memory, and, when
+// unpaper is installed, "unpaper depth=D ms=M" for the same pages (median of
+// 3 runs, process start and file reading included).
+#include "../tests/imaging/TestPages.h"
+#include "imaging/ImageControl.h"
+#include "platform/AppFolder.h"
+#include "store/mdlImageProcess.h"
+
+#include <QCoreApplication>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <sched.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+void pinToOneCore()
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    CPU_SET(0, &set);
+    sched_setaffinity(0, sizeof(set), &set);
+}
+
+// What the scanner's page handler does with one delivered page.
+void chain(imaging::ImageControl& preview, imaging::ImageControl& crop, const QString& path)
+{
+    static const bool steps = std::getenv("BENCH_STEPS") != nullptr;
+    auto t = Clock::now();
+    auto lap = [&](const char* what) {
+        if (!steps)
+            return;
+        const auto now = Clock::now();
+        std::fprintf(stderr, "  %s %.1f\n", what, std::chrono::duration<double, std::milli>(now - t).count());
+        t = now;
+    };
+    crop.assignHandle(preview.copyHandle());
+    const bool blank = mdlImageProcess::IsBlankPage(crop);
+    crop.clearPicture();
+    lap("blank");
+    if (blank)
+        return;
+    if (preview.bitsPerPixel() < 2)
+        preview.removeBorder1Bit();
+    else
+        preview.removeBorder(0.3, 1);
+    lap("border");
+    if (preview.bitsPerPixel() < 2)
+        preview.deskew1Bit(0.2, 50, 0xFFFFFF, false, 80);
+    else
+        preview.deskew(0);
+    lap("deskew");
+    mdlImageProcess::SaveImageEx(preview, path, true, false);
+    lap("save");
+}
+
+int runDepth(int depth)
+{
+    pinToOneCore();
+    QTemporaryDir dir;
+    platform::setAppFolder(dir.path());
+    const int pixDepth = depth == 24 ? 32 : depth;
+    const testpages::Canvas canvas = testpages::scannedPage(2.0, 40, depth == 24, depth != 1);
+    const imaging::PixHandle page = canvas.toPix(pixDepth);
+    imaging::ImageControl preview, crop;
+    std::vector<double> ms;
+    const QString path = dir.path() + QStringLiteral("/page.tif");
+    for (int i = 0; i < 15; ++i) {
+        preview.assignHandle(page.copy());
+        const auto t0 = Clock::now();
+        chain(preview, crop, path);
+        ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+    }
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    std::printf("scan-chain depth=%d ms=%.0f peak_mb=%.0f\n", depth, median(ms), usage.ru_maxrss / 1024.0);
+    std::fflush(stdout);
+
+    if (std::system("command -v unpaper >/dev/null 2>&1") == 0) {
+        const QString ext = depth == 1 ? QStringLiteral("pbm") : (depth == 8 ? QStringLiteral("pgm") : QStringLiteral("ppm"));
+        const QString in = dir.path() + QStringLiteral("/in.") + ext;
+        const QString out = dir.path() + QStringLiteral("/out.") + ext;
+        QImage img = imaging::toQImage(page);
+        if (depth == 24)
+            img = img.convertToFormat(QImage::Format_RGB888);
+        if (!img.save(in))
+            return 0;
+        const std::string cmd = "unpaper --overwrite -q '" + in.toStdString() + "' '" + out.toStdString()
+            + "' >/dev/null 2>&1";
+        std::vector<double> up;
+        for (int i = 0; i < 3; ++i) {
+            const auto t0 = Clock::now();
+            if (std::system(cmd.c_str()) != 0)
+                return 0;
+            up.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+        }
+        std::printf("unpaper depth=%d ms=%.0f\n", depth, median(up));
+    }
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc == 3 && std::string(argv[1]) == "--depth") {
+        QCoreApplication app(argc, argv);
+        return runDepth(std::atoi(argv[2]));
+    }
+    // One process per depth, so each peak is its own.
+    int status = 0;
+    for (const char* depth : {"1", "8", "24"}) {
+        std::fflush(stdout);
+        const pid_t pid = fork();
+        if (pid == 0) {
+            execl("/proc/self/exe", argv[0], "--depth", depth, static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        int ws = 0;
+        waitpid(pid, &ws, 0);
+        if (!WIFEXITED(ws) || WEXITSTATUS(ws) != 0)
+            status = 1;
+    }
+    return status;
+}

@@ -1,0 +1,59 @@
+#pragma once
+// The page-image routines: the save rule of every page file, saving one page
+// of a file as TIFF, JPEG or PDF, the scanner's blank-page test, merging two
+// pages and cutting one into pieces, and the page count of an image file. All
+// image work is done by image controls that the caller owns and passes in.
+// The routines never show a box: they write their failures to the log (source
+// the application title) and return false (TifPagesCount: 1).
+//
+// Page files: SaveImageEx2/SaveImageEx/SaveImage with compress true and
+// append false write a single-page TIFF, CCITT G4 for 1-bit pages and
+// lossless for deeper ones, through a temporary file renamed over the target.
+//
+// Multi-page targets (export, one file per document): page 1 is saved with
+// append false, which writes a complete one-page file; pages 2..n with append
+// true go into a pending file for that target (the file on disk is not
+// touched); FinishMultiPageFile writes it complete after the last page. A
+// failed page discards the pending file; so does a non-appending save to the
+// same target, and DiscardMultiPageFile.
+#include "imaging/ImageControl.h"
+
+#include <QString>
+
+namespace mdlImageProcess {
+
+using imaging::ImageControl;
+using imaging::PixHandle;
+
+bool SaveImageEx2(ImageControl& img, const QString& target, bool compress, bool append);
+bool SaveImageEx(ImageControl& img, const QString& target, bool compress, bool append);
+// Loads page `page` of source into work and saves it to target ("" = over
+// source). CompressionRatios: 0 no JPEG factors, 1 both 20, 2 both 40. A
+// target whose extension is "jpg" (any case) always gets JFIF data.
+bool SaveImage(ImageControl& work, const QString& source, int page, const QString& target, bool compress,
+               int CompressionRatios, bool append);
+bool SavePDF(ImageControl& work, const QString& source, int page, const QString& target, bool compress,
+             int CompressionRatios, bool append);
+// Writes the pending multi-page file of target (see above); false and a log
+// line when there is none or it cannot be written.
+bool FinishMultiPageFile(const QString& target);
+void DiscardMultiPageFile(const QString& target);
+
+// Changes img's image (made 1 bit and cropped): pass a copy of the page.
+bool IsBlankPage(ImageControl& img);
+
+// The first control then holds the merged page: up-down on a canvas of
+// max(W1, W2) x (H1 + H2), left-right (W1 + W2) x max(H1, H2), white, at the
+// deeper of the two depths; each page lands whole at its place.
+bool MergeImageForTowPage_UpDown(ImageControl& first, ImageControl& second, ImageControl& merge);
+bool MergeImageForTowPage_LeftRigth(ImageControl& first, ImageControl& second, ImageControl& merge);
+
+// Saves piece k (from 1) of n of source to target: rows (SplitImageH) or
+// columns (SplitImageV) [round(S(k-1)/n), round(Sk/n)), halves to even, so
+// the pieces tile the page. work takes the source over.
+bool SplitImageH(ImageControl& work, PixHandle source, int k, int n, const QString& target, bool compress);
+bool SplitImageV(ImageControl& work, PixHandle source, int k, int n, const QString& target, bool compress);
+
+int TifPagesCount(ImageControl& pageCount, ImageControl& work, const QString& path);
+
+} // namespace mdlImageProcess
