@@ -94,13 +94,14 @@ int runDepth(int depth)
         chain(preview, crop, path);
         ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
     }
-    rusage usage{};
+    rusage usage {};
     getrusage(RUSAGE_SELF, &usage);
     std::printf("scan-chain depth=%d ms=%.0f peak_mb=%.0f\n", depth, median(ms), usage.ru_maxrss / 1024.0);
     std::fflush(stdout);
 
     if (std::system("command -v unpaper >/dev/null 2>&1") == 0) {
-        const QString ext = depth == 1 ? QStringLiteral("pbm") : (depth == 8 ? QStringLiteral("pgm") : QStringLiteral("ppm"));
+        const QString ext = depth == 1 ? QStringLiteral("pbm")
+                                       : (depth == 8 ? QStringLiteral("pgm") : QStringLiteral("ppm"));
         const QString in = dir.path() + QStringLiteral("/in.") + ext;
         const QString out = dir.path() + QStringLiteral("/out.") + ext;
         QImage img = imaging::toQImage(page);
@@ -108,8 +109,8 @@ int runDepth(int depth)
             img = img.convertToFormat(QImage::Format_RGB888);
         if (!img.save(in))
             return 0;
-        const std::string cmd = "unpaper --overwrite -q '" + in.toStdString() + "' '" + out.toStdString()
-            + "' >/dev/null 2>&1";
+        const std::string cmd
+            = "unpaper --overwrite -q '" + in.toStdString() + "' '" + out.toStdString() + "' >/dev/null 2>&1";
         std::vector<double> up;
         for (int i = 0; i < 3; ++i) {
             const auto t0 = Clock::now();
@@ -132,7 +133,7 @@ int main(int argc, char** argv)
     }
     // One process per depth, so each peak is its own.
     int status = 0;
-    for (const char* depth : {"1", "8", "24"}) {
+    for (const char* depth : { "1", "8", "24" }) {
         std::fflush(stdout);
         const pid_t pid = fork();
         if (pid == 0) {

@@ -37,24 +37,24 @@ void CleanUpControl::binarise()
 CleanUpResults CleanUpControl::removePunchHoles(const PunchHoleOptions& o)
 {
     require("RemoveBlob");
-    m_pix = corrections::removePunchHoles(m_pix, o.left, o.top, o.width, o.height, o.minArea, o.maxArea,
-                                          o.minFillPercent);
-    return {true};
+    m_pix = corrections::removePunchHoles(
+        m_pix, o.left, o.top, o.width, o.height, o.minArea, o.maxArea, o.minFillPercent);
+    return { true };
 }
 
 CleanUpResults CleanUpControl::removeLines(const LineOptions& o)
 {
     require("RemoveLine");
-    m_pix = corrections::removeLines(m_pix, o.minLengthMm, o.maxThickness, o.directions, o.maxGap,
-                                     o.minLengthToThickness);
-    return {true};
+    m_pix = corrections::removeLines(
+        m_pix, o.minLengthMm, o.maxThickness, o.directions, o.maxGap, o.minLengthToThickness);
+    return { true };
 }
 
 CleanUpResults CleanUpControl::textDarkness(const TextDarknessOptions& o)
 {
     require("FontBlack");
     m_pix = corrections::textDarkness(m_pix, o.low, o.high);
-    return {true};
+    return { true };
 }
 
 PixHandle CleanUpControl::resultHandle(bool) const

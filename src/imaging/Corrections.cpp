@@ -133,7 +133,8 @@ PixHandle toDepth(const PixHandle& src, int bits, int palette, int dither)
             return src.copy();
         // The fixed threshold (palette 1) measures rather than shows: it takes
         // the green channel, close to luminance and three times faster.
-        PixHandle grey = d != 32 ? src.copy()
+        PixHandle grey = d != 32
+            ? src.copy()
             : check(palette == 1 ? pixConvertRGBToGrayFast(p) : pixConvertRGBToLuminance(p), "ColorDepth");
         if (dither == 1)
             return keepRes(check(pixDitherToBinary(grey.get()), "ColorDepth"), src);
@@ -152,7 +153,7 @@ PixHandle toDepth(const PixHandle& src, int bits, int palette, int dither)
         }
         return keepRes(check(pixThresholdToBinary(grey.get(), threshold), "ColorDepth"), src);
     }
-    if (bits <= 8) {
+    if (bits >= 2 && bits <= 8) { // fewer grey levels than 8 bits are kept as 8-bit grey
         if (d == 8)
             return src.copy();
         if (d == 1)
@@ -190,16 +191,16 @@ PixHandle brightness(const PixHandle& src, int amount)
     return work;
 }
 
-// Contrast: levels are spread from mid-grey by 2^(amount / 25): a step of 2
-// stretches them by about 6 %, 100 by a factor 16 (almost black and white),
-// -100 squeezes them to near mid-grey.
+// Contrast: levels are spread from mid-grey by 2^(amount / 16): a step of 2
+// stretches them by 9 % (paper and ink both move by several levels), 50 by a
+// factor 8 (almost black and white), -50 squeezes them to near mid-grey.
 PixHandle contrast(const PixHandle& src, int amount)
 {
     require(src, "Contrast");
     if (amount == 0)
         return src.copy();
     PixHandle work = toGreyOrColour(src);
-    const double factor = std::pow(2.0, std::clamp(amount, -100, 100) / 25.0);
+    const double factor = std::pow(2.0, std::clamp(amount, -100, 100) / 16.0);
     NUMA* map = numaCreate(256);
     for (int v = 0; v < 256; ++v)
         numaAddNumber(map, float(std::clamp(int(std::lround(127.5 + (v - 127.5) * factor)), 0, 255)));
@@ -386,7 +387,8 @@ struct DarkTest {
         if (depth == 8)
             return int(GET_DATA_BYTE(line, x)) < level;
         const l_uint32 v = line[x];
-        const int lum = (int((v >> 24) & 0xff) * 77 + int((v >> 16) & 0xff) * 150 + int((v >> 8) & 0xff) * 29) >> 8;
+        const int lum
+            = (int((v >> 24) & 0xff) * 77 + int((v >> 16) & 0xff) * 150 + int((v >> 8) & 0xff) * 29) >> 8;
         return lum < level;
     }
 };
@@ -495,8 +497,9 @@ bool isBlank(const PixHandle& src, int speckSize, int maxBlobs, int inkPerTenTho
         kept = src.copy();
     } else {
         l_int32 changed = 0;
-        kept = check(pixSelectBySize(src.get(), speckSize, speckSize, 8, L_SELECT_IF_EITHER, L_SELECT_IF_GT, &changed),
-                     "BlankPageDetect");
+        kept = check(
+            pixSelectBySize(src.get(), speckSize, speckSize, 8, L_SELECT_IF_EITHER, L_SELECT_IF_GT, &changed),
+            "BlankPageDetect");
         pixCountPixels(kept.get(), &ink, nullptr);
     }
     if (ink > limit)
@@ -517,8 +520,8 @@ PixHandle binarise(const PixHandle& src)
 // inscribed ellipse between minFillPercent and 100 + (100 - minFillPercent)/2
 // per cent (a disc fills 100 %, a square 127 %, a letter O far less), so text,
 // bullets and boxes stay. The holes become white.
-PixHandle removePunchHoles(const PixHandle& src, int left, int top, int width, int height, int minArea, int maxArea,
-                           int minFillPercent)
+PixHandle removePunchHoles(const PixHandle& src, int left, int top, int width, int height, int minArea,
+    int maxArea, int minFillPercent)
 {
     require(src, "RemoveBlob");
     if (src.depth() != 1)
@@ -571,14 +574,16 @@ namespace {
 // works on the page turned by a quarter), with the strokes that cross them
 // put back: a line pixel stays black where a stroke continues above and
 // below it.
-PixHandle removeHorizontalLines(const PixHandle& src, int minLength, int maxThickness, int maxGap, double minRatio)
+PixHandle removeHorizontalLines(
+    const PixHandle& src, int minLength, int maxThickness, int maxGap, double minRatio)
 {
     Pix* s = src.get();
     // Segments of a quarter of the length, on the page thickened by a pixel
     // up and down so that a line sloping by up to about a degree still shows.
     PixHandle thick = check(pixDilateBrick(nullptr, s, 1, 3), "RemoveLine");
     PixHandle segs = check(pixOpenBrick(nullptr, thick.get(), std::max(8, minLength / 4), 1), "RemoveLine");
-    PixHandle joined = check(pixCloseSafeBrick(nullptr, segs.get(), std::max(1, maxGap + 1), 1), "RemoveLine");
+    PixHandle joined
+        = check(pixCloseSafeBrick(nullptr, segs.get(), std::max(1, maxGap + 1), 1), "RemoveLine");
     PixHandle long_ = check(pixOpenBrick(nullptr, joined.get(), std::max(8, minLength), 1), "RemoveLine");
     PixHandle lines = check(pixAnd(nullptr, long_.get(), s), "RemoveLine");
     // Only thin, long shapes are lines: a filled block is content.
@@ -618,7 +623,7 @@ PixHandle removeHorizontalLines(const PixHandle& src, int minLength, int maxThic
 // breaks of up to this many pixels along a line are bridged; the last value
 // is the least length-to-thickness ratio of a line.
 PixHandle removeLines(const PixHandle& src, int minLengthMm, int maxThickness, int directions, int maxGap,
-                      double minLengthToThickness)
+    double minLengthToThickness)
 {
     require(src, "RemoveLine");
     if (src.depth() != 1)

@@ -669,7 +669,8 @@ double ImageControl::deskew(int threshold)
 
 void ImageControl::removeBorder1Bit()
 {
-    removeBorder(0.5, 1);
+    // A 1-bit border has no soft edge: exactly its black goes.
+    removeBorder(0.5, 0);
 }
 
 void ImageControl::removeBorder(double darkness, int fringe)

@@ -308,7 +308,7 @@ QByteArray encodeDeep(const PixHandle& pix, bool compress)
     const int rowsPerStrip = int(std::max<qsizetype>(1, 65536 / stride));
     const int strips = (h + rowsPerStrip - 1) / rowsPerStrip;
 
-    Writer wr{{}, true};
+    Writer wr { {}, true };
     wr.out.reserve(compress ? stride * h / 2 : stride * h + 4096);
     wr.out.append("II", 2);
     wr.put16(42);
@@ -316,7 +316,7 @@ QByteArray encodeDeep(const PixHandle& pix, bool compress)
     QList<std::uint32_t> offsets, counts;
     std::vector<std::uint8_t> strip(std::size_t(stride) * rowsPerStrip);
     std::vector<std::uint8_t> packed(compressBound(uLong(strip.size())) + 16);
-    z_stream z{};
+    z_stream z {};
     if (compress && deflateInit2(&z, 1, Z_DEFLATED, 15, 8, Z_RLE) != Z_OK)
         return {};
     for (int s = 0; s < strips; ++s) {
@@ -378,25 +378,25 @@ QByteArray encodeDeep(const PixHandle& pix, bool compress)
         std::uint32_t count, value;
     };
     QList<Tag> tags = {
-        {256, 4, 1, std::uint32_t(w)},
-        {257, 4, 1, std::uint32_t(h)},
-        {258, 3, std::uint32_t(spp), bitsAt},
-        {259, 3, 1, compress ? 8u : 1u},
-        {262, 3, 1, spp == 3 ? 2u : 1u},
-        {273, 4, std::uint32_t(strips), offsetsAt},
-        {277, 3, 1, std::uint32_t(spp)},
-        {278, 4, 1, std::uint32_t(rowsPerStrip)},
-        {279, 4, std::uint32_t(strips), countsAt},
+        { 256, 4, 1, std::uint32_t(w) },
+        { 257, 4, 1, std::uint32_t(h) },
+        { 258, 3, std::uint32_t(spp), bitsAt },
+        { 259, 3, 1, compress ? 8u : 1u },
+        { 262, 3, 1, spp == 3 ? 2u : 1u },
+        { 273, 4, std::uint32_t(strips), offsetsAt },
+        { 277, 3, 1, std::uint32_t(spp) },
+        { 278, 4, 1, std::uint32_t(rowsPerStrip) },
+        { 279, 4, std::uint32_t(strips), countsAt },
     };
     if (xres > 0 && yres > 0) {
-        tags.append({282, 5, 1, resAt});
-        tags.append({283, 5, 1, resAt + 8});
+        tags.append({ 282, 5, 1, resAt });
+        tags.append({ 283, 5, 1, resAt + 8 });
     }
-    tags.append({284, 3, 1, 1});
+    tags.append({ 284, 3, 1, 1 });
     if (xres > 0 && yres > 0)
-        tags.append({296, 3, 1, 2});
+        tags.append({ 296, 3, 1, 2 });
     if (compress)
-        tags.append({317, 3, 1, 2});
+        tags.append({ 317, 3, 1, 2 });
     wr.align();
     const std::uint32_t dir = std::uint32_t(wr.out.size());
     wr.put16(std::uint32_t(tags.size()));

@@ -77,7 +77,7 @@ void emptyWork(ImageControl& work)
 
 // The shared body of SaveImage and SavePDF.
 bool saveOnePage(ImageControl& work, const QString& source, int page, const QString& target, bool compress,
-                 int ratios, bool append, bool pdf)
+    int ratios, bool append, bool pdf)
 {
     const QString name = pdf ? QStringLiteral("SavePDF") : QStringLiteral("SaveImage");
     auto failure = [&](const QString& description) {
@@ -113,7 +113,8 @@ bool saveOnePage(ImageControl& work, const QString& source, int page, const QStr
             work.setSavePdfCompression(PdfCompression::Jpeg);
             setJpegFactors(work, ratios);
         }
-    } else if (mdlFolderAndFile::GetFileExtension(path).compare(QLatin1String("jpg"), Qt::CaseInsensitive) == 0) {
+    } else if (mdlFolderAndFile::GetFileExtension(path).compare(QLatin1String("jpg"), Qt::CaseInsensitive)
+        == 0) {
         // A ".jpg" always holds a JPEG (a 1-bit page as grey); without
         // compression at the best quality (the component's rule for code 0).
         work.setSaveFileType(FileType::Jpeg);
@@ -145,7 +146,8 @@ bool pieceSpan(int size, int k, int n, int* start, int* length)
     return *length > 0;
 }
 
-bool split(ImageControl& work, PixHandle source, int k, int n, const QString& target, bool compress, bool rows)
+bool split(
+    ImageControl& work, PixHandle source, int k, int n, const QString& target, bool compress, bool rows)
 {
     if (!source)
         return false;
@@ -157,7 +159,7 @@ bool split(ImageControl& work, PixHandle source, int k, int n, const QString& ta
         const int side = rows ? work.height() : work.width();
         if (!pieceSpan(side, k, n, &start, &length))
             throw ImagingError(imaging::ImageError::BadArgument,
-                               QStringLiteral("无法分割: 第 %1 块 / 共 %2 块, 尺寸 %3").arg(k).arg(n).arg(side));
+                QStringLiteral("无法分割: 第 %1 块 / 共 %2 块, 尺寸 %3").arg(k).arg(n).arg(side));
         if (rows)
             work.crop(0, start, work.width(), length);
         else
@@ -169,7 +171,8 @@ bool split(ImageControl& work, PixHandle source, int k, int n, const QString& ta
     } catch (const std::exception& e) {
         work.setSplitFlag(false);
         work.clearPicture();
-        log(QStringLiteral("mdlImageProcess-") + name + QStringLiteral(" Err:") + QString::fromUtf8(e.what()));
+        log(QStringLiteral("mdlImageProcess-") + name + QStringLiteral(" Err:")
+            + QString::fromUtf8(e.what()));
         return false;
     }
 }
@@ -217,7 +220,8 @@ bool merge(ImageControl& first, ImageControl& second, ImageControl& work, bool u
         return true;
     } catch (const std::exception& e) {
         mergeOff(work);
-        log(QStringLiteral("mdlImageProcess-") + name + QStringLiteral(" Err:") + QString::fromUtf8(e.what()));
+        log(QStringLiteral("mdlImageProcess-") + name + QStringLiteral(" Err:")
+            + QString::fromUtf8(e.what()));
         return false;
     }
 }
@@ -251,13 +255,13 @@ bool SaveImageEx(ImageControl& img, const QString& target, bool compress, bool a
 }
 
 bool SaveImage(ImageControl& work, const QString& source, int page, const QString& target, bool compress,
-               int CompressionRatios, bool append)
+    int CompressionRatios, bool append)
 {
     return saveOnePage(work, source, page, target, compress, CompressionRatios, append, false);
 }
 
 bool SavePDF(ImageControl& work, const QString& source, int page, const QString& target, bool compress,
-             int CompressionRatios, bool append)
+    int CompressionRatios, bool append)
 {
     return saveOnePage(work, source, page, target, compress, CompressionRatios, append, true);
 }
@@ -319,7 +323,7 @@ bool SplitImageV(ImageControl& work, PixHandle source, int k, int n, const QStri
 int TifPagesCount(ImageControl& pageCount, ImageControl& work, const QString& path)
 {
     try {
-        for (ImageControl* c : {&pageCount, &work}) {
+        for (ImageControl* c : { &pageCount, &work }) {
             if (c->lastError() != 0) {
                 c->load(QString());
                 c->clearPicture();

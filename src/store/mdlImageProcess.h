@@ -31,9 +31,9 @@ bool SaveImageEx(ImageControl& img, const QString& target, bool compress, bool a
 // source). CompressionRatios: 0 no JPEG factors, 1 both 20, 2 both 40. A
 // target whose extension is "jpg" (any case) always gets JFIF data.
 bool SaveImage(ImageControl& work, const QString& source, int page, const QString& target, bool compress,
-               int CompressionRatios, bool append);
+    int CompressionRatios, bool append);
 bool SavePDF(ImageControl& work, const QString& source, int page, const QString& target, bool compress,
-             int CompressionRatios, bool append);
+    int CompressionRatios, bool append);
 // Writes the pending multi-page file of target (see above); false and a log
 // line when there is none or it cannot be written.
 bool FinishMultiPageFile(const QString& target);

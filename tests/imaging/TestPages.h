@@ -178,7 +178,7 @@ inline Canvas scannedPage(double skewCcw, int frame, bool colour, bool noise, in
             }
             if (colour)
                 out.set(x, y, std::uint8_t(level), std::uint8_t(std::max(0, level - 6)),
-                        std::uint8_t(std::max(0, level - 14)));
+                    std::uint8_t(std::max(0, level - 14)));
             else
                 out.px[std::size_t(y) * w + x] = std::uint8_t(level);
         }

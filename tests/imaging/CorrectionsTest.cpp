@@ -1,0 +1,341 @@
+// Measuring operations on drawn A4 pages with known answers, and the exact
+// ones on small grids.
+#include "imaging/CleanUpControl.h"
+#include "imaging/ImageControl.h"
+
+#include "imaging/TestPages.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using imaging::CleanUpControl;
+using imaging::ImageControl;
+using imaging::PixHandle;
+using testpages::Canvas;
+using testpages::darkPixels;
+
+namespace {
+
+int pixDepth(int bits)
+{
+    return bits == 24 ? 32 : bits;
+}
+
+// ---- Deskew -------------------------------------------------------------------
+
+struct SkewCase {
+    int bits;
+    double angle;
+};
+
+class Deskew : public ::testing::TestWithParam<SkewCase> { };
+
+TEST_P(Deskew, TurnsAPageBackWithinATenthOfADegree)
+{
+    const SkewCase c = GetParam();
+    // A sheet turned by a known angle on a white lid (no border).
+    Canvas page = testpages::scannedPage(c.angle, 0, c.bits == 24, false);
+    for (auto& v : page.px)
+        if (v == 25)
+            v = 238;
+    ImageControl img;
+    img.assignHandle(page.toPix(pixDepth(c.bits)));
+    const double turn = c.bits == 1 ? img.deskew1Bit(0.2, 50, 0xFFFFFF, false, 80) : img.deskew(0);
+    EXPECT_NEAR(turn, -c.angle, 0.1);
+    EXPECT_EQ(img.bitsPerPixel(), c.bits);
+    EXPECT_EQ(img.width(), 2480);
+    // Measured again, the page is straight: no further turn is made.
+    EXPECT_EQ(img.deskew1Bit(0.2, 50, 0xFFFFFF, false, 80), 0.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, Deskew,
+    ::testing::Values(SkewCase { 1, 2.0 }, SkewCase { 1, -3.5 }, SkewCase { 8, 2.0 }, SkewCase { 24, -1.0 }),
+    [](const auto& info) {
+        return "Bpp" + std::to_string(info.param.bits) + (info.param.angle < 0 ? "Cw" : "Ccw");
+    });
+
+TEST(Deskew, StraightOrEmptyPageIsLeftAlone)
+{
+    ImageControl img;
+    img.assignHandle(PixHandle::create(2480, 3508, 1));
+    EXPECT_EQ(img.deskew1Bit(0.2, 50, 0xFFFFFF, false, 80), 0.0);
+    Canvas straight(2480, 3508);
+    testpages::drawText(straight);
+    img.assignHandle(straight.toPix(1));
+    EXPECT_EQ(img.deskew1Bit(0.2, 50, 0xFFFFFF, false, 80), 0.0);
+}
+
+// ---- Border removal -----------------------------------------------------------
+
+class Border : public ::testing::TestWithParam<int> { };
+
+TEST_P(Border, DarkBorderGoesAndContentStaysWhole)
+{
+    const int bits = GetParam();
+    const Canvas page = testpages::scannedPage(2.0, 40, bits == 24, bits != 1);
+    ImageControl img;
+    img.assignHandle(page.toPix(pixDepth(bits)));
+    const PixHandle before = img.copyHandle();
+    if (bits == 1)
+        img.removeBorder1Bit();
+    else
+        img.removeBorder(0.3, 1);
+    const PixHandle& after = img.handle();
+    EXPECT_EQ(img.bitsPerPixel(), bits);
+    // The frame and the wedges are gone: nothing dark along the edges.
+    EXPECT_EQ(darkPixels(after, 0, 0, 2480, 160), 0);
+    EXPECT_EQ(darkPixels(after, 0, 3508 - 160, 2480, 160), 0);
+    EXPECT_EQ(darkPixels(after, 0, 0, 160, 3508), 0);
+    EXPECT_EQ(darkPixels(after, 2480 - 160, 0, 160, 3508), 0);
+    // The text inside is untouched.
+    EXPECT_EQ(darkPixels(after, 200, 200, 2080, 3108), darkPixels(before, 200, 200, 2080, 3108));
+    EXPECT_GT(darkPixels(after, 200, 200, 2080, 3108), 100000);
+}
+
+INSTANTIATE_TEST_SUITE_P(Depths, Border, ::testing::Values(1, 8, 24),
+    [](const auto& info) { return "Bpp" + std::to_string(info.param); });
+
+TEST(Border, ARuleTouchingTheBorderIsKept)
+{
+    Canvas page(600, 400);
+    page.box(0, 0, 30, 400); // left border
+    page.box(30, 200, 400, 3); // a rule that runs into it
+    ImageControl img;
+    img.assignHandle(page.toPix(1));
+    img.removeBorder1Bit();
+    EXPECT_EQ(darkPixels(img.handle(), 0, 0, 30, 400), 0);
+    EXPECT_EQ(darkPixels(img.handle(), 30, 200, 400, 3), 1200);
+}
+
+// ---- Blank page -----------------------------------------------------------------
+
+TEST(BlankPage, SpecksAreBlankMarksAreNot)
+{
+    Canvas specks(2180, 3208);
+    for (int i = 0; i < 40; ++i)
+        specks.box(100 + 50 * i, 300 + 70 * i, 3, 3);
+    ImageControl img;
+    img.assignHandle(specks.toPix(1));
+    EXPECT_TRUE(img.testBlankPage(5, 20, 5, false));
+    EXPECT_FALSE(img.testBlankPage(5, 20, 5, true)) << "counting specks, 40 blobs are too many";
+
+    Canvas marks(2180, 3208);
+    for (int i = 0; i < 3; ++i)
+        marks.box(300, 800 + 400 * i, 1200, 3);
+    img.assignHandle(marks.toPix(1));
+    EXPECT_FALSE(img.testBlankPage(5, 20, 5, false));
+
+    img.assignHandle(PixHandle::create(100, 100, 8));
+    EXPECT_THROW(img.testBlankPage(5, 20, 5, false), imaging::ImagingError);
+}
+
+// ---- Clean-up component ----------------------------------------------------------
+
+TEST(CleanUp, PunchHolesGoTextStays)
+{
+    Canvas page(2480, 3508);
+    testpages::drawText(page);
+    page.disc(120, 1200, 35);
+    page.disc(120, 2300, 35);
+    page.box(300, 3300, 60, 60); // a square mark: not round
+    const PixHandle src = page.toPix(8);
+    CleanUpControl sf;
+    sf.loadHandle(src.copy());
+    sf.binarise();
+    imaging::PunchHoleOptions o;
+    o.left = 0, o.top = 0, o.width = 2480, o.height = 3508;
+    o.minArea = 80, o.maxArea = 5000, o.minFillPercent = 80;
+    sf.removePunchHoles(o);
+    const PixHandle out = sf.resultHandle(false);
+    EXPECT_EQ(out.depth(), 1);
+    EXPECT_EQ(darkPixels(out, 80, 1160, 80, 80), 0);
+    EXPECT_EQ(darkPixels(out, 80, 2260, 80, 80), 0);
+    EXPECT_EQ(darkPixels(out, 300, 3300, 60, 60), 3600);
+    EXPECT_EQ(darkPixels(out, 250, 250, 2000, 3000), darkPixels(src, 250, 250, 2000, 3000));
+}
+
+TEST(CleanUp, PunchHolesOutsideTheAreaStay)
+{
+    Canvas page(1200, 1200);
+    page.disc(100, 600, 35);
+    page.disc(1100, 600, 35);
+    CleanUpControl sf;
+    sf.loadHandle(page.toPix(1));
+    imaging::PunchHoleOptions o { 0, 0, 200, 1200, 80, 5000, 80 };
+    sf.removePunchHoles(o);
+    const PixHandle out = sf.resultHandle();
+    EXPECT_EQ(darkPixels(out, 60, 560, 80, 80), 0);
+    EXPECT_GT(darkPixels(out, 1060, 560, 80, 80), 3000);
+}
+
+TEST(CleanUp, RuledLinesGoCrossingStrokesStay)
+{
+    Canvas page(2480, 1200);
+    page.box(100, 600, 2200, 3); // a ruled line
+    page.box(1200, 100, 3, 1000); // a vertical rule
+    page.box(500, 560, 5, 80); // a stroke crossing the line
+    page.box(900, 520, 60, 32); // a word box just above it
+    CleanUpControl sf;
+    sf.loadHandle(page.toPix(1));
+    sf.removeLines(imaging::LineOptions { 50, 20, 1, 20, 10.0 });
+    const PixHandle out = sf.resultHandle();
+    EXPECT_EQ(darkPixels(out, 100, 600, 390, 3), 0);
+    EXPECT_EQ(darkPixels(out, 520, 600, 600, 3), 0);
+    EXPECT_EQ(darkPixels(out, 1200, 100, 3, 450), 0);
+    // The crossing stroke is whole, through the line's rows too.
+    EXPECT_EQ(darkPixels(out, 500, 560, 5, 80), 400);
+    EXPECT_EQ(darkPixels(out, 900, 520, 60, 32), 1920);
+}
+
+TEST(CleanUp, ShortStrokesAreNotLines)
+{
+    Canvas page(2480, 400);
+    for (int x = 100; x < 2300; x += 80)
+        page.box(x, 200, 50, 4); // text-like bars, 50 px each
+    const PixHandle src = page.toPix(1);
+    CleanUpControl sf;
+    sf.loadHandle(src.copy());
+    sf.removeLines(imaging::LineOptions { 50, 20, 1, 20, 10.0 });
+    EXPECT_EQ(darkPixels(sf.resultHandle(), 0, 0, 2480, 400), darkPixels(src, 0, 0, 2480, 400));
+}
+
+int strokeWidth(const PixHandle& pix)
+{
+    return int(darkPixels(pix, 0, 50, pix.width(), 1));
+}
+
+TEST(CleanUp, TextDarknessThickensAndThins)
+{
+    Canvas page(100, 100);
+    page.box(45, 0, 10, 100);
+    const PixHandle src = page.toPix(1);
+    auto run = [&](int low, int high) {
+        CleanUpControl sf;
+        sf.loadHandle(src.copy());
+        sf.textDarkness({ low, high, 1, 0 });
+        return strokeWidth(sf.resultHandle());
+    };
+    EXPECT_EQ(run(150, 170), 10);
+    EXPECT_GT(run(180, 210), 10);
+    EXPECT_GT(run(235, 255), run(180, 210));
+    EXPECT_LT(run(110, 130), 10);
+    EXPECT_LT(run(60, 75), run(110, 130));
+}
+
+// ---- Area operations, merge, canvas ------------------------------------------------
+
+TEST(AreaOps, MarkRedMakesAColourPageWithRedMarksInTheArea)
+{
+    ImageControl img;
+    img.assignHandle(testpages::grid({ "##..", "##..", "..##", "..##" }));
+    img.setProcessingArea(true, 0, 0, 2, 4);
+    img.markRed(1, 255, 0, 0);
+    img.setProcessingArea(false, 0, 0, 0, 0);
+    EXPECT_EQ(img.bitsPerPixel(), 24);
+    const QImage q = imaging::toQImage(img.handle());
+    EXPECT_EQ(q.pixel(0, 0), qRgb(255, 0, 0));
+    EXPECT_EQ(q.pixel(2, 2), qRgb(0, 0, 0));
+    EXPECT_EQ(q.pixel(0, 3), qRgb(255, 255, 255));
+}
+
+TEST(AreaOps, RemoveSpecksClearsSmallBlobsInsideTheAreaOnly)
+{
+    Canvas page(200, 100);
+    page.box(10, 10, 5, 5); // a speck inside
+    page.box(30, 10, 40, 40); // a big blob inside
+    page.box(150, 10, 5, 5); // a speck outside
+    ImageControl img;
+    img.assignHandle(page.toPix(1));
+    img.setProcessingArea(true, 0, 0, 100, 100);
+    img.removeSpecks(200, 0, 0, 1);
+    img.setProcessingArea(false, 0, 0, 0, 0);
+    EXPECT_EQ(img.bitsPerPixel(), 1);
+    EXPECT_EQ(darkPixels(img.handle(), 10, 10, 5, 5), 0);
+    EXPECT_EQ(darkPixels(img.handle(), 30, 10, 40, 40), 1600);
+    EXPECT_EQ(darkPixels(img.handle(), 150, 10, 5, 5), 25);
+}
+
+TEST(AreaOps, StretchingMergeFillsTheAreaWithTheSample)
+{
+    ImageControl img;
+    Canvas black(20, 20, false, 0);
+    img.assignHandle(black.toPix(8));
+    img.setProcessingArea(true, 5, 5, 10, 10);
+    img.setMergeFlag(true);
+    img.setMergeMode(true, 3, 0, false, 0, 100, 0);
+    img.assignHandle(Canvas(2, 2, false, 200).toPix(8));
+    img.setProcessingArea(false, 0, 0, 0, 0);
+    img.setMergeMode(false, 0, 0, false, 0, 0, 0);
+    const QImage q = imaging::toQImage(img.handle());
+    EXPECT_EQ(qGray(q.pixel(5, 5)), 200);
+    EXPECT_EQ(qGray(q.pixel(14, 14)), 200);
+    EXPECT_EQ(qGray(q.pixel(4, 4)), 0);
+    EXPECT_EQ(qGray(q.pixel(15, 15)), 0);
+}
+
+struct CanvasCase {
+    int bpp, expectedBits;
+};
+
+class BlankCanvas : public ::testing::TestWithParam<CanvasCase> { };
+
+TEST_P(BlankCanvas, WindowColourGivesAWhiteCanvasOfTheDepth)
+{
+    ImageControl img;
+    img.blankCanvas(7, 3, GetParam().bpp, 0x80000005u);
+    EXPECT_EQ(img.width(), 7);
+    EXPECT_EQ(img.height(), 3);
+    EXPECT_EQ(img.bitsPerPixel(), GetParam().expectedBits);
+    EXPECT_EQ(darkPixels(img.handle(), 0, 0, 7, 3), 0);
+    EXPECT_EQ(qGray(imaging::toQImage(img.handle()).pixel(3, 1)), 255);
+}
+
+INSTANTIATE_TEST_SUITE_P(Depths, BlankCanvas,
+    ::testing::Values(CanvasCase { 1, 1 }, CanvasCase { 8, 8 }, CanvasCase { 24, 24 }, CanvasCase { 32, 24 }),
+    [](const auto& info) { return "Bpp" + std::to_string(info.param.bpp); });
+
+// ---- Tone -------------------------------------------------------------------------
+
+TEST(Tone, StepsOfTwoVisiblyChangeBrightnessAndContrast)
+{
+    ImageControl img;
+    img.assignHandle(Canvas(4, 4, false, 100).toPix(8));
+    img.brightness(2);
+    EXPECT_EQ(qGray(imaging::toQImage(img.handle()).pixel(0, 0)), 108);
+    img.brightness(-2);
+    img.contrast(2);
+    EXPECT_LE(qGray(imaging::toQImage(img.handle()).pixel(0, 0)), 98);
+    img.assignHandle(Canvas(4, 4, false, 30).toPix(8));
+    img.contrast(2);
+    EXPECT_LE(qGray(imaging::toQImage(img.handle()).pixel(0, 0)), 22) << "ink gets darker";
+}
+
+TEST(Tone, BitonalPageStaysBitonalWhenOnlyBlackAndWhiteRemain)
+{
+    ImageControl img;
+    img.assignHandle(testpages::grid({ "#.", ".#" }));
+    img.contrast(2);
+    EXPECT_EQ(img.bitsPerPixel(), 1);
+    img.brightness(10);
+    EXPECT_EQ(img.bitsPerPixel(), 8) << "black turned grey";
+}
+
+TEST(Depth, ColourDepthCodes)
+{
+    Canvas c(10, 10, true);
+    c.box(0, 0, 5, 10, 20);
+    ImageControl img;
+    img.assignHandle(c.toPix(32));
+    img.colourDepth(8, 0, 0);
+    EXPECT_EQ(img.bitsPerPixel(), 8);
+    img.colourDepth(1, 1, 0);
+    EXPECT_EQ(img.bitsPerPixel(), 1);
+    EXPECT_EQ(darkPixels(img.handle(), 0, 0, 10, 10), 50);
+    img.colourDepth(24, 0, 0);
+    EXPECT_EQ(img.bitsPerPixel(), 24);
+    EXPECT_THROW(img.colourDepth(12, 0, 0), imaging::ImagingError);
+    EXPECT_THROW(img.colourDepth(0, 0, 0), imaging::ImagingError);
+}
+
+} // namespace

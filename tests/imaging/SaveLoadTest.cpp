@@ -1,0 +1,370 @@
+// Save codes give real formats, multi-page files are built in order, and bad
+// input fails cleanly.
+#include "imaging/ImageControl.h"
+#include "imaging/PixImage.h"
+
+#include "imaging/TestPages.h"
+#include "platform/FileSystem.h"
+#include "support/TestEnv.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+
+#include <cstdint>
+
+using imaging::ImageControl;
+using imaging::PixHandle;
+using testpages::Canvas;
+namespace FileType = imaging::FileType;
+namespace Compression = imaging::Compression;
+namespace PdfCompression = imaging::PdfCompression;
+
+namespace {
+
+// The Compression tag (259) of each page of a little-endian TIFF.
+std::vector<int> tiffCompressions(const QByteArray& d)
+{
+    auto u16 = [&](qsizetype at) { return int(uchar(d[at])) | (int(uchar(d[at + 1])) << 8); };
+    auto u32 = [&](qsizetype at) {
+        return quint32(uchar(d[at])) | (quint32(uchar(d[at + 1])) << 8) | (quint32(uchar(d[at + 2])) << 16)
+            | (quint32(uchar(d[at + 3])) << 24);
+    };
+    std::vector<int> out;
+    if (d.size() < 8 || !d.startsWith("II"))
+        return out;
+    for (quint32 off = u32(4); off != 0 && off + 2 < quint32(d.size());) {
+        const int n = u16(off);
+        for (int i = 0; i < n; ++i)
+            if (u16(off + 2 + 12 * i) == 259)
+                out.push_back(u16(off + 2 + 12 * i + 8));
+        off = u32(off + 2 + 12 * n);
+    }
+    return out;
+}
+
+int pdfPages(const QString& path)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdfinfo"), { path });
+    if (!p.waitForFinished(20000) || p.exitCode() != 0)
+        return -1;
+    for (const QByteArray& line : p.readAllStandardOutput().split('\n'))
+        if (line.startsWith("Pages:"))
+            return line.mid(6).trimmed().toInt();
+    return -1;
+}
+
+// A page whose number can be read back: page k has a black box at x = 10k.
+PixHandle numberedPage(int k, int depth)
+{
+    Canvas c(200, 100, depth == 32);
+    c.box(10 * k, 10, 8, 80);
+    return c.toPix(depth);
+}
+
+int numberOf(const PixHandle& pix)
+{
+    for (int k = 1; k < 19; ++k)
+        if (testpages::darkPixels(pix, 10 * k, 10, 8, 80) > 600)
+            return k;
+    return 0;
+}
+
+void save(ImageControl& img, const QString& path, int type, int compression, bool append = false)
+{
+    img.setSaveFileName(path);
+    img.setSaveFileType(type);
+    img.setSaveCompression(compression);
+    img.setAppend(append);
+    img.save();
+}
+
+struct CodeCase {
+    const char* name;
+    int depth, type, compression;
+    int tiffCompression; // 0: not TIFF
+};
+
+class SaveCodes : public ::testing::TestWithParam<CodeCase> { };
+
+TEST_P(SaveCodes, GiveTheNamedTiffCompression)
+{
+    testenv::TestEnv env;
+    const CodeCase c = GetParam();
+    ImageControl img;
+    img.assignHandle(numberedPage(3, c.depth));
+    const QString path = env.path(QStringLiteral("p.tif"));
+    save(img, path, c.type, c.compression);
+    ASSERT_EQ(img.lastError(), 0) << img.lastErrorText().toStdString();
+    EXPECT_EQ(tiffCompressions(testenv::readBytes(path)), std::vector<int> { c.tiffCompression });
+    ImageControl back;
+    back.load(path);
+    ASSERT_EQ(back.lastError(), 0);
+    EXPECT_EQ(back.bitsPerPixel(), c.depth == 32 ? 24 : c.depth);
+    EXPECT_EQ(back.xResolution(), 300);
+    EXPECT_EQ(imaging::toQImage(back.handle()), imaging::toQImage(img.handle())) << "lossless";
+}
+
+INSTANTIATE_TEST_SUITE_P(Tiff, SaveCodes,
+    ::testing::Values(CodeCase { "BitonalG4", 1, FileType::TiffBitonal, Compression::Group4, 4 },
+        CodeCase { "GreyDeflate", 8, FileType::Tiff, Compression::Lossless, 8 },
+        CodeCase { "ColourDeflate", 32, FileType::Tiff, Compression::Lossless, 8 },
+        CodeCase { "BitonalNone", 1, FileType::TiffUncompressed, Compression::None, 1 },
+        CodeCase { "ColourNone", 32, FileType::TiffUncompressed, Compression::None, 1 }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Save, JpegIsJfifAndABitonalPageBecomesGrey)
+{
+    testenv::TestEnv env;
+    ImageControl img;
+    img.assignHandle(numberedPage(2, 1));
+    const QString path = env.path(QStringLiteral("p.jpg"));
+    save(img, path, FileType::Jpeg, Compression::Lossless);
+    ASSERT_EQ(img.lastError(), 0);
+    const QByteArray data = testenv::readBytes(path);
+    EXPECT_TRUE(data.startsWith("\xFF\xD8"));
+    EXPECT_EQ(data.mid(6, 4), QByteArray("JFIF"));
+    ImageControl back;
+    back.load(path);
+    EXPECT_EQ(back.bitsPerPixel(), 8);
+    EXPECT_EQ(numberOf(back.handle()), 2);
+}
+
+TEST(Save, JpegQualityFollowsTheFactor)
+{
+    testenv::TestEnv env;
+    Canvas c(300, 300, true);
+    for (int y = 0; y < 300; ++y)
+        for (int x = 0; x < 300; ++x)
+            c.set(x, y, std::uint8_t(x), std::uint8_t(y), std::uint8_t((x * y) % 256));
+    ImageControl img;
+    img.assignHandle(c.toPix(32));
+    auto size = [&](int factor, int compression) {
+        if (factor < 0)
+            img.clearJpegFactors();
+        else
+            img.setJpegFactors(factor, factor);
+        save(img, env.path(QStringLiteral("q.jpg")), FileType::Jpeg, compression);
+        return testenv::readBytes(env.path(QStringLiteral("q.jpg"))).size();
+    };
+    const auto f40 = size(40, Compression::Lossless);
+    const auto f20 = size(20, Compression::Lossless);
+    const auto unset = size(-1, Compression::Lossless);
+    const auto none = size(40, Compression::None);
+    EXPECT_LT(f40, f20);
+    EXPECT_LT(f20, unset) << "no factor set means factor 10";
+    EXPECT_GT(none, unset) << "no compression means quality 95";
+}
+
+TEST(Save, PdfIsARealPdf)
+{
+    testenv::TestEnv env;
+    for (int depth : { 1, 8, 32 }) {
+        ImageControl img;
+        img.assignHandle(numberedPage(1, depth));
+        const QString path = env.path(QStringLiteral("p%1.pdf").arg(depth));
+        img.setSavePdfCompression(depth == 1 ? PdfCompression::Group4 : PdfCompression::Jpeg);
+        save(img, path, FileType::Pdf, Compression::None);
+        ASSERT_EQ(img.lastError(), 0) << img.lastErrorText().toStdString();
+        EXPECT_TRUE(testenv::readBytes(path).startsWith("%PDF"));
+        EXPECT_EQ(pdfPages(path), 1);
+        if (depth == 1)
+            EXPECT_TRUE(testenv::readBytes(path).contains("/CCITTFaxDecode"));
+    }
+}
+
+struct AppendCase {
+    const char* name;
+    int type;
+    const char* file;
+};
+
+class Append : public ::testing::TestWithParam<AppendCase> { };
+
+TEST_P(Append, BuildsOneFileInOrderWhenFinished)
+{
+    testenv::TestEnv env;
+    const QString path = env.path(QString::fromUtf8(GetParam().file));
+    ImageControl img;
+    img.setSavePdfCompression(PdfCompression::Group4);
+    const int depths[] = { 1, 8, 32 };
+    for (int k = 1; k <= 3; ++k) {
+        img.assignHandle(numberedPage(k, depths[k - 1]));
+        const int compression = k == 1 ? Compression::Group4 : Compression::Lossless;
+        save(img, path, GetParam().type, compression, k > 1);
+        ASSERT_EQ(img.lastError(), 0) << k << img.lastErrorText().toStdString();
+    }
+    // Until the finishing call the target holds the first page alone.
+    EXPECT_EQ(ImageControl::appendedPageCount(path), 3);
+    QString error;
+    ASSERT_TRUE(ImageControl::finishAppendedFile(path, &error)) << error.toStdString();
+    EXPECT_FALSE(ImageControl::hasAppendedFile(path));
+    if (GetParam().type == FileType::Pdf) {
+        EXPECT_EQ(pdfPages(path), 3);
+        return;
+    }
+    ImageControl reader;
+    EXPECT_EQ(reader.pageCount(path), 3);
+    for (int k = 1; k <= 3; ++k) {
+        reader.setPageNumber(k);
+        reader.load(path);
+        ASSERT_EQ(reader.lastError(), 0);
+        EXPECT_EQ(numberOf(reader.handle()), k);
+        EXPECT_EQ(reader.bitsPerPixel(), k == 1 ? 1 : (k == 2 ? 8 : 24));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, Append,
+    ::testing::Values(AppendCase { "Tiff", FileType::TiffBitonal, "doc.tif" },
+        AppendCase { "Pdf", FileType::Pdf, "doc.pdf" }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Append, AFailedPageOrAPlainSaveDiscardsThePendingFile)
+{
+    testenv::TestEnv env;
+    const QString path = env.path(QStringLiteral("doc.tif"));
+    ImageControl img;
+    img.assignHandle(numberedPage(1, 1));
+    save(img, path, FileType::TiffBitonal, Compression::Group4);
+    save(img, path, FileType::TiffBitonal, Compression::Group4, true);
+    EXPECT_TRUE(ImageControl::hasAppendedFile(path));
+    save(img, path, FileType::TiffBitonal, Compression::Group4, false);
+    EXPECT_FALSE(ImageControl::hasAppendedFile(path));
+
+    save(img, path, FileType::TiffBitonal, Compression::Group4, true);
+    img.clearPicture();
+    save(img, path, FileType::TiffBitonal, Compression::Group4, true);
+    EXPECT_NE(img.lastError(), 0);
+    EXPECT_FALSE(ImageControl::hasAppendedFile(path));
+    EXPECT_FALSE(ImageControl::finishAppendedFile(path));
+}
+
+TEST(Append, JpegHoldsOnePage)
+{
+    testenv::TestEnv env;
+    ImageControl img;
+    img.assignHandle(numberedPage(1, 8));
+    save(img, env.path(QStringLiteral("a.jpg")), FileType::Jpeg, Compression::Lossless, true);
+    EXPECT_EQ(img.lastError(), int(imaging::ImageError::Unsupported));
+}
+
+TEST(Save, FailedWriteLeavesTheOldFile)
+{
+    testenv::TestEnv env;
+    const QString path = env.path(QStringLiteral("p.tif"));
+    ImageControl img;
+    img.assignHandle(numberedPage(1, 1));
+    save(img, path, FileType::TiffBitonal, Compression::Group4);
+    const QByteArray before = testenv::readBytes(path);
+    img.assignHandle(numberedPage(5, 8));
+    platform::fs::failAlways(platform::fs::Op::Write);
+    platform::fs::failAlways(platform::fs::Op::Rename);
+    save(img, path, FileType::Tiff, Compression::Lossless);
+    platform::fs::clearFaults();
+    EXPECT_EQ(img.lastError(), int(imaging::ImageError::WriteFailed));
+    EXPECT_EQ(testenv::readBytes(path), before);
+}
+
+// ---- Reading ----------------------------------------------------------------------
+
+TEST(Load, ReadsTheCommonFormats)
+{
+    testenv::TestEnv env;
+    QImage q = imaging::toQImage(numberedPage(4, 32));
+    for (const char* ext : { "png", "bmp", "jpg" }) {
+        const QString path = env.path(QStringLiteral("in.") + QString::fromLatin1(ext));
+        ASSERT_TRUE(q.save(path));
+        ImageControl img;
+        img.load(path);
+        ASSERT_EQ(img.lastError(), 0) << ext << img.lastErrorText().toStdString();
+        EXPECT_EQ(numberOf(img.handle()), 4) << ext;
+    }
+    // A 2 x 1 GIF: one black and one white pixel.
+    const QByteArray gif
+        = QByteArray::fromHex("47494638396102000100800000000000ffffff2c000000000200010000020284510"
+                              "03b");
+    testenv::writeBytes(env.path(QStringLiteral("in.gif")), gif);
+    ImageControl img;
+    img.load(env.path(QStringLiteral("in.gif")));
+    ASSERT_EQ(img.lastError(), 0) << img.lastErrorText().toStdString();
+    EXPECT_EQ(img.width(), 2);
+    EXPECT_EQ(img.pageCount(env.path(QStringLiteral("in.gif"))), 1);
+}
+
+struct BadCase {
+    const char* name;
+    const char* ext;
+    int cut; // bytes kept (-1: missing file, 0: garbage)
+};
+
+class BadInput : public ::testing::TestWithParam<BadCase> { };
+
+TEST_P(BadInput, FailsWithoutAnImage)
+{
+    testenv::TestEnv env;
+    const BadCase c = GetParam();
+    const QString path = env.path(QStringLiteral("bad.") + QString::fromLatin1(c.ext));
+    if (c.cut != -1) {
+        ImageControl src;
+        src.assignHandle(testpages::scannedPage(0, 40, false, true, 400, 600).toPix(8));
+        const QString full = env.path(QStringLiteral("full.") + QString::fromLatin1(c.ext));
+        if (QString::fromLatin1(c.ext) == QLatin1String("tif")) {
+            save(src, full, FileType::Tiff, Compression::Lossless);
+        } else {
+            ASSERT_TRUE(imaging::toQImage(src.handle()).save(full));
+        }
+        const QByteArray data = testenv::readBytes(full);
+        testenv::writeBytes(path, c.cut == 0 ? QByteArray(500, 'x') : data.left(data.size() * c.cut / 100));
+    }
+    ImageControl img;
+    img.assignHandle(numberedPage(1, 1));
+    img.load(path);
+    EXPECT_NE(img.lastError(), 0);
+    EXPECT_FALSE(img.hasImage());
+    // The page count reads only the file's structure: a JPEG or PNG cut
+    // short still counts one page; a TIFF cut short has lost its directory.
+    if (c.cut <= 0 || QString::fromLatin1(c.ext) == QLatin1String("tif"))
+        EXPECT_THROW(img.pageCount(path), imaging::ImagingError);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, BadInput,
+    ::testing::Values(BadCase { "Missing", "tif", -1 }, BadCase { "Garbage", "tif", 0 },
+        BadCase { "TruncatedTiff", "tif", 50 }, BadCase { "TruncatedJpeg", "jpg", 60 },
+        BadCase { "TruncatedPng", "png", 60 }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Load, PagePastTheEndFails)
+{
+    testenv::TestEnv env;
+    const QString path = env.path(QStringLiteral("one.tif"));
+    ImageControl img;
+    img.assignHandle(numberedPage(1, 1));
+    save(img, path, FileType::TiffBitonal, Compression::Group4);
+    img.setPageNumber(2);
+    img.load(path);
+    EXPECT_EQ(img.lastError(), int(imaging::ImageError::PageOutOfRange));
+    EXPECT_FALSE(img.hasImage());
+}
+
+TEST(DeletePage, RemovesOnePageOfAMultiPageFile)
+{
+    testenv::TestEnv env;
+    const QString path = env.path(QStringLiteral("doc.tif"));
+    ImageControl img;
+    for (int k = 1; k <= 3; ++k) {
+        img.assignHandle(numberedPage(k, 1));
+        save(img, path, FileType::TiffBitonal, Compression::Group4, k > 1);
+    }
+    ASSERT_TRUE(ImageControl::finishAppendedFile(path));
+    img.deletePage(path, 2);
+    EXPECT_EQ(img.pageCount(path), 2);
+    img.setPageNumber(2);
+    img.load(path);
+    EXPECT_EQ(numberOf(img.handle()), 3);
+    EXPECT_THROW(img.deletePage(path, 5), imaging::ImagingError);
+}
+
+} // namespace

@@ -1,0 +1,426 @@
+#include "store/mdlImageProcess.h"
+
+#include "imaging/TestPages.h"
+#include "platform/FileSystem.h"
+#include "support/TestEnv.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+
+using imaging::ImageControl;
+using imaging::PixHandle;
+using testpages::Canvas;
+using testpages::darkPixels;
+
+namespace {
+
+// Everything written to the day's log so far.
+QString logText(const testenv::TestEnv& env)
+{
+    QString all;
+    const QDir dir(env.path(QStringLiteral("Log")));
+    for (const QString& f : dir.entryList(QDir::Files))
+        all += QString::fromUtf8(testenv::readBytes(dir.filePath(f)));
+    return all;
+}
+
+PixHandle page(int depth, int w = 60, int h = 40)
+{
+    Canvas c(w, h, depth == 32);
+    c.box(5, 5, 10, 10);
+    return c.toPix(depth);
+}
+
+// ---- Save codes ------------------------------------------------------------------
+
+struct CodeCase {
+    const char* name;
+    int depth;
+    bool compress;
+    int type, compression;
+};
+
+class SaveImageEx2Codes : public ::testing::TestWithParam<CodeCase> { };
+
+TEST_P(SaveImageEx2Codes, SetTheCodesOfThePageFileRule)
+{
+    testenv::TestEnv env;
+    const CodeCase c = GetParam();
+    ImageControl img;
+    img.assignHandle(page(c.depth));
+    ASSERT_TRUE(mdlImageProcess::SaveImageEx2(img, env.path(QStringLiteral("B/p.tif")), c.compress, false));
+    EXPECT_EQ(img.saveFileType(), c.type);
+    EXPECT_EQ(img.saveCompression(), c.compression);
+    EXPECT_TRUE(img.hasImage()) << "the image stays in the control";
+    ImageControl back;
+    back.load(img.saveFileName());
+    EXPECT_EQ(back.lastError(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, SaveImageEx2Codes,
+    ::testing::Values(CodeCase { "Bitonal", 1, true, 15, 3 }, CodeCase { "Grey", 8, true, 18, 6 },
+        CodeCase { "Colour", 32, true, 18, 6 }, CodeCase { "BitonalPlain", 1, false, 4, 0 },
+        CodeCase { "ColourPlain", 32, false, 4, 0 }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SaveImageEx2, EmptyTargetIsLoggedAndFails)
+{
+    testenv::TestEnv env;
+    ImageControl img;
+    img.assignHandle(page(1));
+    EXPECT_FALSE(mdlImageProcess::SaveImageEx2(img, QString(), true, false));
+    EXPECT_TRUE(
+        logText(env).contains(QStringLiteral("mdlImageProcess-SaveImageEx2-Img.SaveFileName的路径为空")));
+}
+
+TEST(SaveImageEx2, FailedWriteIsLoggedAndKeepsTheOldFile)
+{
+    testenv::TestEnv env;
+    const QString path = env.path(QStringLiteral("p.tif"));
+    ImageControl img;
+    img.assignHandle(page(1));
+    ASSERT_TRUE(mdlImageProcess::SaveImageEx(img, path, true, false));
+    const QByteArray before = testenv::readBytes(path);
+    img.assignHandle(page(8));
+    platform::fs::injectFault(platform::fs::Op::Write);
+    EXPECT_FALSE(mdlImageProcess::SaveImageEx(img, path, true, false));
+    EXPECT_EQ(testenv::readBytes(path), before);
+    EXPECT_TRUE(logText(env).contains(QStringLiteral("mdlImageProcess-SaveImageEx2-")));
+}
+
+struct TargetCase {
+    const char* name;
+    int depth;
+    const char* target;
+    int ratios;
+    int type;
+    bool factorsSet;
+    int factor;
+};
+
+class SaveImageTargets : public ::testing::TestWithParam<TargetCase> { };
+
+TEST_P(SaveImageTargets, CodesFollowDepthExtensionAndRatios)
+{
+    testenv::TestEnv env;
+    const TargetCase c = GetParam();
+    const QString source = env.path(QStringLiteral("src.tif"));
+    ImageControl img;
+    img.assignHandle(page(c.depth));
+    ASSERT_TRUE(mdlImageProcess::SaveImageEx(img, source, true, false));
+    ImageControl work;
+    const QString target = env.path(QString::fromUtf8(c.target));
+    ASSERT_TRUE(mdlImageProcess::SaveImage(work, source, 1, target, true, c.ratios, false));
+    EXPECT_EQ(work.saveFileType(), c.type);
+    EXPECT_EQ(work.jpegFactorsSet(), c.factorsSet);
+    if (c.factorsSet) {
+        EXPECT_EQ(work.jpegLuminanceFactor(), c.factor);
+        EXPECT_EQ(work.jpegChrominanceFactor(), c.factor);
+    }
+    EXPECT_FALSE(work.hasImage()) << "the work image is left empty";
+    const QByteArray data = testenv::readBytes(target);
+    if (c.type == 8)
+        EXPECT_TRUE(data.startsWith("\xFF\xD8"));
+    else
+        EXPECT_TRUE(data.startsWith("II"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, SaveImageTargets,
+    ::testing::Values(TargetCase { "ColourJpgCapitals", 32, "out/A.JPG", 0, 8, false, 0 },
+        TargetCase { "ColourJpeg", 32, "out/a.jpeg", 0, 18, false, 0 },
+        TargetCase { "ColourRatio1", 32, "out/a.jpg", 1, 8, true, 20 },
+        TargetCase { "ColourRatio2", 32, "out/a.jpg", 2, 8, true, 40 },
+        TargetCase { "BitonalTif", 1, "out/a.tif", 2, 15, false, 0 },
+        TargetCase { "BitonalJpgIsJfif", 1, "out/a.jpg", 0, 8, false, 0 }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SaveImage, EmptyTargetOverwritesTheSource)
+{
+    testenv::TestEnv env;
+    const QString source = env.path(QStringLiteral("src.tif"));
+    ImageControl img;
+    img.assignHandle(page(8));
+    ASSERT_TRUE(mdlImageProcess::SaveImageEx(img, source, true, false));
+    ImageControl work;
+    ASSERT_TRUE(mdlImageProcess::SaveImage(work, source, 1, QString(), false, 0, false));
+    EXPECT_EQ(work.saveFileName(), source);
+    EXPECT_EQ(work.saveFileType(), 4);
+}
+
+TEST(SaveImage, MissingSourceFailsLogsAndLeavesTheWorkImageClean)
+{
+    testenv::TestEnv env;
+    ImageControl work;
+    work.setAppend(true);
+    EXPECT_FALSE(mdlImageProcess::SaveImage(
+        work, env.path(QStringLiteral("none.tif")), 1, env.path(QStringLiteral("t.tif")), true, 0, false));
+    EXPECT_FALSE(work.append());
+    EXPECT_FALSE(work.hasImage());
+    EXPECT_FALSE(QFile::exists(env.path(QStringLiteral("t.tif"))));
+    EXPECT_TRUE(logText(env).contains(QStringLiteral("mdlImageProcess-SaveImage-")));
+    EXPECT_TRUE(logText(env).contains(QStringLiteral(" ImgControl.ImagError =1")));
+}
+
+int pdfPages(const QString& path)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdfinfo"), { path });
+    if (!p.waitForFinished(20000) || p.exitCode() != 0)
+        return -1;
+    for (const QByteArray& line : p.readAllStandardOutput().split('\n'))
+        if (line.startsWith("Pages:"))
+            return line.mid(6).trimmed().toInt();
+    return -1;
+}
+
+struct ExportCase {
+    const char* name;
+    bool pdf;
+    bool compress;
+};
+
+class ExportOneFile : public ::testing::TestWithParam<ExportCase> { };
+
+TEST_P(ExportOneFile, AppendingPagesBuildsOneMultiPageFile)
+{
+    testenv::TestEnv env;
+    const ExportCase c = GetParam();
+    QStringList sources;
+    const int depths[] = { 1, 8, 32 };
+    for (int k = 0; k < 3; ++k) {
+        ImageControl img;
+        img.assignHandle(page(depths[k], 60 + 10 * k));
+        sources << env.path(QStringLiteral("doc/%1.tif").arg(k));
+        ASSERT_TRUE(mdlImageProcess::SaveImageEx(img, sources.back(), true, false));
+    }
+    const QString target = env.path(c.pdf ? QStringLiteral("out/D.pdf") : QStringLiteral("out/D.tif"));
+    ImageControl work;
+    for (int k = 0; k < 3; ++k) {
+        const bool ok = c.pdf ? mdlImageProcess::SavePDF(work, sources[k], 1, target, c.compress, 1, k > 0)
+                              : mdlImageProcess::SaveImage(work, sources[k], 1, target, c.compress, 1, k > 0);
+        ASSERT_TRUE(ok) << k;
+        if (c.pdf)
+            EXPECT_EQ(work.saveFileType(), 40);
+        if (c.pdf && !c.compress)
+            EXPECT_EQ(work.savePdfCompression(), 0);
+    }
+    ASSERT_TRUE(mdlImageProcess::FinishMultiPageFile(target));
+    if (c.pdf) {
+        EXPECT_EQ(pdfPages(target), 3);
+        return;
+    }
+    ImageControl a, b;
+    EXPECT_EQ(mdlImageProcess::TifPagesCount(a, b, target), 3);
+    for (int k = 1; k <= 3; ++k) {
+        a.setPageNumber(k);
+        a.load(target);
+        EXPECT_EQ(a.width(), 60 + 10 * (k - 1));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, ExportOneFile,
+    ::testing::Values(ExportCase { "Tiff", false, true }, ExportCase { "TiffPlain", false, false },
+        ExportCase { "Pdf", true, true }, ExportCase { "PdfPlain", true, false }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(FinishMultiPageFile, NothingPendingIsLogged)
+{
+    testenv::TestEnv env;
+    EXPECT_FALSE(mdlImageProcess::FinishMultiPageFile(env.path(QStringLiteral("x.pdf"))));
+    EXPECT_TRUE(logText(env).contains(QStringLiteral("mdlImageProcess-FinishMultiPageFile-")));
+}
+
+// ---- Blank page ----------------------------------------------------------------------
+
+TEST(IsBlankPage, WhitePageIsBlankTextPageIsNot)
+{
+    testenv::TestEnv env;
+    for (int depth : { 1, 8, 32 }) {
+        Canvas white(2480, 3508, depth == 32, 240);
+        white.box(1000, 1000, 3, 3);
+        ImageControl img;
+        img.assignHandle(white.toPix(depth));
+        EXPECT_TRUE(mdlImageProcess::IsBlankPage(img)) << depth;
+        EXPECT_EQ(img.width(), 2180);
+        EXPECT_EQ(img.bitsPerPixel(), 1);
+        Canvas text(2480, 3508, depth == 32);
+        testpages::drawText(text);
+        img.assignHandle(text.toPix(depth));
+        EXPECT_FALSE(mdlImageProcess::IsBlankPage(img)) << depth;
+    }
+}
+
+TEST(IsBlankPage, TooSmallImageIsLoggedAndNotBlank)
+{
+    testenv::TestEnv env;
+    ImageControl img;
+    img.assignHandle(PixHandle::create(200, 200, 1));
+    EXPECT_FALSE(mdlImageProcess::IsBlankPage(img));
+    EXPECT_TRUE(logText(env).contains(QStringLiteral("mdlImageProcess-IsBlankPage-")));
+}
+
+// ---- Merge -----------------------------------------------------------------------------
+
+struct MergeCase {
+    const char* name;
+    bool upDown;
+    int w1, h1, d1, w2, h2, d2;
+    int w, h, bits;
+    int x2, y2; // where the second page's top left lands
+};
+
+class Merge : public ::testing::TestWithParam<MergeCase> { };
+
+TEST_P(Merge, KeepsBothPagesWhole)
+{
+    testenv::TestEnv env;
+    const MergeCase c = GetParam();
+    // Each page black along its top row and left column, so its place shows.
+    auto framed = [](int w, int h, int d) {
+        Canvas cv(w, h, d == 32);
+        cv.box(0, 0, w, 1);
+        cv.box(0, 0, 1, h);
+        cv.box(w - 1, h - 1, 1, 1);
+        return cv.toPix(d);
+    };
+    ImageControl first, second, work;
+    first.assignHandle(framed(c.w1, c.h1, c.d1));
+    second.assignHandle(framed(c.w2, c.h2, c.d2));
+    const bool ok = c.upDown ? mdlImageProcess::MergeImageForTowPage_UpDown(first, second, work)
+                             : mdlImageProcess::MergeImageForTowPage_LeftRigth(first, second, work);
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(first.width(), c.w);
+    EXPECT_EQ(first.height(), c.h);
+    EXPECT_EQ(first.bitsPerPixel(), c.bits);
+    EXPECT_FALSE(work.hasImage());
+    const PixHandle& m = first.handle();
+    EXPECT_EQ(darkPixels(m, 0, 0, c.w1, 1), c.w1);
+    EXPECT_EQ(darkPixels(m, c.x2, c.y2, c.w2, 1), c.w2) << "second page's top row";
+    EXPECT_EQ(darkPixels(m, c.x2 + c.w2 - 1, c.y2 + c.h2 - 1, 1, 1), 1) << "second page's last pixel";
+    EXPECT_EQ(darkPixels(m, c.w1 - 1, c.h1 - 1, 1, 1), 1) << "first page's last pixel";
+    // The rest of the canvas is white.
+    const long ink = 2L * (c.w1 + c.h1 - 1) - (c.w1 + c.h1 - 1) + 1 + (c.w2 + c.h2 - 1) + 1;
+    EXPECT_EQ(darkPixels(m, 0, 0, c.w, c.h), ink);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, Merge,
+    ::testing::Values(MergeCase { "UpDownSame", true, 200, 300, 1, 200, 300, 1, 200, 600, 1, 0, 300 },
+        MergeCase { "UpDownShorter", true, 200, 300, 1, 200, 100, 1, 200, 400, 1, 0, 300 },
+        MergeCase { "UpDownWiderSecond", true, 200, 300, 1, 260, 100, 8, 260, 400, 8, 0, 300 },
+        MergeCase { "LeftRightSame", false, 200, 300, 8, 200, 300, 8, 400, 300, 8, 200, 0 },
+        MergeCase { "LeftRightHigherSecond", false, 200, 300, 1, 100, 350, 32, 300, 350, 24, 200, 0 }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Merge, MissingPageIsLoggedAndChangesNothing)
+{
+    testenv::TestEnv env;
+    ImageControl first, second, work;
+    first.assignHandle(page(1));
+    EXPECT_FALSE(mdlImageProcess::MergeImageForTowPage_UpDown(first, second, work));
+    EXPECT_EQ(first.height(), 40);
+    EXPECT_TRUE(logText(env).contains(QStringLiteral("mdlImageProcess-MergeImageForTowPage_UpDown Err:")));
+}
+
+// ---- Split -------------------------------------------------------------------------------
+
+struct SplitCase {
+    const char* name;
+    bool rows;
+    int size, n;
+};
+
+class Split : public ::testing::TestWithParam<SplitCase> { };
+
+TEST_P(Split, PiecesTileThePage)
+{
+    testenv::TestEnv env;
+    const SplitCase c = GetParam();
+    // Every row (column) of the source is marked by a black pixel at its own
+    // place, so the pieces together must hold every one exactly once.
+    const int w = c.rows ? 40 : c.size, h = c.rows ? c.size : 40;
+    Canvas src(w, h);
+    for (int i = 0; i < c.size; ++i)
+        src.set(c.rows ? i % 40 : i, c.rows ? i : i % 40, 0);
+    const PixHandle pix = src.toPix(1);
+    ImageControl work;
+    int total = 0;
+    long ink = 0;
+    for (int k = 1; k <= c.n; ++k) {
+        const QString target = env.path(QStringLiteral("piece%1.tif").arg(k));
+        const bool ok = c.rows ? mdlImageProcess::SplitImageH(work, pix.copy(), k, c.n, target, true)
+                               : mdlImageProcess::SplitImageV(work, pix.copy(), k, c.n, target, true);
+        ASSERT_TRUE(ok) << k;
+        EXPECT_FALSE(work.splitFlag());
+        EXPECT_FALSE(work.hasImage());
+        ImageControl piece;
+        piece.load(target);
+        total += c.rows ? piece.height() : piece.width();
+        EXPECT_EQ(c.rows ? piece.width() : piece.height(), 40);
+        ink += darkPixels(piece.handle(), 0, 0, piece.width(), piece.height());
+    }
+    EXPECT_EQ(total, c.size);
+    EXPECT_EQ(ink, c.size);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, Split,
+    ::testing::Values(SplitCase { "RowsWhole", true, 33, 1 }, SplitCase { "RowsHalves", true, 3300, 2 },
+        SplitCase { "RowsThirds", true, 100, 3 }, SplitCase { "ColumnsHalvesOdd", false, 101, 2 },
+        SplitCase { "ColumnsSevenths", false, 50, 7 }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Split, HalvesRoundToEven)
+{
+    testenv::TestEnv env;
+    ImageControl work;
+    // 5 rows in 2 pieces: the border 2.5 goes to 2.
+    ASSERT_TRUE(mdlImageProcess::SplitImageH(
+        work, PixHandle::create(10, 5, 1), 1, 2, env.path(QStringLiteral("a.tif")), true));
+    ImageControl piece;
+    piece.load(env.path(QStringLiteral("a.tif")));
+    EXPECT_EQ(piece.height(), 2);
+}
+
+TEST(Split, NullSourceFailsAndWritesNothing)
+{
+    testenv::TestEnv env;
+    ImageControl work;
+    EXPECT_FALSE(
+        mdlImageProcess::SplitImageV(work, PixHandle(), 1, 2, env.path(QStringLiteral("a.tif")), true));
+    EXPECT_FALSE(QFile::exists(env.path(QStringLiteral("a.tif"))));
+}
+
+TEST(Split, FailedSaveFailsAndClearsTheFlag)
+{
+    testenv::TestEnv env;
+    ImageControl work;
+    platform::fs::failAlways(platform::fs::Op::Write);
+    platform::fs::failAlways(platform::fs::Op::Rename);
+    EXPECT_FALSE(mdlImageProcess::SplitImageH(work, page(1), 1, 2, env.path(QStringLiteral("a.tif")), true));
+    platform::fs::clearFaults();
+    EXPECT_FALSE(work.splitFlag());
+    EXPECT_FALSE(work.hasImage());
+}
+
+TEST(Split, PieceNumberOutsideTheCountIsLogged)
+{
+    testenv::TestEnv env;
+    ImageControl work;
+    EXPECT_FALSE(mdlImageProcess::SplitImageH(work, page(1), 3, 2, env.path(QStringLiteral("a.tif")), true));
+    EXPECT_TRUE(logText(env).contains(QStringLiteral("mdlImageProcess-SplitImageH Err:")));
+}
+
+// ---- Page count ---------------------------------------------------------------------------
+
+TEST(TifPagesCount, UnreadableFileIsLoggedAsOne)
+{
+    testenv::TestEnv env;
+    testenv::writeBytes(env.path(QStringLiteral("bad.tif")), QByteArray(300, 'z'));
+    ImageControl a, b;
+    EXPECT_EQ(mdlImageProcess::TifPagesCount(a, b, env.path(QStringLiteral("bad.tif"))), 1);
+    EXPECT_TRUE(logText(env).contains(QStringLiteral("mdlImageProcess-TifPagesCount Err:")));
+}
+
+} // namespace
