@@ -1,0 +1,985 @@
+#include "viewer/ImageView.h"
+
+#include "platform/AppFolder.h"
+#include "platform/Prompts.h"
+#include "platform/Twips.h"
+#include "platform/TypedNumber.h"
+#include "platform/VirtualKey.h"
+#include "store/mdlGlobal.h"
+#include "store/mdlLog.h"
+#include "viewer/BandAction.h"
+#include "viewer/PageGrouping.h"
+#include "viewer/PageView.h"
+#include "viewer/ToolbarPictures.h"
+#include "viewer/ViewLayout.h"
+#include "viewer/ZoomText.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QToolBar>
+
+#include <cmath>
+
+namespace viewer {
+
+namespace {
+
+const QString& source()
+{
+    static const QString s = platform::appTitle() + QStringLiteral("[ImageView]");
+    return s;
+}
+
+void log(const QString& message)
+{
+    mdlLog::WriteLog(message, source());
+}
+
+// Twips to the whole pixels the band operations take (halves to even).
+int pixels(float twips)
+{
+    return int(std::nearbyint(platform::twipsToPixels(twips)));
+}
+
+int toPixels(double twips)
+{
+    return int(std::lround(platform::twipsToPixels(twips)));
+}
+
+QString handleText(const imaging::ImageControl& c)
+{
+    return QString::number(reinterpret_cast<quintptr>(c.handle().get()));
+}
+
+QAction* toolButton(QToolBar* bar, const QString& key)
+{
+    return bar->findChild<QAction*>(key);
+}
+
+// The page-file save rule: a 1-bit page as bitonal TIFF (G4), a deeper one
+// as lossless TIFF; success is a last error of 0.
+bool saveImageFile(imaging::ImageControl& img, const QString& path)
+{
+    if (path.isEmpty()) {
+        mdlLog::WriteLog(
+            QStringLiteral("mdlImageProcess-SaveImageEx2-Img.SaveFileName的路径为空"), platform::appTitle());
+        return false;
+    }
+    img.setSaveFileName(path);
+    img.setAppend(false);
+    const bool bitonal = img.bitsPerPixel() <= 1;
+    img.setSaveFileType(bitonal ? imaging::FileType::TiffBitonal : imaging::FileType::Tiff);
+    img.setSaveCompression(bitonal ? imaging::Compression::Group4 : imaging::Compression::Lossless);
+    img.save();
+    if (img.lastError() != 0) {
+        mdlLog::WriteLog(
+            QStringLiteral("mdlImageProcess-SaveImageEx2-") + img.lastErrorText(), platform::appTitle());
+        return false;
+    }
+    return true;
+}
+
+const QColor kSelectedBack(192, 192, 255);
+const QColor kOtherBack(192, 192, 192);
+
+const char* const kMouseToolKeys[]
+    = { "opNone", "opHand", "opSelectEyeBall", "opZoomIn", "opZoomOut", "opZoomRect" };
+const int kMouseToolCodes[] = { 0, 4, 5, 1, 2, 3 };
+const char* const kViewKeys[] = { "OnePageView", "TwoPageView", "FourPageView", "EightPageView" };
+const int kViewModes[] = { 1, 2, 4, 8 };
+
+} // namespace
+
+ImageView::ImageView(QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("ImageView"));
+    platform::WaitCursor wait;
+    buildToolbar();
+    m_frameImageView = new QFrame(this);
+    m_frameImageView->setObjectName(QStringLiteral("FrameImageView"));
+    m_frameImageView->setFrameShape(QFrame::NoFrame);
+    for (int i = 0; i < 8; ++i) {
+        auto* v = new PageView(i, m_frameImageView);
+        m_views[i] = v;
+        connect(v, &PageView::MouseDown, this,
+            [this, i](int b, int s, float x, float y) { ImgView_MouseDown(i, b, s, x, y); });
+        connect(v, &PageView::MouseMove, this,
+            [this, i](int b, int s, float x, float y) { ImgView_MouseMove(i, b, s, x, y); });
+        connect(v, &PageView::MouseUp, this,
+            [this, i](int b, int s, float x, float y) { ImgView_MouseUp(i, b, s, x, y); });
+        connect(v, &PageView::Click, this, [this, i] { ImgView_Click(i); });
+        v->setVisible(i == 0);
+    }
+    m_tlPage->setEnabled(false);
+    HighlightSelectedView();
+}
+
+ImageView::~ImageView() = default;
+
+// ---- Toolbar ---------------------------------------------------------------
+
+QAction* ImageView::addButton(const QString& key, const QString& tooltip, bool checkable)
+{
+    QAction* a = m_tlPage->addAction(ToolbarPictures::picture(key), QString());
+    a->setObjectName(key);
+    a->setToolTip(tooltip);
+    a->setCheckable(checkable);
+    connect(a, &QAction::triggered, this, [this, key] {
+        // The window goes on after a failed image operation.
+        try {
+            toolbarClick(key);
+        } catch (const std::exception& e) {
+            log(QStringLiteral("tlPage_ButtonClick-Err:") + QString::fromUtf8(e.what()));
+        }
+    });
+    return a;
+}
+
+void ImageView::buildToolbar()
+{
+    m_tlPage = new QToolBar(this);
+    m_tlPage->setObjectName(QStringLiteral("tlPage"));
+    m_tlPage->setIconSize(QSize(24, 24));
+    m_tlPage->setFixedHeight(toPixels(480));
+
+    m_cboPage = new QComboBox(this);
+    m_cboPage->setObjectName(QStringLiteral("cboPage"));
+    m_cboPage->setEditable(false);
+    m_cboPage->setFixedSize(toPixels(615), toPixels(315));
+    connect(m_cboPage, &QComboBox::activated, this, [this](int index) {
+        if (m_cboPageTag == QLatin1String("N") || index < 0)
+            return;
+        pageBoxChosen(m_cboPage->currentText());
+    });
+    m_cboPage->installEventFilter(this);
+
+    m_cboZoom = new QComboBox(this);
+    m_cboZoom->setObjectName(QStringLiteral("cboZoom"));
+    m_cboZoom->setEditable(true);
+    m_cboZoom->setInsertPolicy(QComboBox::NoInsert);
+    m_cboZoom->addItems(ZoomText::presets());
+    m_cboZoom->setCurrentIndex(-1);
+    m_cboZoom->setFixedSize(toPixels(975), toPixels(300));
+    connect(m_cboZoom, &QComboBox::activated, this, [this](int index) {
+        try {
+            zoomBoxPicked(index);
+        } catch (const std::exception& e) {
+            log(QStringLiteral("cboZoom_Click-Err:") + QString::fromUtf8(e.what()));
+        }
+    });
+    m_cboZoom->lineEdit()->installEventFilter(this);
+
+    m_chkRotateSave = new QCheckBox(QStringLiteral("保存"), this);
+    m_chkRotateSave->setObjectName(QStringLiteral("chkRotateSave"));
+    m_chkRotateSave->setFixedSize(toPixels(670), toPixels(255));
+    m_chkMovePage = new QCheckBox(QStringLiteral("拖动页"), this);
+    m_chkMovePage->setObjectName(QStringLiteral("chkMovePage"));
+    m_chkMovePage->setFixedSize(toPixels(915), toPixels(255));
+
+    addButton(QStringLiteral("PrePage"), QStringLiteral("前一页"), false);
+    m_tlPage->addWidget(m_cboPage);
+    addButton(QStringLiteral("NextPage"), QStringLiteral("下一页"), false);
+    addButton(QStringLiteral("ZoomIn"), QStringLiteral("放大"), false);
+    addButton(QStringLiteral("ZoomOut"), QStringLiteral("缩小"), false);
+    addButton(QStringLiteral("FitToWidth"), QStringLiteral("最佳宽度显示"), false);
+    addButton(QStringLiteral("FitToALL"), QStringLiteral("最佳显示"), false);
+    m_tlPage->addWidget(m_cboZoom);
+    m_tlPage->addWidget(m_chkRotateSave);
+    m_tlPage->addSeparator();
+    addButton(QStringLiteral("Left90"), QStringLiteral("向左旋转90度"), false);
+    addButton(QStringLiteral("Right90"), QStringLiteral("向右旋转90度"), false);
+    m_tlPage->addWidget(m_chkMovePage);
+    m_tlPage->addSeparator();
+    addButton(QStringLiteral("opNone"), QStringLiteral("鼠标操作"), true);
+    addButton(QStringLiteral("opHand"), QStringLiteral("手动移动影像"), true);
+    addButton(QStringLiteral("opSelectEyeBall"), QStringLiteral("鼠标按下时，放大区域"), true);
+    addButton(QStringLiteral("opZoomIn"), QStringLiteral("放大操作"), true);
+    addButton(QStringLiteral("opZoomOut"), QStringLiteral("缩少操作"), true);
+    addButton(QStringLiteral("opZoomRect"), QStringLiteral("选择区域放大"), true);
+    m_tlPage->addSeparator();
+    addButton(QStringLiteral("OnePageView"), QStringLiteral("单页显示文档"), true)->setChecked(true);
+    addButton(QStringLiteral("TwoPageView"), QStringLiteral("双页显示文档"), true);
+    addButton(QStringLiteral("FourPageView"), QString(), true);
+    addButton(QStringLiteral("EightPageView"), QString(), true);
+}
+
+void ImageView::toolbarClick(const QString& key)
+{
+    PageView* view = selectedView();
+    if (!view)
+        return;
+    if (key == QLatin1String("PrePage")) {
+        PrePage();
+    } else if (key == QLatin1String("NextPage")) {
+        NextPage();
+    } else if (key == QLatin1String("ZoomIn") || key == QLatin1String("ZoomOut")) {
+        view->setZoom(view->zoom() * (key == QLatin1String("ZoomIn") ? 4.0 / 3.0 : 3.0 / 4.0));
+        m_cboZoom->setEditText(GetZoomText());
+    } else if (key == QLatin1String("FitToWidth") || key == QLatin1String("FitToALL")) {
+        view->zoomToFit(key == QLatin1String("FitToWidth") ? 0 : 2);
+        m_cboZoom->setEditText(GetZoomText());
+    } else if (key == QLatin1String("Left90")) {
+        turn(90);
+    } else if (key == QLatin1String("Right90")) {
+        turn(-90);
+    } else if (key == QLatin1String("OnePageView")) {
+        setViewMode(1);
+        for (int i = 1; i < 4; ++i)
+            toolButton(m_tlPage, QString::fromLatin1(kViewKeys[i]))->setChecked(false);
+    } else {
+        for (int t = 0; t < 6; ++t) {
+            if (key != QLatin1String(kMouseToolKeys[t]))
+                continue;
+            for (int o = 0; o < 6; ++o)
+                if (o != t)
+                    toolButton(m_tlPage, QString::fromLatin1(kMouseToolKeys[o]))->setChecked(false);
+            view->setMouseTool(kMouseToolCodes[t], 1, 0);
+            return;
+        }
+        for (int m = 1; m < 4; ++m) {
+            if (key != QLatin1String(kViewKeys[m]))
+                continue;
+            if (!toolButton(m_tlPage, key)->isChecked()) {
+                setViewMode(1);
+                return;
+            }
+            setViewMode(kViewModes[m]);
+            for (int o = 0; o < 4; ++o)
+                if (o != m)
+                    toolButton(m_tlPage, QString::fromLatin1(kViewKeys[o]))->setChecked(false);
+            return;
+        }
+    }
+}
+
+// A quarter turn of the selected view; with "保存" ticked the turned page is
+// written over the file of the selected page, and a refused or failed write
+// is told.
+void ImageView::turn(int degrees)
+{
+    PageView* view = selectedView();
+    if (view->control().hasImage()) {
+        view->control().rotate(degrees);
+        view->zoomToFit(2);
+        view->imageChanged();
+    }
+    if (m_chkRotateSave->isChecked() && !saveSelectedView())
+        platform::prompts().message(
+            platform::Icon::Critical, QStringLiteral("提醒"), QStringLiteral("保存失败，请重试!"));
+}
+
+void ImageView::pageBoxChosen(const QString& typed)
+{
+    const QString text = typed.trimmed();
+    if (text.isEmpty())
+        return;
+    bool ok = false;
+    text.toDouble(&ok);
+    if (!ok) {
+        platform::prompts().message(
+            platform::Icon::Information, QStringLiteral("ImageView"), QStringLiteral("输入的不是有效页数!"));
+        return;
+    }
+    const std::optional<qint16> n = platform::typedNumber16(text);
+    if (!n) {
+        log(QStringLiteral("cboPage_KeyDown-Err:溢出"));
+        return;
+    }
+    SelectPage(*n);
+}
+
+void ImageView::zoomBoxPicked(int index)
+{
+    PageView* view = selectedView();
+    const std::optional<float> f = ZoomText::presetFactor(index);
+    if (!view || !f)
+        return;
+    view->setZoom(*f);
+}
+
+void ImageView::zoomBoxEntered()
+{
+    const ZoomText::Typed typed = ZoomText::parse(m_cboZoom->currentText());
+    switch (typed.kind) {
+    case ZoomText::Kind::Empty:
+        return;
+    case ZoomText::Kind::NotANumber:
+        platform::prompts().message(
+            platform::Icon::Information, source(), QStringLiteral("输入的不是有效的数字值!"));
+        return;
+    case ZoomText::Kind::Factor:
+        if (PageView* view = selectedView())
+            view->setZoom(typed.factor);
+        return;
+    }
+}
+
+bool ImageView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(event);
+        const int code = platform::virtualKey(k->key(), k->modifiers() & Qt::KeypadModifier);
+        try {
+            if (code == 13 && watched == m_cboPage) {
+                pageBoxChosen(m_cboPage->currentText());
+                return true;
+            }
+            if (code == 13 && watched == m_cboZoom->lineEdit()) {
+                zoomBoxEntered();
+                return true;
+            }
+        } catch (const std::exception& e) {
+            log((watched == m_cboPage ? QStringLiteral("cboPage_KeyDown-Err:")
+                                      : QStringLiteral("cboZoom_KeyDown-Err:"))
+                + QString::fromUtf8(e.what()));
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// ---- Keys ------------------------------------------------------------------
+
+void ImageView::UserControl_KeyDown(int& KeyCode, int /*Shift*/)
+{
+    switch (KeyCode) {
+    case 32: // Space deletes the page when allowed (page-list edits)
+    case 46: // Delete deletes the page (page-list edits)
+        KeyCode = 0;
+        break;
+    case 188:
+        PrePage();
+        KeyCode = 0;
+        break;
+    case 190:
+        NextPage();
+        KeyCode = 0;
+        break;
+    default:
+        break;
+    }
+}
+
+void ImageView::keyPressEvent(QKeyEvent* event)
+{
+    int code = platform::virtualKey(event->key(), event->modifiers() & Qt::KeypadModifier);
+    if (code == 0) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    UserControl_KeyDown(code, platform::shiftState(event->modifiers()));
+    if (code == 0)
+        event->accept();
+    else
+        QWidget::keyPressEvent(event);
+}
+
+// ---- Layout ----------------------------------------------------------------
+
+void ImageView::resizeEvent(QResizeEvent*)
+{
+    relayout();
+}
+
+void ImageView::Refresh()
+{
+    relayout();
+}
+
+void ImageView::relayout()
+{
+    platform::WaitCursor wait;
+    const int top = m_tlPage->y() + m_tlPage->height();
+    m_tlPage->setGeometry(0, 0, width(), m_tlPage->height());
+    m_frameImageView->setGeometry(0, top, width(), std::max(0, height() - top));
+    SetViewType();
+    m_views[0]->zoomToFit(2);
+}
+
+void ImageView::SetViewType()
+{
+    const float W = float(platform::pixelsToTwips(m_frameImageView->width()));
+    const float H = float(platform::pixelsToTwips(m_frameImageView->height()));
+    const auto geometry = ViewLayout::compute(m_viewMode, W, H);
+    const bool allTags = ViewLayout::emptiesAllTags(m_viewMode);
+    for (int i = 0; i < 8; ++i) {
+        PageView* v = m_views[i];
+        const ViewGeometry& g = geometry[i];
+        if (g.shown) {
+            v->setGeometry(toPixels(g.left), toPixels(g.top), toPixels(g.width), toPixels(g.height));
+            v->show();
+        } else {
+            v->hide();
+            // Only the shown pages stay decoded; the next selection loads
+            // every shown view from its file anyway.
+            if (v->control().hasImage())
+                v->unload();
+        }
+        if (allTags || i == 0)
+            v->setTag(QString());
+    }
+}
+
+// ---- Loading and selection -------------------------------------------------
+
+void ImageView::LoadImage(const QString& sDocName, int iSelectedPageNum)
+{
+    platform::WaitCursor wait;
+    ClearAll();
+    m_document = std::make_shared<::Document>();
+    if (!m_document->LoadDocument(sDocName))
+        return;
+    const int count = PageCount();
+    m_cboPageTag = QStringLiteral("N");
+    m_cboPage->clear();
+    for (int i = 1; i <= count; ++i)
+        m_cboPage->addItem(QString::number(i));
+    m_cboPageTag.clear();
+    if (count < 1) {
+        // A document without pages: nothing selected, the views empty and
+        // the toolbar disabled.
+        log(QStringLiteral("LoadImage-档案【%1】没有页").arg(sDocName));
+        return;
+    }
+    SelectPage(iSelectedPageNum >= 1 && iSelectedPageNum <= count ? iSelectedPageNum : 1);
+    m_tlPage->setEnabled(true);
+}
+
+void ImageView::setPageBoxText(int n)
+{
+    m_cboPageTag = QStringLiteral("N");
+    m_cboPage->setCurrentIndex(m_cboPage->findText(QString::number(n)));
+    m_cboPageTag.clear();
+}
+
+void ImageView::SelectPage(int iPageNum)
+{
+    platform::WaitCursor wait;
+    const int count = PageCount();
+    if (count < 1) {
+        m_selectedPageNum = -1;
+        for (PageView* v : m_views)
+            emptyView(*v);
+        m_tlPage->setEnabled(false);
+        return;
+    }
+    try {
+        const int n = PageGrouping::clampPage(iPageNum, count);
+        setPageBoxText(n);
+        if (ViewLayout::viewsShown(m_viewMode) == 1)
+            ShowOnePageView(n);
+        else
+            ShowPageGroup(m_viewMode == 2 ? m_cboPage->currentText().toInt() : n);
+        m_selectedPageNum = n;
+        HighlightSelectedView();
+        updatePagingButtons();
+    } catch (const std::exception& e) {
+        m_cboPageTag.clear();
+        mdlLog::WriteLog(QStringLiteral("SelectPage-") + QString::fromUtf8(e.what()), source(), true);
+        return;
+    }
+    emit SelectedPageNumEvent();
+}
+
+void ImageView::updatePagingButtons()
+{
+    const int last = ViewLayout::viewsShown(m_viewMode) - 1;
+    toolButton(m_tlPage, QStringLiteral("PrePage"))->setEnabled(PageGrouping::preEnabled(m_views[0]->tag()));
+    toolButton(m_tlPage, QStringLiteral("NextPage"))
+        ->setEnabled(PageGrouping::nextEnabled(m_views[last]->tag(), m_cboPage->count()));
+}
+
+void ImageView::ShowOnePageView(int n)
+{
+    const GroupFill f = PageGrouping::fill(1, n, PageCount(), m_cboPage->currentIndex() < 0);
+    if (!f.changes)
+        return;
+    LoadImagePage(*m_views[0], n);
+    m_selectedViewIndex = 0;
+    m_cboZoom->setEditText(GetZoomText());
+}
+
+// The two-, four- and eight-page fills.
+void ImageView::ShowPageGroup(int n)
+{
+    const GroupFill f = PageGrouping::fill(m_viewMode, n, PageCount(), m_cboPage->currentIndex() < 0);
+    if (f.changes) {
+        for (int i = 0; i < m_viewMode; ++i) {
+            if (f.pages[i] > 0)
+                LoadImagePage(*m_views[i], f.pages[i]);
+            else
+                emptyView(*m_views[i]);
+        }
+    }
+    if (f.selectedViewIndex)
+        m_selectedViewIndex = *f.selectedViewIndex;
+    m_cboZoom->setEditText(GetZoomText());
+}
+
+void ImageView::LoadImagePage(PageView& view, int n)
+{
+    view.unload();
+    const QString path = mdlGlobal::GetPagePath(m_document->DocName(), m_document->GetPage(n));
+    // The tag names the page even when its file fails to load, so paging
+    // goes on from it and no writer takes the empty view for another page.
+    view.setTag(QString::number(n));
+    if (view.load(path) != 0) {
+        log(QStringLiteral("LoadImagePage Err：-") + view.control().lastErrorText());
+        return;
+    }
+    view.zoomToFit(2);
+}
+
+void ImageView::emptyView(PageView& view)
+{
+    view.unload();
+    view.setTag(QString());
+}
+
+void ImageView::HighlightSelectedView()
+{
+    for (int i = 0; i < 8; ++i)
+        m_views[i]->setBackColour(i == m_selectedViewIndex ? kSelectedBack : kOtherBack);
+}
+
+void ImageView::NextPage()
+{
+    const std::optional<int> target = PageGrouping::nextTarget(
+        m_viewMode, m_views[0]->tag(), m_cboPage->currentText(), m_cboPage->count());
+    if (target)
+        SelectPage(*target);
+}
+
+void ImageView::PrePage()
+{
+    const std::optional<int> target = PageGrouping::preTarget(
+        m_viewMode, m_views[0]->tag(), m_cboPage->currentIndex(), m_cboPage->count());
+    if (target)
+        SelectPage(*target);
+}
+
+void ImageView::setViewMode(int vNewValue)
+{
+    try {
+        m_viewMode = vNewValue;
+        SetViewType();
+        SelectPage(m_selectedPageNum);
+    } catch (const std::exception& e) {
+        log(QStringLiteral("ViewMode-Err:") + QString::fromUtf8(e.what()));
+    }
+}
+
+void ImageView::ClearAll()
+{
+    m_selectedPageNum = -1;
+    relayout();
+    emit PageViewType(0);
+    for (PageView* v : m_views)
+        emptyView(*v);
+    m_tlPage->setEnabled(false);
+}
+
+void ImageView::Terminate()
+{
+    const auto release = [](imaging::ImageControl& c) {
+        c.load(QString());
+        c.clearPicture();
+    };
+    for (PageView* v : m_views) {
+        release(v->control());
+        v->imageChanged();
+    }
+    for (imaging::ImageControl* c :
+        { &m_imgTemp, &m_imgControl, &m_imgCrop, &m_imgDelete, &m_imgInsert, &m_imgMerge, &m_imgPageCount })
+        release(*c);
+    mdlGlobal::CloseGlobalVariable();
+}
+
+int ImageView::PageCount() const
+{
+    if (!m_document)
+        return 0;
+    bool ok = false;
+    const int n = m_document->PageCount(&ok);
+    if (!ok) {
+        log(QStringLiteral("PageCount-Err:文档没有页列表"));
+        return 0;
+    }
+    return n;
+}
+
+std::shared_ptr<::Document> ImageView::Document() const
+{
+    return m_document;
+}
+
+// ---- Properties of the selected view ---------------------------------------
+
+PageView* ImageView::ImgView(int i) const
+{
+    return i >= 0 && i < 8 ? m_views[i] : nullptr;
+}
+
+PageView* ImageView::selectedView() const
+{
+    return ImgView(m_selectedViewIndex);
+}
+
+QString ImageView::GetZoomText() const
+{
+    const PageView* v = selectedView();
+    return v ? ZoomText::format(v->zoom()) : QString();
+}
+
+float ImageView::ZoomFactor() const
+{
+    const PageView* v = selectedView();
+    return v ? float(v->zoom()) : 0.0f;
+}
+
+void ImageView::setZoomFactor(float factor)
+{
+    if (PageView* v = selectedView())
+        v->setZoom(factor);
+}
+
+void ImageView::ZoomToFit(int eType)
+{
+    if (PageView* v = selectedView())
+        v->zoomToFit(eType);
+}
+
+std::optional<int> ImageView::ImageIBPP() const
+{
+    const PageView* v = selectedView();
+    return v && v->control().hasImage() ? std::optional<int>(v->control().bitsPerPixel()) : std::nullopt;
+}
+
+std::optional<double> ImageView::ImageDPI_X() const
+{
+    const PageView* v = selectedView();
+    return v && v->control().hasImage() ? std::optional<double>(v->control().xResolution()) : std::nullopt;
+}
+
+std::optional<double> ImageView::ImageDPI_Y() const
+{
+    const PageView* v = selectedView();
+    return v && v->control().hasImage() ? std::optional<double>(v->control().yResolution()) : std::nullopt;
+}
+
+std::optional<int> ImageView::ImageWidth() const
+{
+    const PageView* v = selectedView();
+    return v && v->control().hasImage() ? std::optional<int>(v->control().width()) : std::nullopt;
+}
+
+std::optional<int> ImageView::ImageHeight() const
+{
+    const PageView* v = selectedView();
+    return v && v->control().hasImage() ? std::optional<int>(v->control().height()) : std::nullopt;
+}
+
+bool ImageView::RotateAndSave() const
+{
+    return m_chkRotateSave->isChecked();
+}
+
+void ImageView::setRotateAndSave(bool on)
+{
+    m_chkRotateSave->setChecked(on);
+}
+
+void ImageView::setAllowDrawing(bool vNewValue)
+{
+    m_allowDrawing = vNewValue;
+    for (int i = 0; i < 2; ++i)
+        for (int action = 6; action <= 8; ++action)
+            m_views[i]->setMouseAction(action, vNewValue);
+}
+
+// ---- Corrections of the selected view --------------------------------------
+
+bool ImageView::selectedViewShowsSelectedPage() const
+{
+    const PageView* v = selectedView();
+    return v && v->control().hasImage() && m_selectedPageNum >= 1 && m_document
+        && v->tag() == QString::number(m_selectedPageNum);
+}
+
+// Writes the selected view over the file of SelectedPageNum by the page-file
+// save rule, but only while the view shows that page.
+bool ImageView::saveSelectedView()
+{
+    if (!selectedViewShowsSelectedPage())
+        return false;
+    const QString path
+        = mdlGlobal::GetPagePath(m_document->DocName(), m_document->GetPage(m_selectedPageNum));
+    return saveImageFile(selectedView()->control(), path);
+}
+
+void ImageView::correctionSave(const char* name)
+{
+    if (!selectedViewShowsSelectedPage()) {
+        log(QString::fromLatin1(name) + QStringLiteral("-Err:所选视图没有显示当前页，未保存"));
+        return;
+    }
+    saveSelectedView();
+}
+
+void ImageView::Rotate(int iRotateValue)
+{
+    PageView* v = selectedView();
+    if (v && v->control().hasImage()) {
+        v->control().rotate(iRotateValue);
+        v->imageChanged();
+    }
+}
+
+void ImageView::Deskew(bool bSave)
+{
+    PageView* v = selectedView();
+    if (!v || !v->control().hasImage()) {
+        if (bSave)
+            correctionSave("Deskew");
+        return;
+    }
+    v->control().deskew(0);
+    v->imageChanged();
+    if (bSave)
+        correctionSave("Deskew");
+}
+
+void ImageView::Despeckle(bool bSave)
+{
+    PageView* v = selectedView();
+    if (!v || !v->control().hasImage()) {
+        if (bSave)
+            correctionSave("Despeckle");
+        return;
+    }
+    v->control().despeckle();
+    v->imageChanged();
+    if (bSave)
+        correctionSave("Despeckle");
+}
+
+void ImageView::AutoClearBlack(bool bSave, double sBlackRate)
+{
+    PageView* v = selectedView();
+    if (!v || !v->control().hasImage()) {
+        if (bSave)
+            correctionSave("AutoClearBlack");
+        return;
+    }
+    v->control().removeBorder(float(sBlackRate), 2);
+    v->imageChanged();
+    if (bSave)
+        correctionSave("AutoClearBlack");
+}
+
+// ---- Mouse and rubber band -------------------------------------------------
+
+void ImageView::ImgView_MouseDown(int i, int button, int /*shift*/, float x, float y)
+{
+    try {
+        if (m_chkMovePage->isChecked()) {
+            if (button == 1)
+                m_isDragArmed = true;
+            m_dragStartX = x;
+            m_dragStartY = y;
+            return;
+        }
+        if (m_mouseOpType >= 1 && m_mouseOpType <= 5 && (button == 2 || m_allowDrawing)) {
+            PageView* v = m_views[i];
+            v->setRubberBand(false, int(x), int(y), 0);
+            v->setRubberBand(true, pixels(x), pixels(y), 0);
+            m_isDrawingBand = true;
+        }
+    } catch (const std::exception& e) {
+        log(QStringLiteral("ImgView_MouseDown-Err:") + QString::fromUtf8(e.what()));
+    }
+}
+
+void ImageView::ImgView_MouseMove(int i, int button, int /*shift*/, float x, float y)
+{
+    try {
+        if (!m_chkMovePage->isChecked()) {
+            if (m_mouseOpType >= 1 && m_mouseOpType <= 5 && ((button & 2) || m_allowDrawing)
+                && m_isDrawingBand)
+                m_views[i]->updateRubberBand(pixels(x), pixels(y));
+            return;
+        }
+        if ((button & 1) && m_isDragArmed
+            && (std::abs(x - m_dragStartX) > 200 || std::abs(y - m_dragStartY) > 200))
+            m_views[i]->beginDrag();
+    } catch (const std::exception&) {
+        // A move that fails changes nothing.
+    }
+}
+
+void ImageView::ImgView_MouseUp(int i, int /*button*/, int /*shift*/, float /*x*/, float /*y*/)
+{
+    PageView* v = m_views[i];
+    try {
+        if (m_chkMovePage->isChecked()) {
+            m_isDragArmed = false;
+            m_dragStartX = 0;
+            m_dragStartY = 0;
+        } else if (v->rubberBandOn() && v->rubberBandWidthPx() > 2 && v->rubberBandHeightPx() > 2) {
+            runBand(*v);
+        }
+    } catch (const std::exception& e) {
+        log(QStringLiteral("ImgView_MouseUp-Err:") + QString::fromUtf8(e.what()));
+        if (v->rubberBandWidthPx() > 2 && v->rubberBandHeightPx() > 2)
+            v->setRubberBand(false, 0, 0, 0);
+        v->imageChanged();
+    }
+    selectViewPage(i);
+    m_isDrawingBand = false;
+}
+
+void ImageView::runBand(PageView& v)
+{
+    if (IsSelectColor) {
+        m_imgReplace.assignHandle(v.control().rubberBandImage());
+        const bool saved
+            = saveImageFile(m_imgReplace, platform::appFolder() + QStringLiteral("/ReplaceColor.tif"));
+        IsSelectColor = false;
+        v.setRubberBand(false, 0, 0, 0);
+        // A sample that did not reach its file raises no event: the host
+        // would load the old one.
+        if (saved)
+            emit SelecttedColorNumEvent();
+        return;
+    }
+    EraseSample erase;
+    erase.hasSample = [this] { return m_imgReplace.hasImage(); };
+    erase.eraseInside = [this](imaging::ImageControl& img) { return DeleteSelectBlobFromImage(img); };
+    erase.eraseOutside = [this](imaging::ImageControl& img) { return RevDeleteSelectBlobFromImage(img); };
+    erase.askForSample = [] {
+        platform::prompts().message(platform::Icon::Information, QStringLiteral("提醒"),
+            QStringLiteral("请先设置擦除底色，然后再执行擦除操作"));
+    };
+    if (auto action = BandAction::make(m_mouseOpType, erase))
+        action->run(v.control());
+    v.setRubberBand(false, 0, 0, 0);
+    v.imageChanged();
+}
+
+// A release makes its view the selected one; when the view shows a page, that
+// page becomes the selected page too, so the selected view and
+// SelectedPageNum never part.
+void ImageView::selectViewPage(int i)
+{
+    m_selectedViewIndex = i;
+    const int n = PageGrouping::tagNumber(m_views[i]->tag());
+    if (n >= 1 && n <= PageCount()) {
+        setPageBoxText(n);
+        m_selectedPageNum = n;
+    }
+    HighlightSelectedView();
+}
+
+void ImageView::ImgView_Click(int i)
+{
+    const int n = PageGrouping::tagNumber(m_views[i]->tag());
+    if (m_views[i]->tag().isEmpty() || n > PageCount())
+        return;
+    selectViewPage(i);
+}
+
+imaging::PixHandle ImageView::CopyRubberbandDib()
+{
+    PageView* v = selectedView();
+    if (!v)
+        return {};
+    try {
+        return v->control().rubberBandImage();
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+void ImageView::IO_FlagSelectColor()
+{
+    IsSelectColor = true;
+    if (PageView* v = selectedView())
+        v->setFocus();
+}
+
+void ImageView::SetSelectReplaceImage(const imaging::ImageControl& Img)
+{
+    try {
+        m_imgReplace.assignHandle(Img.copyHandle());
+    } catch (const std::exception& e) {
+        mdlLog::WriteLog(QStringLiteral("ImgView-SetSelectReplaceImage Err:") + QString::fromUtf8(e.what())
+                + QStringLiteral(" Img.hDIB=") + handleText(Img),
+            platform::appTitle());
+    }
+}
+
+bool ImageView::DeleteSelectBlobFromImage(imaging::ImageControl& Img)
+{
+    imaging::ImageControl& m = m_imgMerge;
+    const auto off = [&m] {
+        m.setProcessingArea(false, 0, 0, 0, 0);
+        m.setMergeMode(false, 0, 0, false, 0, 0, 0);
+        m.setMergeFlag(false);
+    };
+    try {
+        off();
+        m.assignHandle(Img.copyHandle());
+        m.setProcessingArea(
+            true, Img.rubberBandLeft(), Img.rubberBandTop(), Img.rubberBandWidth(), Img.rubberBandHeight());
+        m.setMergeFlag(true);
+        m.setMergeMode(true, 3, 0, false, 0, 100, 0);
+        m.assignHandle(m_imgReplace.copyHandle());
+        off();
+        Img.assignHandle(m.copyHandle());
+        return true;
+    } catch (const std::exception& e) {
+        mdlLog::WriteLog(QStringLiteral("ImgView-DeleteSelectBlobFromImage Err:")
+                + QString::fromUtf8(e.what()) + QStringLiteral(" Img.hDIB=") + handleText(Img),
+            platform::appTitle());
+        off();
+        return false;
+    }
+}
+
+bool ImageView::RevDeleteSelectBlobFromImage(imaging::ImageControl& Img)
+{
+    imaging::ImageControl& m = m_imgMerge;
+    const auto off = [&m] {
+        m.setProcessingArea(false, 0, 0, 0, 0);
+        m.setMergeMode(false, 0, 0, false, 0, 0, 0);
+    };
+    try {
+        if (m.lastError() != 0) {
+            m.load(QString());
+            m.clearPicture();
+        }
+        m.assignHandle(m_imgReplace.copyHandle());
+        m.resize(0, Img.width(), Img.height());
+        off();
+        m.setProcessingArea(
+            true, Img.rubberBandLeft(), Img.rubberBandTop(), Img.rubberBandWidth(), Img.rubberBandHeight());
+        m.setMergeMode(true, 3, 0, false, 0, 100, 0);
+        m.assignHandle(Img.rubberBandImage());
+        off();
+        Img.assignHandle(m.copyHandle());
+        return true;
+    } catch (const std::exception& e) {
+        mdlLog::WriteLog(QStringLiteral("ImgView-RevDeleteSelectBlobFromImage Err:")
+                + QString::fromUtf8(e.what()) + QStringLiteral(" Img.hDIB=") + handleText(Img),
+            platform::appTitle());
+        off();
+        return false;
+    }
+}
+
+} // namespace viewer

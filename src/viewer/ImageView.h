@@ -1,0 +1,204 @@
+#pragma once
+// ImageView: the page viewer. It binds one Document and shows its pages in
+// eight page views, ImgView(0) .. ImgView(7), one, two, four or eight at a
+// time, with its own toolbar tlPage (paging, zoom, quarter turns, the mouse
+// tools of the selected view and the four view modes). Its host (the
+// scanning workspace, as ImageView1) drives it through the members below and
+// hears from it only through its three signals.
+//
+// For the host:
+//   LoadImage(archiveNumber, page = 0)  bind a document of the open batch and
+//                                       show a page (page 1 when 0 or outside)
+//   SelectPage(n), PrePage(), NextPage() select / page by groups
+//   ClearAll()                          empty the views (document stays bound)
+//   Terminate()                         release the images; once, at close
+//   Refresh()                           lay the views out again (also on resize)
+//   ZoomToFit(code)                     0 width, 1 and 2 the whole page
+//   PageCount(), SelectedPageNum()      -1 when no page is selected
+//   Document()                          the bound document, shared with the host
+//   UserControl_KeyDown(keyCode, shift) Windows virtual-key codes; a handled key
+//                                       comes back as 0 ("," 188 and "." 190 page)
+//   AllowDrawing, MouseOpType (1 cut, 2 mark red, 3 remove specks, 4 erase,
+//   5 erase outside), SetSelectReplaceImage(sample), IO_FlagSelectColor()
+//   fields IsAppendAllPage, IsInsertAllPage, CanUseDeleteKey, CanMovePage,
+//   CanUseSpacebar
+// Signals: SelectedPageNumEvent() after every selection that did not fail;
+//   SelecttedColorNumEvent() once a picked erase sample stands in
+//   "ReplaceColor.tif" in the application folder; PageViewType(0) by ClearAll.
+//
+// The views' pictures may differ from their page files: the corrections and
+// the band actions change only the picture; loading the page again drops the
+// change. A view shows a page when its tag is that page's number. Nothing
+// writes a page file unless the selected view holds an image and shows
+// SelectedPageNum.
+#include "imaging/ImageControl.h"
+#include "store/Document.h"
+
+#include <QWidget>
+
+#include <array>
+#include <memory>
+#include <optional>
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QToolBar;
+
+namespace viewer {
+
+class PageView;
+
+class ImageView : public QWidget {
+    Q_OBJECT
+public:
+    explicit ImageView(QWidget* parent = nullptr);
+    ~ImageView() override;
+
+    // Public fields, False when created.
+    bool IsAppendAllPage = false;
+    bool IsInsertAllPage = false;
+    bool IsSelectColor = false;
+    bool CanUseDeleteKey = false;
+    bool CanMovePage = false;
+    bool CanUseSpacebar = false;
+
+    // MovePage, RefreshMovedPage: page-list edits (to come).
+
+    // The key handler of the control, and the host's way in. Shift is unused.
+    void UserControl_KeyDown(int& KeyCode, int Shift);
+    void Refresh();
+    void LoadImage(const QString& sDocName, int iSelectedPageNum = 0);
+    void SelectPage(int iPageNum);
+    // The image inside the band of the selected view (null when none).
+    imaging::PixHandle CopyRubberbandDib();
+    int ViewMode() const { return m_viewMode; }
+    void setViewMode(int vNewValue);
+    bool AllowDrawing() const { return m_allowDrawing; }
+    void setAllowDrawing(bool vNewValue);
+    // The selected view's zoom factor (1 = actual size); 0 without one.
+    float ZoomFactor() const;
+    void setZoomFactor(float factor);
+    int PageCount() const;
+    void Terminate();
+
+    // InsertIntoPage, AppendPage, RefreshAppendedPage, DeletePage,
+    // RefreshDeletedPage: page-list edits (to come).
+
+    void ClearAll();
+    int SelectedPageNum() const { return m_selectedPageNum; }
+    // Read from the image of the selected view; empty without one.
+    std::optional<int> ImageIBPP() const;
+    std::optional<double> ImageDPI_X() const;
+    std::optional<double> ImageDPI_Y() const;
+    std::optional<int> ImageWidth() const;
+    std::optional<int> ImageHeight() const;
+    // Turns the selected view's image (positive counter-clockwise); no save.
+    void Rotate(int iRotateValue);
+    // Corrections of the selected view; with bSave the page file of
+    // SelectedPageNum is written, but only while the view shows that page.
+    // A failed image operation throws imaging::ImagingError.
+    void Deskew(bool bSave);
+    void Despeckle(bool bSave);
+    void AutoClearBlack(bool bSave, double sBlackRate = 0);
+    void ZoomToFit(int eType);
+    void NextPage();
+    void PrePage();
+    bool RotateAndSave() const;
+    void setRotateAndSave(bool on);
+    std::shared_ptr<::Document> Document() const;
+
+    // IO_Rotate .. IO_SoftenFont: page corrections (to come).
+
+    int MouseOpType() const { return m_mouseOpType; }
+    void setMouseOpType(int value) { m_mouseOpType = value; }
+    bool DeleteSelectBlobFromImage(imaging::ImageControl& Img);
+    bool RevDeleteSelectBlobFromImage(imaging::ImageControl& Img);
+    void SetSelectReplaceImage(const imaging::ImageControl& Img);
+
+    // IO_SaveGotoNextPage, IO_CancleProcess: page corrections (to come).
+
+    void IO_FlagSelectColor();
+
+    // IO_SplitPage, IO_MergePage, IO_ModifyPage, IO_ToBW: to come.
+
+    // The views and the selection, for the viewer's own parts and tests.
+    PageView* ImgView(int i) const;
+    int SelectedViewIndex() const { return m_selectedViewIndex; }
+    const imaging::ImageControl& ImgReplace() const { return m_imgReplace; }
+    // The zoom box's text for the selected view's factor ("" without one).
+    QString GetZoomText() const;
+
+signals:
+    void SelecttedColorNumEvent();
+    void SelectedPageNumEvent();
+    void PageViewType(int ePageViewType);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildToolbar();
+    QAction* addButton(const QString& key, const QString& tooltip, bool checkable);
+    void toolbarClick(const QString& key);
+    void relayout();
+    void SetViewType();
+    void LoadImagePage(PageView& view, int n);
+    void emptyView(PageView& view);
+    void ShowOnePageView(int n);
+    void ShowPageGroup(int n);
+    void HighlightSelectedView();
+    void updatePagingButtons();
+    void setPageBoxText(int n);
+    void pageBoxChosen(const QString& text);
+    void zoomBoxPicked(int index);
+    void zoomBoxEntered();
+    void turn(int degrees);
+    PageView* selectedView() const;
+    bool selectedViewShowsSelectedPage() const;
+    bool saveSelectedView();
+    void correctionSave(const char* name);
+    void selectViewPage(int i);
+
+    void ImgView_MouseDown(int i, int button, int shift, float x, float y);
+    void ImgView_MouseMove(int i, int button, int shift, float x, float y);
+    void ImgView_MouseUp(int i, int button, int shift, float x, float y);
+    void ImgView_Click(int i);
+    void runBand(PageView& view);
+
+    std::shared_ptr<::Document> m_document;
+    int m_viewMode = 1;
+    int m_selectedPageNum = -1;
+    int m_selectedViewIndex = 0;
+    int m_mouseOpType = 0;
+    bool m_allowDrawing = false;
+
+    bool m_isDrawingBand = false;
+    bool m_isDragArmed = false;
+    float m_dragStartX = 0;
+    float m_dragStartY = 0;
+
+    QToolBar* m_tlPage = nullptr;
+    QComboBox* m_cboPage = nullptr;
+    QString m_cboPageTag;
+    QComboBox* m_cboZoom = nullptr;
+    QCheckBox* m_chkRotateSave = nullptr;
+    QCheckBox* m_chkMovePage = nullptr;
+    QFrame* m_frameImageView = nullptr;
+    std::array<PageView*, 8> m_views {};
+
+    // Hidden work images.
+    imaging::ImageControl m_imgControl;
+    imaging::ImageControl m_imgMerge;
+    imaging::ImageControl m_imgReplace;
+    imaging::ImageControl m_imgCrop;
+    imaging::ImageControl m_imgInsert;
+    imaging::ImageControl m_imgDelete;
+    imaging::ImageControl m_imgPageCount;
+    imaging::ImageControl m_imgTemp;
+};
+
+} // namespace viewer

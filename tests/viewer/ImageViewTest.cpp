@@ -1,0 +1,518 @@
+#include "viewer/ImageView.h"
+
+#include "ViewerTestDocument.h"
+#include "platform/AppFolder.h"
+#include "viewer/PageView.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QToolBar>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using viewer::ImageView;
+
+namespace {
+
+// Counts a signal's emissions and keeps the last int argument.
+struct Spy {
+    template <typename Sender, typename Signal>
+    Spy(Sender* sender, Signal signal)
+    {
+        QObject::connect(sender, signal, &context, [this](auto... args) {
+            ++n;
+            ((last = int(args)), ...);
+        });
+    }
+    int count() const { return n; }
+    QObject context;
+    int n = 0;
+    int last = -99;
+};
+
+class ImageViewTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        viewertest::openBatch(env);
+        viewertest::makeDocument(QStringLiteral("D1"), 10);
+        view = std::make_unique<ImageView>();
+        view->resize(1200, 800);
+        view->show();
+        view->Refresh();
+    }
+    QAction* button(const char* key) { return view->findChild<QAction*>(QString::fromLatin1(key)); }
+    QComboBox* box(const char* name) { return view->findChild<QComboBox*>(QString::fromLatin1(name)); }
+    QStringList tags(int count)
+    {
+        QStringList t;
+        for (int i = 0; i < count; ++i)
+            t << view->ImgView(i)->tag();
+        return t;
+    }
+    QString logText() const
+    {
+        const QDir logDir(env.path(QStringLiteral("Log")));
+        QString all;
+        for (const QString& f : logDir.entryList(QDir::Files))
+            all += QString::fromUtf8(testenv::readBytes(logDir.filePath(f)));
+        return all;
+    }
+    void pressKeyIn(QObject* target, Qt::Key key)
+    {
+        QKeyEvent e(QEvent::KeyPress, key, Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &e);
+    }
+
+    testenv::TestEnv env;
+    std::unique_ptr<ImageView> view;
+};
+
+struct GroupCase {
+    const char* what;
+    int mode;
+    int page;
+    std::vector<const char*> tags;
+    int selectedView;
+    int selectedPage;
+};
+
+class ImageViewGroup : public ImageViewTest, public ::testing::WithParamInterface<GroupCase> { };
+
+TEST_P(ImageViewGroup, ShowsTheGroupOfTheSelectedPage)
+{
+    const GroupCase& c = GetParam();
+    view->LoadImage(QStringLiteral("D1"));
+    view->setViewMode(c.mode);
+    Spy selected(view.get(), &ImageView::SelectedPageNumEvent);
+    view->SelectPage(c.page);
+    EXPECT_EQ(selected.count(), 1);
+    for (size_t i = 0; i < c.tags.size(); ++i) {
+        const QString tag = QString::fromLatin1(c.tags[i]);
+        viewer::PageView* v = view->ImgView(int(i));
+        EXPECT_EQ(v->tag(), tag) << c.what << " view " << i;
+        EXPECT_TRUE(v->isVisible()) << c.what << " view " << i;
+        EXPECT_EQ(v->control().hasImage(), !tag.isEmpty()) << c.what << " view " << i;
+        if (!tag.isEmpty())
+            EXPECT_TRUE(
+                v->control().fileName().endsWith(QStringLiteral("/P") + tag + QStringLiteral(".tif")));
+    }
+    for (int i = int(c.tags.size()); i < 8; ++i)
+        EXPECT_FALSE(view->ImgView(i)->isVisible()) << c.what << " view " << i;
+    EXPECT_EQ(view->SelectedViewIndex(), c.selectedView) << c.what;
+    EXPECT_EQ(view->SelectedPageNum(), c.selectedPage) << c.what;
+    EXPECT_EQ(box("cboPage")->currentText(), QString::number(c.selectedPage)) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, ImageViewGroup,
+    ::testing::Values(GroupCase { "one page", 1, 7, { "7" }, 0, 7 },
+        GroupCase { "one page, zero selects 1", 1, 0, { "1" }, 0, 1 },
+        GroupCase { "one page, below 1 selects 1", 1, -3, { "1" }, 0, 1 },
+        GroupCase { "one page, beyond the end", 1, 15, { "10" }, 0, 10 },
+        GroupCase { "two pages, odd", 2, 3, { "3", "4" }, 0, 3 },
+        GroupCase { "two pages, even", 2, 4, { "3", "4" }, 1, 4 },
+        GroupCase { "four pages, page 6", 4, 6, { "5", "6", "7", "8" }, 1, 6 },
+        GroupCase { "four pages, last group", 4, 10, { "9", "10", "", "" }, 1, 10 },
+        GroupCase { "eight pages, first group", 8, 3, { "1", "2", "3", "4", "5", "6", "7", "8" }, 2, 3 },
+        GroupCase { "eight pages, second group", 8, 9, { "9", "10", "", "", "", "", "", "" }, 0, 9 }),
+    [](const auto& info) { return "case" + std::to_string(info.index); });
+
+TEST_F(ImageViewTest, FourPageModePagingAtTheEnd)
+{
+    view->LoadImage(QStringLiteral("D1"));
+    view->setViewMode(4);
+    view->SelectPage(6);
+    EXPECT_EQ(tags(4), QStringList({ "5", "6", "7", "8" }));
+    EXPECT_TRUE(button("NextPage")->isEnabled());
+    view->NextPage();
+    EXPECT_EQ(tags(4), QStringList({ "9", "10", "", "" }));
+    EXPECT_EQ(view->SelectedPageNum(), 9);
+    EXPECT_FALSE(button("NextPage")->isEnabled());
+    EXPECT_TRUE(button("PrePage")->isEnabled());
+    int key = 190; // the full-stop key still pages on
+    view->UserControl_KeyDown(key, 0);
+    EXPECT_EQ(key, 0);
+    EXPECT_EQ(view->SelectedPageNum(), 10);
+    EXPECT_EQ(tags(4), QStringList({ "9", "10", "", "" }));
+    view->PrePage();
+    EXPECT_EQ(tags(4), QStringList({ "5", "6", "7", "8" }));
+    EXPECT_EQ(view->SelectedPageNum(), 5);
+}
+
+TEST_F(ImageViewTest, TwoPageModePaging)
+{
+    viewertest::makeDocument(QStringLiteral("D5"), 5);
+    view->LoadImage(QStringLiteral("D5"));
+    view->setViewMode(2);
+    view->SelectPage(5);
+    EXPECT_EQ(tags(2), QStringList({ "5", "" }));
+    EXPECT_FALSE(view->ImgView(1)->control().hasImage());
+    view->PrePage();
+    EXPECT_EQ(tags(2), QStringList({ "3", "4" }));
+    EXPECT_EQ(view->SelectedPageNum(), 4);
+    EXPECT_EQ(view->SelectedViewIndex(), 1);
+    view->SelectPage(2);
+    view->PrePage();
+    EXPECT_EQ(view->SelectedPageNum(), 1);
+}
+
+struct EndsCase {
+    int mode;
+    int page;
+    bool pre;
+    bool next;
+};
+
+class ImageViewEnds : public ImageViewTest, public ::testing::WithParamInterface<EndsCase> { };
+
+TEST_P(ImageViewEnds, PreviousAndNextEnabling)
+{
+    const EndsCase& c = GetParam();
+    view->LoadImage(QStringLiteral("D1"));
+    view->setViewMode(c.mode);
+    view->SelectPage(c.page);
+    EXPECT_EQ(button("PrePage")->isEnabled(), c.pre) << c.mode << "/" << c.page;
+    EXPECT_EQ(button("NextPage")->isEnabled(), c.next) << c.mode << "/" << c.page;
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, ImageViewEnds,
+    ::testing::Values(EndsCase { 1, 1, false, true }, EndsCase { 1, 10, true, false },
+        EndsCase { 1, 5, true, true }, EndsCase { 2, 2, false, true }, EndsCase { 2, 9, true, false },
+        EndsCase { 4, 4, false, true }, EndsCase { 8, 3, false, true }, EndsCase { 8, 10, true, false }),
+    [](const auto& info) { return "case" + std::to_string(info.index); });
+
+TEST_F(ImageViewTest, ViewModeKeepsTheSelectedPage)
+{
+    view->LoadImage(QStringLiteral("D1"), 6);
+    view->setViewMode(4);
+    EXPECT_EQ(tags(4), QStringList({ "5", "6", "7", "8" }));
+    EXPECT_EQ(view->SelectedPageNum(), 6);
+    // Back to one page: only the shown page stays decoded.
+    view->setViewMode(1);
+    EXPECT_EQ(view->ImgView(0)->tag(), QStringLiteral("6"));
+    for (int i = 1; i < 8; ++i)
+        EXPECT_FALSE(view->ImgView(i)->control().hasImage()) << i;
+}
+
+struct LoadCase {
+    int requested;
+    int selected;
+};
+
+class ImageViewLoad : public ImageViewTest, public ::testing::WithParamInterface<LoadCase> { };
+
+TEST_P(ImageViewLoad, SelectsTheRequestedPageOrTheFirst)
+{
+    view->LoadImage(QStringLiteral("D1"), GetParam().requested);
+    EXPECT_EQ(view->SelectedPageNum(), GetParam().selected);
+    EXPECT_TRUE(view->findChild<QToolBar*>(QStringLiteral("tlPage"))->isEnabled());
+    EXPECT_EQ(view->PageCount(), 10);
+    EXPECT_EQ(box("cboPage")->count(), 10);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, ImageViewLoad,
+    ::testing::Values(
+        LoadCase { 0, 1 }, LoadCase { 4, 4 }, LoadCase { 10, 10 }, LoadCase { 11, 1 }, LoadCase { -2, 1 }));
+
+TEST_F(ImageViewTest, LoadWithoutDataFileShowsNothing)
+{
+    QDir().mkpath(mdlGlobal::CurrentBatchPath + QStringLiteral("/Empty"));
+    Spy selected(view.get(), &ImageView::SelectedPageNumEvent);
+    view->LoadImage(QStringLiteral("Empty"));
+    EXPECT_EQ(selected.count(), 0);
+    EXPECT_EQ(view->SelectedPageNum(), -1);
+    EXPECT_FALSE(view->findChild<QToolBar*>(QStringLiteral("tlPage"))->isEnabled());
+    EXPECT_FALSE(view->ImgView(0)->control().hasImage());
+    EXPECT_TRUE(env.prompts().messages().empty());
+}
+
+TEST_F(ImageViewTest, DocumentWithoutPagesSelectsNothing)
+{
+    testenv::writeBytes(mdlGlobal::CurrentBatchPath + QStringLiteral("/None/Doc.dat"), "$$");
+    view->LoadImage(QStringLiteral("None"));
+    EXPECT_EQ(view->SelectedPageNum(), -1);
+    EXPECT_EQ(view->PageCount(), 0);
+    EXPECT_FALSE(view->findChild<QToolBar*>(QStringLiteral("tlPage"))->isEnabled());
+    view->SelectPage(1);
+    EXPECT_EQ(view->SelectedPageNum(), -1);
+    view->setRotateAndSave(true);
+    view->Deskew(true); // nothing to write
+    EXPECT_FALSE(view->ImgView(0)->control().hasImage());
+}
+
+TEST_F(ImageViewTest, ClearAllKeepsTheDocument)
+{
+    view->LoadImage(QStringLiteral("D1"), 3);
+    const auto doc = view->Document();
+    Spy cleared(view.get(), &ImageView::PageViewType);
+    view->ClearAll();
+    ASSERT_EQ(cleared.count(), 1);
+    EXPECT_EQ(cleared.last, 0);
+    EXPECT_EQ(view->Document(), doc);
+    EXPECT_EQ(view->SelectedPageNum(), -1);
+    EXPECT_EQ(view->ImgView(0)->tag(), QString());
+    EXPECT_FALSE(view->ImgView(0)->control().hasImage());
+    EXPECT_FALSE(view->findChild<QToolBar*>(QStringLiteral("tlPage"))->isEnabled());
+    EXPECT_EQ(box("cboPage")->count(), 10);
+}
+
+TEST_F(ImageViewTest, MissingPageFileLeavesItsViewEmptyAndLogs)
+{
+    QFile::remove(mdlGlobal::CurrentBatchPath + QStringLiteral("/D1/P3.tif"));
+    view->LoadImage(QStringLiteral("D1"), 3);
+    EXPECT_FALSE(view->ImgView(0)->control().hasImage());
+    EXPECT_EQ(view->ImgView(0)->tag(), QStringLiteral("3"));
+    EXPECT_TRUE(logText().contains(QStringLiteral("LoadImagePage Err：-")));
+    EXPECT_TRUE(env.prompts().messages().empty());
+    // The turn with save refuses the empty view and tells it.
+    view->setRotateAndSave(true);
+    button("Left90")->trigger();
+    ASSERT_EQ(env.prompts().messages().size(), 1u);
+    EXPECT_EQ(env.prompts().messages()[0].text, QStringLiteral("保存失败，请重试!"));
+    EXPECT_EQ(env.prompts().messages()[0].title, QStringLiteral("提醒"));
+    EXPECT_FALSE(QFileInfo::exists(mdlGlobal::CurrentBatchPath + QStringLiteral("/D1/P3.tif")));
+    view->NextPage();
+    EXPECT_EQ(view->SelectedPageNum(), 4);
+}
+
+TEST_F(ImageViewTest, HighlightColours)
+{
+    view->LoadImage(QStringLiteral("D1"));
+    view->setViewMode(4);
+    view->SelectPage(6);
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(view->ImgView(i)->backColour(), i == 1 ? QColor(192, 192, 255) : QColor(192, 192, 192))
+            << i;
+}
+
+TEST_F(ImageViewTest, ZoomButtonsAndZoomText)
+{
+    view->LoadImage(QStringLiteral("D1"));
+    view->setZoomFactor(1);
+    QComboBox* zoom = box("cboZoom");
+    const char* expected[] = { "133.33%", "177.78%", "237.04%" };
+    for (const char* text : expected) {
+        button("ZoomIn")->trigger();
+        EXPECT_EQ(zoom->currentText(), QString::fromLatin1(text));
+    }
+    view->setZoomFactor(1);
+    button("ZoomOut")->trigger();
+    EXPECT_EQ(zoom->currentText(), QStringLiteral("75.00%"));
+    button("FitToWidth")->trigger();
+    EXPECT_EQ(zoom->currentText(), view->GetZoomText());
+    EXPECT_NEAR(view->ZoomFactor(), view->ImgView(0)->width() / 120.0, 1e-4);
+}
+
+struct ZoomBoxCase {
+    const char* typed;
+    float factor; // 0: refused with the box
+};
+
+class ImageViewZoomBox : public ImageViewTest, public ::testing::WithParamInterface<ZoomBoxCase> { };
+
+TEST_P(ImageViewZoomBox, EnterReadsTheTypedZoom)
+{
+    const ZoomBoxCase& c = GetParam();
+    view->LoadImage(QStringLiteral("D1"));
+    view->setZoomFactor(0.5f);
+    QComboBox* zoom = box("cboZoom");
+    zoom->setEditText(QString::fromLatin1(c.typed));
+    pressKeyIn(zoom->lineEdit(), Qt::Key_Return);
+    if (c.factor > 0) {
+        EXPECT_FLOAT_EQ(view->ZoomFactor(), c.factor) << c.typed;
+        EXPECT_TRUE(env.prompts().messages().empty());
+    } else {
+        EXPECT_FLOAT_EQ(view->ZoomFactor(), 0.5f) << c.typed;
+        ASSERT_EQ(env.prompts().messages().size(), 1u) << c.typed;
+        EXPECT_EQ(env.prompts().messages()[0].text, QStringLiteral("输入的不是有效的数字值!"));
+        EXPECT_EQ(env.prompts().messages()[0].title, platform::appTitle() + QStringLiteral("[ImageView]"));
+        EXPECT_EQ(env.prompts().messages()[0].icon, platform::Icon::Information);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, ImageViewZoomBox,
+    ::testing::Values(ZoomBoxCase { "150%", 1.5f }, ZoomBoxCase { "150", 1.5f },
+        ZoomBoxCase { "99999", 32.0f }, ZoomBoxCase { "0.5", 0.01f }, ZoomBoxCase { "abc", 0 },
+        ZoomBoxCase { "0", 0 }, ZoomBoxCase { "-20%", 0 }),
+    [](const auto& info) { return "case" + std::to_string(info.index); });
+
+TEST_F(ImageViewTest, ZoomBoxPresetKeepsItsText)
+{
+    view->LoadImage(QStringLiteral("D1"));
+    QComboBox* zoom = box("cboZoom");
+    zoom->setCurrentIndex(4);
+    emit zoom->activated(4);
+    EXPECT_FLOAT_EQ(view->ZoomFactor(), 4.0f);
+    EXPECT_EQ(zoom->currentText(), QStringLiteral("400%"));
+}
+
+TEST_F(ImageViewTest, PageBoxEnterSelectsAgain)
+{
+    view->LoadImage(QStringLiteral("D1"), 7);
+    Spy selected(view.get(), &ImageView::SelectedPageNumEvent);
+    pressKeyIn(box("cboPage"), Qt::Key_Return);
+    EXPECT_EQ(selected.count(), 1);
+    EXPECT_EQ(view->SelectedPageNum(), 7);
+    box("cboPage")->setCurrentIndex(2);
+    emit box("cboPage")->activated(2);
+    EXPECT_EQ(view->SelectedPageNum(), 3);
+}
+
+struct KeyCase {
+    const char* what;
+    int code;
+    bool spacebar;
+    int after;
+    int page;
+};
+
+class ImageViewKeys : public ImageViewTest, public ::testing::WithParamInterface<KeyCase> { };
+
+TEST_P(ImageViewKeys, WindowsKeyCodes)
+{
+    const KeyCase& c = GetParam();
+    view->LoadImage(QStringLiteral("D1"), 5);
+    view->CanUseSpacebar = c.spacebar;
+    int code = c.code;
+    view->UserControl_KeyDown(code, 0);
+    EXPECT_EQ(code, c.after) << c.what;
+    EXPECT_EQ(view->SelectedPageNum(), c.page) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(Codes, ImageViewKeys,
+    ::testing::Values(KeyCase { "comma pages back", 188, false, 0, 4 },
+        KeyCase { "full stop pages on", 190, false, 0, 6 }, KeyCase { "delete is taken", 46, false, 0, 5 },
+        KeyCase { "space without the switch", 32, false, 0, 5 }, KeyCase { "letters pass", 65, false, 65, 5 },
+        KeyCase { "page down passes", 34, false, 34, 5 }),
+    [](const auto& info) { return "case" + std::to_string(info.index); });
+
+TEST_F(ImageViewTest, QtKeysArriveAsWindowsCodes)
+{
+    view->LoadImage(QStringLiteral("D1"), 5);
+    pressKeyIn(view.get(), Qt::Key_Period);
+    EXPECT_EQ(view->SelectedPageNum(), 6);
+    pressKeyIn(view.get(), Qt::Key_Greater); // the same key with Shift
+    EXPECT_EQ(view->SelectedPageNum(), 7);
+    pressKeyIn(view.get(), Qt::Key_Comma);
+    EXPECT_EQ(view->SelectedPageNum(), 6);
+    pressKeyIn(view.get(), Qt::Key_Delete); // never taken for a full stop
+    EXPECT_EQ(view->SelectedPageNum(), 6);
+}
+
+struct ToolCase {
+    const char* key;
+    int code;
+};
+
+class ImageViewTools : public ImageViewTest, public ::testing::WithParamInterface<ToolCase> { };
+
+TEST_P(ImageViewTools, MouseToolOfTheSelectedViewOnly)
+{
+    view->LoadImage(QStringLiteral("D1"));
+    view->setViewMode(4);
+    view->SelectPage(2);
+    const char* keys[] = { "opNone", "opHand", "opSelectEyeBall", "opZoomIn", "opZoomOut", "opZoomRect" };
+    for (const char* k : keys)
+        button(k)->setChecked(true);
+    button(GetParam().key)->trigger(); // releases it, as the click leaves it
+    button(GetParam().key)->trigger(); // presses it again
+    for (const char* k : keys)
+        EXPECT_EQ(button(k)->isChecked(), QLatin1String(k) == QLatin1String(GetParam().key)) << k;
+    EXPECT_EQ(view->ImgView(1)->mouseTool(), GetParam().code);
+    EXPECT_EQ(view->ImgView(0)->mouseTool(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, ImageViewTools,
+    ::testing::Values(ToolCase { "opNone", 0 }, ToolCase { "opHand", 4 }, ToolCase { "opSelectEyeBall", 5 },
+        ToolCase { "opZoomIn", 1 }, ToolCase { "opZoomOut", 2 }, ToolCase { "opZoomRect", 3 }),
+    [](const auto& info) { return std::string(info.param.key); });
+
+TEST_F(ImageViewTest, ViewButtons)
+{
+    view->LoadImage(QStringLiteral("D1"));
+    button("TwoPageView")->trigger();
+    EXPECT_EQ(view->ViewMode(), 2);
+    EXPECT_FALSE(button("OnePageView")->isChecked());
+    button("EightPageView")->trigger();
+    EXPECT_EQ(view->ViewMode(), 8);
+    EXPECT_FALSE(button("TwoPageView")->isChecked());
+    button("EightPageView")->trigger(); // released: one page
+    EXPECT_EQ(view->ViewMode(), 1);
+    button("FourPageView")->trigger();
+    button("OnePageView")->trigger();
+    EXPECT_EQ(view->ViewMode(), 1);
+    EXPECT_FALSE(button("FourPageView")->isChecked());
+}
+
+TEST_F(ImageViewTest, TooltipsAndNames)
+{
+    EXPECT_EQ(button("PrePage")->toolTip(), QStringLiteral("前一页"));
+    EXPECT_EQ(button("opZoomOut")->toolTip(), QStringLiteral("缩少操作"));
+    EXPECT_EQ(button("opSelectEyeBall")->toolTip(), QStringLiteral("鼠标按下时，放大区域"));
+    EXPECT_TRUE(
+        button("FourPageView")->toolTip().isEmpty() || button("FourPageView")->toolTip() == QString());
+    EXPECT_EQ(view->findChild<QToolBar*>(QStringLiteral("tlPage"))->actions().size(), 18 + 4 + 3);
+    EXPECT_EQ(view->findChild<QCheckBox*>(QStringLiteral("chkRotateSave"))->text(), QStringLiteral("保存"));
+    EXPECT_EQ(view->findChild<QCheckBox*>(QStringLiteral("chkMovePage"))->text(), QStringLiteral("拖动页"));
+    EXPECT_EQ(box("cboZoom")->count(), 5);
+}
+
+TEST_F(ImageViewTest, TurnWritesOnlyWithSaveTicked)
+{
+    view->LoadImage(QStringLiteral("D1"), 2);
+    const QString file = mdlGlobal::CurrentBatchPath + QStringLiteral("/D1/P2.tif");
+    const QByteArray before = testenv::readBytes(file);
+    button("Left90")->trigger();
+    EXPECT_EQ(*view->ImageWidth(), 160);
+    EXPECT_EQ(testenv::readBytes(file), before);
+    view->setRotateAndSave(true);
+    EXPECT_TRUE(view->RotateAndSave());
+    button("Right90")->trigger();
+    button("Right90")->trigger();
+    imaging::ImageControl reread;
+    reread.load(file);
+    EXPECT_EQ(reread.width(), 160);
+    EXPECT_EQ(reread.height(), 120);
+    EXPECT_TRUE(env.prompts().messages().empty());
+}
+
+TEST_F(ImageViewTest, CorrectionsWriteOnlyWithSave)
+{
+    view->LoadImage(QStringLiteral("D1"), 2);
+    const QString file = mdlGlobal::CurrentBatchPath + QStringLiteral("/D1/P2.tif");
+    const QByteArray before = testenv::readBytes(file);
+    view->Rotate(90);
+    view->Despeckle(false);
+    EXPECT_EQ(testenv::readBytes(file), before);
+    view->Despeckle(true);
+    imaging::ImageControl reread;
+    reread.load(file);
+    EXPECT_EQ(reread.width(), 160);
+}
+
+TEST_F(ImageViewTest, PageProperties)
+{
+    viewertest::makeDocument(QStringLiteral("Mixed"), 3, [](int n) { return n == 1 ? 1 : n == 2 ? 8 : 24; });
+    view->LoadImage(QStringLiteral("Mixed"));
+    const int depths[] = { 1, 8, 24 };
+    for (int n = 1; n <= 3; ++n) {
+        view->SelectPage(n);
+        EXPECT_EQ(view->ImageIBPP(), depths[n - 1]);
+        EXPECT_EQ(view->ImageWidth(), 120);
+        EXPECT_EQ(view->ImageHeight(), 160);
+        EXPECT_EQ(view->ImageDPI_X(), 300.0);
+        EXPECT_EQ(view->ImageDPI_Y(), 300.0);
+    }
+    view->ClearAll();
+    EXPECT_FALSE(view->ImageIBPP().has_value());
+}
+
+} // namespace
