@@ -6,6 +6,7 @@
 #include "platform/TypedNumber.h"
 #include "platform/VirtualKey.h"
 #include "store/mdlGlobal.h"
+#include "store/mdlImageProcess.h"
 #include "store/mdlLog.h"
 #include "viewer/BandAction.h"
 #include "viewer/PageGrouping.h"
@@ -58,29 +59,6 @@ QString handleText(const imaging::ImageControl& c)
 QAction* toolButton(QToolBar* bar, const QString& key)
 {
     return bar->findChild<QAction*>(key);
-}
-
-// The page-file save rule: a 1-bit page as bitonal TIFF (G4), a deeper one
-// as lossless TIFF; success is a last error of 0.
-bool saveImageFile(imaging::ImageControl& img, const QString& path)
-{
-    if (path.isEmpty()) {
-        mdlLog::WriteLog(
-            QStringLiteral("mdlImageProcess-SaveImageEx2-Img.SaveFileName的路径为空"), platform::appTitle());
-        return false;
-    }
-    img.setSaveFileName(path);
-    img.setAppend(false);
-    const bool bitonal = img.bitsPerPixel() <= 1;
-    img.setSaveFileType(bitonal ? imaging::FileType::TiffBitonal : imaging::FileType::Tiff);
-    img.setSaveCompression(bitonal ? imaging::Compression::Group4 : imaging::Compression::Lossless);
-    img.save();
-    if (img.lastError() != 0) {
-        mdlLog::WriteLog(
-            QStringLiteral("mdlImageProcess-SaveImageEx2-") + img.lastErrorText(), platform::appTitle());
-        return false;
-    }
-    return true;
 }
 
 const QColor kSelectedBack(192, 192, 255);
@@ -164,7 +142,11 @@ void ImageView::buildToolbar()
     m_cboZoom->setInsertPolicy(QComboBox::NoInsert);
     m_cboZoom->addItems(ZoomText::presets());
     m_cboZoom->setCurrentIndex(-1);
-    m_cboZoom->setFixedSize(toPixels(975), toPixels(300));
+    // Wide enough for "3200.00%" beside the drop-down arrow.
+    m_cboZoom->setFixedHeight(toPixels(300));
+    m_cboZoom->setMinimumWidth(toPixels(975));
+    m_cboZoom->setMinimumContentsLength(8);
+    m_cboZoom->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     connect(m_cboZoom, &QComboBox::activated, this, [this](int index) {
         try {
             zoomBoxPicked(index);
@@ -176,10 +158,10 @@ void ImageView::buildToolbar()
 
     m_chkRotateSave = new QCheckBox(QStringLiteral("保存"), this);
     m_chkRotateSave->setObjectName(QStringLiteral("chkRotateSave"));
-    m_chkRotateSave->setFixedSize(toPixels(670), toPixels(255));
+    m_chkRotateSave->setMinimumSize(toPixels(670), toPixels(255));
     m_chkMovePage = new QCheckBox(QStringLiteral("拖动页"), this);
     m_chkMovePage->setObjectName(QStringLiteral("chkMovePage"));
-    m_chkMovePage->setFixedSize(toPixels(915), toPixels(255));
+    m_chkMovePage->setMinimumSize(toPixels(915), toPixels(255));
 
     addButton(QStringLiteral("PrePage"), QStringLiteral("前一页"), false);
     m_tlPage->addWidget(m_cboPage);
@@ -719,7 +701,7 @@ bool ImageView::saveSelectedView()
         return false;
     const QString path
         = mdlGlobal::GetPagePath(m_document->DocName(), m_document->GetPage(m_selectedPageNum));
-    return saveImageFile(selectedView()->control(), path);
+    return mdlImageProcess::SaveImageEx(selectedView()->control(), path, true, false);
 }
 
 void ImageView::correctionSave(const char* name)
@@ -847,8 +829,8 @@ void ImageView::runBand(PageView& v)
 {
     if (IsSelectColor) {
         m_imgReplace.assignHandle(v.control().rubberBandImage());
-        const bool saved
-            = saveImageFile(m_imgReplace, platform::appFolder() + QStringLiteral("/ReplaceColor.tif"));
+        const bool saved = mdlImageProcess::SaveImageEx2(
+            m_imgReplace, platform::appFolder() + QStringLiteral("/ReplaceColor.tif"), true, false);
         IsSelectColor = false;
         v.setRubberBand(false, 0, 0, 0);
         // A sample that did not reach its file raises no event: the host

@@ -24,8 +24,7 @@ namespace {
 
 // Counts a signal's emissions and keeps the last int argument.
 struct Spy {
-    template <typename Sender, typename Signal>
-    Spy(Sender* sender, Signal signal)
+    template <typename Sender, typename Signal> Spy(Sender* sender, Signal signal)
     {
         QObject::connect(sender, signal, &context, [this](auto... args) {
             ++n;
