@@ -510,6 +510,11 @@ void ImageView::LoadImagePage(PageView& view, int n)
     // The tag names the page even when its file fails to load, so paging
     // goes on from it and no writer takes the empty view for another page.
     view.setTag(QString::number(n));
+    if (path.isEmpty()) {
+        // No batch open or no such page: an empty name would only unload.
+        log(QStringLiteral("LoadImagePage Err：-页文件路径为空"));
+        return;
+    }
     if (view.load(path) != 0) {
         log(QStringLiteral("LoadImagePage Err：-") + view.control().lastErrorText());
         return;

@@ -282,6 +282,16 @@ TEST_F(ImageViewTest, MissingPageFileLeavesItsViewEmptyAndLogs)
     EXPECT_EQ(view->SelectedPageNum(), 4);
 }
 
+TEST_F(ImageViewTest, PageOfAClosedBatchLeavesItsViewEmpty)
+{
+    view->LoadImage(QStringLiteral("D1"), 1);
+    mdlGlobal::CurrentBatchPath.clear();
+    view->SelectPage(2);
+    EXPECT_FALSE(view->ImgView(0)->control().hasImage());
+    EXPECT_EQ(view->SelectedPageNum(), 2);
+    EXPECT_TRUE(logText().contains(QStringLiteral("LoadImagePage Err：-")));
+}
+
 TEST_F(ImageViewTest, HighlightColours)
 {
     view->LoadImage(QStringLiteral("D1"));
