@@ -5,9 +5,11 @@
 #include "scan/FileDialogs.h"
 #include "scan/ScanViewLayout.h"
 #include "scan/ScanViewSettings.h"
+#include "store/mdlFolderAndFile.h"
 #include "store/mdlGlobal.h"
 #include "store/mdlINI.h"
 #include "store/mdlLog.h"
+#include "viewer/PageView.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -131,7 +133,7 @@ ScanView::ScanView(QWidget* parent)
 
     // The live preview lies over the viewer and is shown only while a scan
     // command runs.
-    m_preview = new QFrame(this);
+    m_preview = new viewer::PageView(0, this);
     m_preview->setObjectName(QStringLiteral("scanImgView"));
     m_preview->hide();
 
@@ -152,6 +154,8 @@ ScanView::ScanView(QWidget* parent)
     RefreshScanButtons();
     m_view->CanUseDeleteKey = true;
     m_view->setAllowDrawing(true);
+    loadReplaceColor();
+    connect(m_view, &Viewer::SelecttedColorNumEvent, this, &ScanView::loadReplaceColor);
     m_optMouseSelect[3]->setChecked(true);
     optMouseSelect_Click(3);
 
@@ -267,8 +271,8 @@ void ScanView::buildToolPanel0(QFrame* f)
     auto* lbl = make<QLabel>(drop, "lblReplaceColor", QStringLiteral("擦除底色（     ）"));
     lbl->setGeometry(tw(60, 1020, 1700, 330));
     const QFontMetrics fm(lbl->font());
-    m_imgReplace = make<QLabel>(drop, "ImgReplace");
-    m_imgReplace->setFrameShape(QFrame::Box);
+    m_imgReplace = new viewer::PageView(0, drop);
+    m_imgReplace->setObjectName(QStringLiteral("ImgReplace"));
     m_imgReplace->setGeometry(lbl->x() + fm.horizontalAdvance(QStringLiteral("擦除底色（")), lbl->y() + 3,
         fm.horizontalAdvance(QStringLiteral("     ")), lbl->height() - 6);
     m_btnChangeColor = make<QPushButton>(drop, "btnChangeColor", QStringLiteral("更换"));
@@ -335,9 +339,23 @@ void ScanView::tabIO_Click(int index)
 
 void ScanView::optMouseSelect_Click(int index)
 {
-    m_view->setMouseOpType(index + 1);
-    const long op = m_view->MouseOpType();
-    m_btnChangeColor->setEnabled(op == 4 || op == 5);
+    try {
+        m_view->setMouseOpType(index + 1);
+        m_view->SetSelectReplaceImage(m_imgReplace->control());
+        const int op = m_view->MouseOpType();
+        m_btnChangeColor->setEnabled(op == 4 || op == 5);
+    } catch (const std::exception& e) {
+        writeLog(QStringLiteral("optMouseSelect_Click-Err:") + QString::fromUtf8(e.what()));
+    }
+}
+
+void ScanView::loadReplaceColor()
+{
+    const QString file = platform::appFolder() + QStringLiteral("/ReplaceColor.tif");
+    if (mdlFolderAndFile::FileExist(file)) {
+        m_imgReplace->load(file);
+        m_imgReplace->zoomToFit(2);
+    }
 }
 
 void ScanView::resizeEvent(QResizeEvent* e)
@@ -425,6 +443,8 @@ void ScanView::LoadImage(const QString& sDocumentName, int iSelectedPageNum)
 
 void ScanView::UserControl_KeyDown(int& KeyCode, int& Shift)
 {
+    // The workspace's own keys (tools, scan keys, the page move) come with
+    // their commands; every other key is the viewer's.
     m_view->UserControl_KeyDown(KeyCode, Shift);
 }
 

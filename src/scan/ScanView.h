@@ -8,7 +8,7 @@
 // The workspace keeps no batch path of its own: RootPath is the program-wide
 // CurrentBatchPath.
 #include "imaging/ImageControl.h"
-#include "scan/ImageViewStandIn.h"
+#include "viewer/ImageView.h"
 
 #include <QString>
 #include <QWidget>
@@ -22,11 +22,14 @@ class QLabel;
 class QPushButton;
 class QRadioButton;
 class QTabBar;
+namespace viewer {
+class PageView;
+}
 
 class ScanView : public QWidget {
     Q_OBJECT
 public:
-    using Viewer = ImageViewStandIn;
+    using Viewer = viewer::ImageView;
 
     // Program-wide: 1 for a double-sided scan, 0 for a single-sided one.
     // Loaded from [ScanView] Duplex and overwritten by every scan button.
@@ -81,6 +84,9 @@ public:
     void SaveSetting();
 
     Viewer* imageView() const { return m_view; }
+    // The live preview and the erase-colour swatch.
+    viewer::PageView* scanImgView() const { return m_preview; }
+    viewer::PageView* ImgReplace() const { return m_imgReplace; }
     // The hidden work images: ImgCrop takes the copy for the blank-page test,
     // ImgControl and ImgPageCount serve the import; ImgMerge, ImgInsert and
     // ImgDelete are only emptied at termination.
@@ -109,6 +115,8 @@ private:
     void layoutControl();
     void tabIO_Click(int index);
     void optMouseSelect_Click(int index);
+    // Shows the erase-colour sample that "ReplaceColor.tif" holds, if any.
+    void loadReplaceColor();
     // "设置": chooses the outside image editor and stores it at once.
     void btnSelectEXE_Click();
     // The append and insert scan buttons follow the shown document.
@@ -120,7 +128,7 @@ private:
     void writeLog(const QString& message) const;
 
     Viewer* m_view = nullptr;
-    QWidget* m_preview = nullptr;
+    viewer::PageView* m_preview = nullptr;
     QFrame* m_frameScanner = nullptr;
     QFrame* m_frameSubScanner = nullptr;
     QLabel* m_lblCurrentScannerName = nullptr;
@@ -140,7 +148,7 @@ private:
     std::array<QFrame*, 3> m_frameIO {};
     std::array<QRadioButton*, 5> m_optMouseSelect {};
     QPushButton* m_btnChangeColor = nullptr;
-    QLabel* m_imgReplace = nullptr;
+    viewer::PageView* m_imgReplace = nullptr;
     imaging::ImageControl m_imgCrop;
     imaging::ImageControl m_imgMerge;
     imaging::ImageControl m_imgControl;

@@ -1,4 +1,5 @@
 #include "batch/FrmScanMain.h"
+#include "imaging/ImageControl.h"
 #include "scan/ScanView.h"
 #include "store/mdlGlobal.h"
 #include "support/TestEnv.h"
@@ -31,17 +32,43 @@ QString makeBatch(const QString& name)
     return path;
 }
 
+// A small 1-bit page: a frame with n bars inside, so pages tell apart.
+void writePage(const QString& path, int n)
+{
+    constexpr int w = 160, h = 220;
+    imaging::PixHandle pix = imaging::PixHandle::create(w, h, 1);
+    std::vector<std::uint8_t> row(w / 8);
+    for (int y = 0; y < h; ++y) {
+        std::fill(row.begin(), row.end(), 0);
+        const bool edge = y < 4 || y >= h - 4;
+        const bool bar = y >= 30 && (y - 30) % 24 < 8 && (y - 30) / 24 < n;
+        for (int x = 0; x < w; ++x) {
+            const bool black = edge || x < 4 || x >= w - 4 || (bar && x >= 24 && x < w - 24);
+            if (black)
+                row[x / 8] |= std::uint8_t(0x80 >> (x % 8));
+        }
+        pix.setRow(y, row.data());
+    }
+    imaging::ImageControl c;
+    c.assignHandle(std::move(pix));
+    c.setSaveFileName(path);
+    c.setSaveFileType(imaging::FileType::TiffBitonal);
+    c.setSaveCompression(imaging::Compression::Group4);
+    c.save();
+    ASSERT_EQ(c.lastError(), 0) << path.toStdString();
+}
+
 void makeDocument(const QString& batch, const QString& name, int pages)
 {
+    const QString folder = batch + QLatin1Char('/') + name;
+    QDir().mkpath(folder);
     QByteArray list;
     for (int i = 1; i <= pages; ++i) {
         const QByteArray page = "P12150101000" + QByteArray::number(i);
         list += page + "$";
-        testenv::writeBytes(batch + QLatin1Char('/') + name + QLatin1Char('/') + QString::fromLatin1(page)
-                + QStringLiteral(".tif"),
-            QByteArray());
+        writePage(folder + QLatin1Char('/') + QString::fromLatin1(page) + QStringLiteral(".tif"), i);
     }
-    testenv::writeBytes(batch + QLatin1Char('/') + name + QStringLiteral("/Doc.dat"), list);
+    testenv::writeBytes(folder + QStringLiteral("/Doc.dat"), list);
 }
 
 class FrmScanMainTest : public ::testing::Test {

@@ -44,10 +44,20 @@ protected:
     void openBatchWithDocument(int pages)
     {
         mdlGlobal::CurrentBatchPath = mdlGlobal::BatchRootPath + QStringLiteral("/b1");
+        const QString folder = mdlGlobal::CurrentBatchPath + QStringLiteral("/D1");
+        QDir().mkpath(folder);
         QByteArray list;
-        for (int i = 1; i <= pages; ++i)
+        for (int i = 1; i <= pages; ++i) {
             list += "P" + QByteArray::number(i) + "$";
-        testenv::writeBytes(mdlGlobal::CurrentBatchPath + QStringLiteral("/D1/Doc.dat"), list);
+            imaging::ImageControl page;
+            page.assignHandle(imaging::PixHandle::create(40 + 10 * i, 60, 1));
+            page.setSaveFileName(folder + QStringLiteral("/P%1.tif").arg(i));
+            page.setSaveFileType(imaging::FileType::TiffBitonal);
+            page.setSaveCompression(imaging::Compression::Group4);
+            page.save();
+            ASSERT_EQ(page.lastError(), 0);
+        }
+        testenv::writeBytes(folder + QStringLiteral("/Doc.dat"), list);
     }
 
     testenv::TestEnv env;
@@ -386,6 +396,31 @@ TEST_F(ScanViewTest, TerminateEmptiesTheWorkImages)
     view.Terminate();
     EXPECT_FALSE(view.ImgCrop().hasImage());
     EXPECT_FALSE(view.ImgMerge().hasImage());
+}
+
+} // namespace
+
+#include "viewer/PageView.h"
+
+namespace {
+
+TEST_F(ScanViewTest, TheSwatchShowsTheStoredEraseColour)
+{
+    EXPECT_FALSE(view.ImgReplace()->control().hasImage());
+    imaging::ImageControl sample;
+    sample.assignHandle(imaging::PixHandle::create(6, 4, 8));
+    sample.setSaveFileName(env.path(QStringLiteral("ReplaceColor.tif")));
+    sample.save();
+    ASSERT_EQ(sample.lastError(), 0);
+
+    // A new sample picked in the viewer shows in the swatch.
+    emit view.imageView()->SelecttedColorNumEvent();
+    EXPECT_TRUE(view.ImgReplace()->control().hasImage());
+
+    // A workspace made later starts with the stored sample.
+    ScanView later;
+    EXPECT_TRUE(later.ImgReplace()->control().hasImage());
+    EXPECT_EQ(later.ImgReplace()->control().width(), 6);
 }
 
 } // namespace
