@@ -281,8 +281,10 @@ TEST_F(FrmScanMainTest, ClosingClearsTheBatchSavesTheSettingsAndEmptiesTheWorksp
     w->findChild<QCheckBox*>(QStringLiteral("chkAutoDeskew"))->setChecked(true);
     w->show();
     ASSERT_EQ(workspace(*w)->SelectedPageNum(), 1);
+    workspace(*w)->ImgCrop().assignHandle(imaging::PixHandle::create(4, 4, 1));
 
     button(*w, "Exit")->trigger();
+    EXPECT_FALSE(workspace(*w)->ImgCrop().hasImage()) << "the workspace was terminated";
     EXPECT_FALSE(w->isVisible());
     EXPECT_EQ(mdlGlobal::CurrentBatchPath, QString());
     EXPECT_EQ(workspace(*w)->SelectedPageNum(), -1);
