@@ -1,7 +1,7 @@
 // The scan-time chain of one page (blank test, black-border removal, deskew,
 // save as page file) on generated A4 pages at 300 dpi with a 2 degree skew and
 // a dark border, at 1, 8 and 24 bits per pixel. Each depth runs in its own
-// process pinned to one core; prints
+// process pinned to the core it starts on; prints
 //   scan-chain depth=D ms=M peak_mb=P
 // with M the median of 15 runs and P the peak resident memory, and, when
 // unpaper is installed, "unpaper depth=D ms=M" for the same pages (median of
@@ -41,7 +41,7 @@ void pinToOneCore()
 {
     cpu_set_t set;
     CPU_ZERO(&set);
-    CPU_SET(0, &set);
+    CPU_SET(sched_getcpu(), &set);
     sched_setaffinity(0, sizeof(set), &set);
 }
 

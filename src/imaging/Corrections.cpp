@@ -354,7 +354,7 @@ double measureSkew(const PixHandle& src, int measurePercent, double searchDegree
         return 0.0;
     l_float32 angle = 0, conf = 0;
     const float range = float(std::clamp(searchDegrees, 0.5, 7.0));
-    if (pixFindSkewSweepAndSearch(part.get(), &angle, &conf, 4, 2, range, 1.0f, 0.01f))
+    if (pixFindSkewSweepAndSearch(part.get(), &angle, &conf, 8, 4, range, 1.0f, 0.01f))
         return 0.0;
     *confidence = conf;
     // Leptonica reports the clockwise turn that straightens the page.
@@ -476,11 +476,12 @@ PixHandle removeBorder(const PixHandle& src, double darkness, int fringe)
     return out;
 }
 
-// Blank-page test on a 1-bit page. Blobs no larger than speckSize in both
-// directions are specks (dust, paper grain) and do not count unless
-// countSpecks. The page is not blank when what is left covers more than
-// inkPerTenThousand ten-thousandths of the page, or holds more than maxBlobs
-// blobs (a few short marks in pen).
+// Blank-page test on a 1-bit page. Specks (dust, paper grain) are blobs with
+// no straight run of more than speckSize pixels across or down; they do not
+// count unless countSpecks. (Found by two thin openings, several times faster
+// than labelling every blob of a text page.) The page is not blank when what
+// is left covers more than inkPerTenThousand ten-thousandths of the page, or
+// holds more than maxBlobs blobs (a few short marks in pen).
 bool isBlank(const PixHandle& src, int speckSize, int maxBlobs, int inkPerTenThousand, bool countSpecks)
 {
     require(src, "BlankPageDetect");
@@ -496,10 +497,10 @@ bool isBlank(const PixHandle& src, int speckSize, int maxBlobs, int inkPerTenTho
     if (countSpecks) {
         kept = src.copy();
     } else {
-        l_int32 changed = 0;
-        kept = check(
-            pixSelectBySize(src.get(), speckSize, speckSize, 8, L_SELECT_IF_EITHER, L_SELECT_IF_GT, &changed),
-            "BlankPageDetect");
+        const int run = std::max(1, speckSize + 1);
+        kept = check(pixOpenBrick(nullptr, src.get(), run, 1), "BlankPageDetect");
+        PixHandle down = check(pixOpenBrick(nullptr, src.get(), 1, run), "BlankPageDetect");
+        pixOr(kept.get(), kept.get(), down.get());
         pixCountPixels(kept.get(), &ink, nullptr);
     }
     if (ink > limit)

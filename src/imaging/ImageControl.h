@@ -180,18 +180,34 @@ public:
     void blankCanvas(int width, int height, int bpp, quint32 colour);
 
     // ---- Corrections -------------------------------------------------------
+    // Each has a form for 1-bit pages and one for deeper pages; either form
+    // accepts any depth. Depth stays unless said (see Corrections.h for what
+    // each value means).
+    // Black blobs within maxWidth x maxHeight go; deeper pages: 3 x 3 median.
     void despeckle1Bit(int maxWidth, int maxHeight);
     void despeckle();
-    // Returns the angle (degrees, ccw) by which the page was turned (0 when
-    // none was found or worth turning).
+    // Straightens a text page; returns the turn made (degrees, ccw; 0 when no
+    // skew was found or it is below minAngle). searchRange in tenths of a
+    // degree either way; measureArea the central per cent measured. Turned-in
+    // corners are white and the page keeps its size (fillColour and enlarge
+    // are fixed so). The deeper form: 0 = the defaults, else the least turn
+    // in tenths of a degree.
     double deskew1Bit(double minAngle, int searchRange, quint32 fillColour, bool enlarge, int measureArea);
     double deskew(int threshold);
+    // The dark border reaching in from the page's edges becomes white; content
+    // touching it stays whole. darkness: fraction of full scale below which a
+    // deeper page's pixel is dark; fringe: pixels cleared beyond the border.
     void removeBorder1Bit();
     void removeBorder(double darkness, int fringe);
+    // Signed amounts: brightness 4 levels per unit; contrast stretches levels
+    // from mid-grey by 2^(amount/16). A 1-bit page is worked on as grey and
+    // stays 1 bit when only black and white remain.
     void brightness(int amount);
     void contrast(int amount);
     void sharpenText(int strength, int unused = 0);
     void softenText(int strength, int unused = 0);
+    // Eighth value 1: 1-bit form (blobs up to the fifth value go); 2: deeper
+    // form (background flattened, levels above the seventh value white).
     void removeBackground(int v1, int v2, int v3, int v4, int v5, int v6, int v7, int v8);
 
     // ---- Processing area ---------------------------------------------------
@@ -204,11 +220,20 @@ public:
     int areaTop() const { return m_areaTop; }
     int areaWidth() const { return m_areaWidth; }
     int areaHeight() const { return m_areaHeight; }
+    // The marks (black, or darker than mid-grey) become the colour; the page
+    // becomes a colour page.
     void markRed(int mode, int red, int green, int blue);
+    // Black blobs of at most maxArea pixels become white; depth stays.
     void removeSpecks(int maxArea, int unused1, int unused2, int toWhite);
 
     // ---- Merge -------------------------------------------------------------
-    // Merge mode (on, method, v2, whiteTransparent, v4, opacity, v6).
+    // Merge mode (on, method, v2, whiteTransparent, v4, opacity, v6): while
+    // on, assignHandle merges into the processing area (the page when the
+    // area is off) instead of replacing the image. method 0: the image keeps
+    // its size at the area's top left, cut at the area's edges; 3: stretched
+    // over the area. whiteTransparent: its white leaves the page as it is.
+    // opacity in per cent, 0 and 100 opaque. The merged image takes the
+    // page's depth. The merge flag is kept for the callers; the mode decides.
     void setMergeMode(bool on, int method, int v2, bool whiteTransparent, int v4, int opacity, int v6);
     bool mergeModeOn() const { return m_mergeOn; }
     int mergeMethod() const { return m_mergeMethod; }
@@ -217,6 +242,9 @@ public:
 
     // ---- Blank-page test ---------------------------------------------------
     // Runs on a 1-bit image (throws otherwise); result also kept for isBlank().
+    // Specks (no straight run over speckSize pixels) are ignored unless
+    // countSpecks; the page is blank when the rest covers at most
+    // inkPerTenThousand / 10000 of it and holds at most maxBlobs blobs.
     bool testBlankPage(int speckSize, int maxBlobs, int inkPerTenThousand, bool countSpecks);
     bool isBlank() const { return m_isBlank; }
 
