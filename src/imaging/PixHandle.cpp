@@ -2,6 +2,8 @@
 
 #include <leptonica/allheaders.h>
 
+#include <cstddef>
+
 namespace imaging {
 
 void PixHandle::Deleter::operator()(Pix* p) const
@@ -28,6 +30,22 @@ PixHandle PixHandle::create(int width, int height, int depth)
         pixClearAll(h.get());
     else
         pixSetAll(h.get());
+    return h;
+}
+
+PixHandle PixHandle::createUnfilled(int width, int height, int depth)
+{
+    if (width <= 0 || height <= 0 || (depth != 1 && depth != 8 && depth != 32))
+        return {};
+    PixHandle h = adopt(pixCreateNoInit(width, height, depth));
+    if (!h)
+        return {};
+    // The padding at the end of each line is defined (zero), so operations
+    // that read whole words see the same bits as with create().
+    l_uint32* data = pixGetData(h.get());
+    const l_int32 wpl = pixGetWpl(h.get());
+    for (int y = 0; y < height; ++y)
+        data[static_cast<std::size_t>(y) * wpl + wpl - 1] = 0;
     return h;
 }
 

@@ -17,6 +17,9 @@ public:
     // A new white image of the given depth (1, 8 or 32 bits per pixel);
     // null when the size is not positive or memory runs out.
     static PixHandle create(int width, int height, int depth);
+    // As create(), without painting it white (only each line's padding is
+    // cleared): for callers that fill every row with setRow().
+    static PixHandle createUnfilled(int width, int height, int depth);
 
     PixHandle(PixHandle&&) noexcept = default;
     PixHandle& operator=(PixHandle&&) noexcept = default;

@@ -29,6 +29,13 @@ std::uint8_t sample8(const std::uint8_t* line, int i, int depth)
     }
 }
 
+int pageDepth(const SANE_Parameters& p)
+{
+    if (p.format == SANE_FRAME_GRAY)
+        return p.depth == 1 ? 1 : 8;
+    return 32;
+}
+
 } // namespace
 
 bool SanePageAssembler::beginFrame(const SANE_Parameters& p)
@@ -42,28 +49,86 @@ bool SanePageAssembler::beginFrame(const SANE_Parameters& p)
     const long long needed = (static_cast<long long>(p.pixels_per_line) * channels * p.depth + 7) / 8;
     if (p.bytes_per_line < needed)
         return false;
-    Frame f;
+    if (m_streaming) {
+        m_broken = true; // a one-frame page that goes on: not a page we can build
+        return true;
+    }
+    const bool firstFrame = m_frameCount == 0;
+    if (firstFrame && p.last_frame && !singleColour(p.format) && p.lines > 0) {
+        m_page = imaging::PixHandle::createUnfilled(p.pixels_per_line, p.lines, pageDepth(p));
+        m_streaming = true;
+        m_broken = !m_page;
+        m_streamParams = p;
+        m_rowsDone = 0;
+        m_partLine.clear();
+        return true;
+    }
+    if (m_frames.size() <= m_frameCount)
+        m_frames.emplace_back();
+    Frame& f = m_frames[m_frameCount++];
     f.params = p;
+    f.data.clear();
     if (p.lines > 0)
         f.data.reserve(static_cast<std::size_t>(p.lines) * p.bytes_per_line);
-    m_frames.push_back(std::move(f));
     return true;
 }
 
 void SanePageAssembler::append(const std::uint8_t* data, std::size_t size)
 {
-    if (!m_frames.empty() && size > 0)
-        m_frames.back().data.insert(m_frames.back().data.end(), data, data + size);
+    if (size == 0)
+        return;
+    if (m_streaming) {
+        appendStreamed(data, size);
+        return;
+    }
+    if (m_frameCount > 0) {
+        std::vector<std::uint8_t>& d = m_frames[m_frameCount - 1].data;
+        d.insert(d.end(), data, data + size);
+    }
+}
+
+void SanePageAssembler::appendStreamed(const std::uint8_t* data, std::size_t size)
+{
+    if (m_broken)
+        return;
+    const SANE_Parameters& p = m_streamParams;
+    const std::size_t bpl = static_cast<std::size_t>(p.bytes_per_line);
+    // Complete the line begun by the last piece of data.
+    if (!m_partLine.empty()) {
+        const std::size_t take = std::min(size, bpl - m_partLine.size());
+        m_partLine.insert(m_partLine.end(), data, data + take);
+        data += take;
+        size -= take;
+        if (m_partLine.size() < bpl)
+            return;
+        if (m_rowsDone < p.lines)
+            putRow(m_page, p, m_partLine.data(), m_rowsDone++);
+        m_partLine.clear();
+    }
+    while (size >= bpl) {
+        if (m_rowsDone < p.lines)
+            putRow(m_page, p, data, m_rowsDone++);
+        data += bpl;
+        size -= bpl;
+    }
+    m_partLine.assign(data, data + size);
 }
 
 bool SanePageAssembler::lastFrameBegun() const
 {
-    return !m_frames.empty() && m_frames.back().params.last_frame;
+    return m_streaming || (m_frameCount > 0 && m_frames[m_frameCount - 1].params.last_frame);
 }
 
 void SanePageAssembler::reset()
 {
-    m_frames.clear();
+    for (std::size_t i = 0; i < m_frameCount; ++i)
+        m_frames[i].data.clear(); // keeps the memory for the next page
+    m_frameCount = 0;
+    m_streaming = false;
+    m_broken = false;
+    m_page.reset();
+    m_rowsDone = 0;
+    m_partLine.clear();
 }
 
 int SanePageAssembler::lineCount(const Frame& f) const
@@ -74,19 +139,39 @@ int SanePageAssembler::lineCount(const Frame& f) const
     return available >= f.params.lines ? f.params.lines : -1;
 }
 
+void SanePageAssembler::putRow(
+    imaging::PixHandle& page, const SANE_Parameters& p, const std::uint8_t* line, int y)
+{
+    // Grey 1-bit (most significant bit first, 1 = black, as on the page) and
+    // 8-bit samples go in as they are; the rest through one 8-bit row.
+    if (p.depth == 8 || (p.depth == 1 && p.format == SANE_FRAME_GRAY)) {
+        page.setRow(y, line);
+        return;
+    }
+    const int samples = p.pixels_per_line * (p.format == SANE_FRAME_RGB ? 3 : 1);
+    m_row.resize(static_cast<std::size_t>(samples));
+    for (int i = 0; i < samples; ++i)
+        m_row[i] = sample8(line, i, p.depth);
+    page.setRow(y, m_row.data());
+}
+
 imaging::PixHandle SanePageAssembler::takePage(int xdpi, int ydpi)
 {
     imaging::PixHandle page;
-    if (!m_frames.empty() && lastFrameBegun()) {
+    if (m_streaming) {
+        if (!m_broken && m_rowsDone == m_streamParams.lines)
+            page = std::move(m_page);
+    } else if (lastFrameBegun()) {
         const Frame& first = m_frames.front();
-        if (m_frames.size() == 1 && !singleColour(first.params.format)) {
+        if (m_frameCount == 1 && !singleColour(first.params.format)) {
             const int lines = lineCount(first);
             if (lines > 0)
                 page = buildSingle(first, lines);
         } else {
             int lines = -1;
-            bool ok = m_frames.size() == 3;
-            for (const Frame& f : m_frames) {
+            bool ok = m_frameCount == 3;
+            for (std::size_t i = 0; i < m_frameCount; ++i) {
+                const Frame& f = m_frames[i];
                 const int n = lineCount(f);
                 ok = ok && singleColour(f.params.format) && n > 0
                     && f.params.pixels_per_line == first.params.pixels_per_line;
@@ -102,57 +187,40 @@ imaging::PixHandle SanePageAssembler::takePage(int xdpi, int ydpi)
     return page;
 }
 
-imaging::PixHandle SanePageAssembler::buildSingle(const Frame& f, int lines) const
+imaging::PixHandle SanePageAssembler::buildSingle(const Frame& f, int lines)
 {
-    const SANE_Parameters& p = f.params;
-    const int w = p.pixels_per_line;
-    const bool grey = p.format == SANE_FRAME_GRAY;
-    imaging::PixHandle page = imaging::PixHandle::create(w, lines, grey ? (p.depth == 1 ? 1 : 8) : 32);
+    imaging::PixHandle page
+        = imaging::PixHandle::createUnfilled(f.params.pixels_per_line, lines, pageDepth(f.params));
     if (!page)
         return {};
-    if (grey && p.depth == 1) {
-        // SANE and the page agree: most significant bit first, 1 = black.
-        for (int y = 0; y < lines; ++y)
-            page.setRow(y, f.data.data() + static_cast<std::size_t>(y) * p.bytes_per_line);
-        return page;
-    }
-    std::vector<std::uint8_t> row(static_cast<std::size_t>(w) * (grey ? 1 : 3));
-    const int samples = grey ? w : 3 * w;
-    for (int y = 0; y < lines; ++y) {
-        const std::uint8_t* line = f.data.data() + static_cast<std::size_t>(y) * p.bytes_per_line;
-        if (p.depth == 8) {
-            std::memcpy(row.data(), line, row.size());
-        } else {
-            for (int i = 0; i < samples; ++i)
-                row[i] = sample8(line, i, p.depth);
-        }
-        page.setRow(y, row.data());
-    }
+    for (int y = 0; y < lines; ++y)
+        putRow(page, f.params, f.data.data() + static_cast<std::size_t>(y) * f.params.bytes_per_line, y);
     return page;
 }
 
-imaging::PixHandle SanePageAssembler::buildThreePass(int lines) const
+imaging::PixHandle SanePageAssembler::buildThreePass(int lines)
 {
     const int w = m_frames.front().params.pixels_per_line;
-    imaging::PixHandle page = imaging::PixHandle::create(w, lines, 32);
-    if (!page)
-        return {};
     const Frame* byChannel[3] = { nullptr, nullptr, nullptr };
-    for (const Frame& f : m_frames) {
+    for (std::size_t i = 0; i < m_frameCount; ++i) {
+        const Frame& f = m_frames[i];
         const int c = f.params.format == SANE_FRAME_RED ? 0 : f.params.format == SANE_FRAME_GREEN ? 1 : 2;
         byChannel[c] = &f;
     }
     if (!byChannel[0] || !byChannel[1] || !byChannel[2])
         return {};
-    std::vector<std::uint8_t> row(static_cast<std::size_t>(w) * 3);
+    imaging::PixHandle page = imaging::PixHandle::createUnfilled(w, lines, 32);
+    if (!page)
+        return {};
+    m_row.resize(static_cast<std::size_t>(w) * 3);
     for (int y = 0; y < lines; ++y) {
         for (int c = 0; c < 3; ++c) {
             const Frame& f = *byChannel[c];
             const std::uint8_t* line = f.data.data() + static_cast<std::size_t>(y) * f.params.bytes_per_line;
             for (int x = 0; x < w; ++x)
-                row[3 * x + c] = sample8(line, x, f.params.depth);
+                m_row[3 * x + c] = sample8(line, x, f.params.depth);
         }
-        page.setRow(y, row.data());
+        page.setRow(y, m_row.data());
     }
     return page;
 }

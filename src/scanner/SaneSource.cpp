@@ -519,6 +519,7 @@ bool SaneSource::readPage(SanePageAssembler& assembler, SANE_Status& status)
             return false;
         }
         for (;;) {
+            platform::pumpMessages(); // the window stays painted while the device works
             SANE_Int length = 0;
             status = sane_read(m_handle, m_buffer.data(), static_cast<SANE_Int>(m_buffer.size()), &length);
             if (length > 0)
@@ -527,7 +528,6 @@ bool SaneSource::readPage(SanePageAssembler& assembler, SANE_Status& status)
                 break;
             if (status != SANE_STATUS_GOOD)
                 return false;
-            platform::pumpMessages();
         }
         if (p.last_frame)
             return true;

@@ -4,6 +4,7 @@
 #include "scanner/SaneSource.h"
 #include "support/SaneTestDevice.h"
 
+#include <QThread>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -165,7 +166,16 @@ TEST_F(SaneSourceTest, PageCallbackStopsTheFeeder)
 TEST_F(SaneSourceTest, DeviceFailureIsReportedWithItsStatusAndNoPartPage)
 {
     ASSERT_TRUE(source.setCapability(cap::Duplex, 0));
+    // A page larger than a pipe holds: the test backend's reader thread is
+    // then still waiting to write when the scan is cancelled, and stops
+    // cleanly there (a reader cancelled as it finishes can hang the backend).
+    setArea(100, 100);
+    ASSERT_TRUE(source.setOption(QStringLiteral("resolution"), QStringLiteral("150")));
     ASSERT_TRUE(source.setOption(QStringLiteral("read-return-value"), QStringLiteral("SANE_STATUS_JAMMED")));
+    // Runs in the message pump before the first read: time for the reader
+    // thread to start and fill the pipe, so it is waiting in a write when
+    // the scan is cancelled.
+    QTimer::singleShot(0, [] { QThread::msleep(100); });
     const AcquireOutcome out = scan();
     ASSERT_TRUE(source.setOption(QStringLiteral("read-return-value"), QStringLiteral("Default")));
     EXPECT_EQ(out.end, AcquireOutcome::End::Failed);
