@@ -93,7 +93,7 @@ void SanePageAssembler::appendStreamed(const std::uint8_t* data, std::size_t siz
         return;
     const SANE_Parameters& p = m_streamParams;
     const std::size_t bpl = static_cast<std::size_t>(p.bytes_per_line);
-    // Complete the line begun by the last piece of data.
+    // Complete the line begun by the last chunk of data.
     if (!m_partLine.empty()) {
         const std::size_t take = std::min(size, bpl - m_partLine.size());
         m_partLine.insert(m_partLine.end(), data, data + take);

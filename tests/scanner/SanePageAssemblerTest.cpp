@@ -112,22 +112,22 @@ TEST(SanePageAssembler, RefusesFramesItCannotRead)
     EXPECT_FALSE(a.beginFrame(params(SANE_FRAME_GRAY, 8, 0, 4, 1)));
 }
 
-TEST(SanePageAssembler, DataInPiecesAcrossLinesGivesTheSamePageAndTheBuffersAreReused)
+TEST(SanePageAssembler, DataInChunksAcrossLinesGivesTheSamePageAndTheBuffersAreReused)
 {
     // 3 pixels of 8-bit grey in lines of 4 bytes (one padding byte), 3 lines.
     const std::uint8_t data[12] = { 1, 2, 3, 0xEE, 4, 5, 6, 0xEE, 7, 8, 9, 0xEE };
     SanePageAssembler a;
-    for (std::size_t piece : { std::size_t(1), std::size_t(5), std::size_t(12) }) {
+    for (std::size_t chunk : { std::size_t(1), std::size_t(5), std::size_t(12) }) {
         ASSERT_TRUE(a.beginFrame(params(SANE_FRAME_GRAY, 8, 3, 4, 3)));
-        for (std::size_t at = 0; at < sizeof data; at += piece)
-            a.append(data + at, std::min(piece, sizeof data - at));
+        for (std::size_t at = 0; at < sizeof data; at += chunk)
+            a.append(data + at, std::min(chunk, sizeof data - at));
         const imaging::PixHandle p = a.takePage(300, 300);
-        ASSERT_TRUE(p) << "pieces of " << piece;
+        ASSERT_TRUE(p) << "chunks of " << chunk;
         EXPECT_EQ(p.height(), 3);
         for (int y = 0; y < 3; ++y) {
             for (int x = 0; x < 3; ++x)
                 EXPECT_EQ(p.pixel(x, y), static_cast<std::uint32_t>(1 + 3 * y + x))
-                    << piece << ": " << x << "," << y;
+                    << chunk << ": " << x << "," << y;
         }
     }
 }
