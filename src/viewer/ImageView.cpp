@@ -519,6 +519,7 @@ void ImageView::LoadImagePage(PageView& view, int n)
         log(QStringLiteral("LoadImagePage Err：-") + view.control().lastErrorText());
         return;
     }
+    view.setShownPage(n);
     view.zoomToFit(2);
 }
 
@@ -694,8 +695,13 @@ void ImageView::setAllowDrawing(bool vNewValue)
 bool ImageView::selectedViewShowsSelectedPage() const
 {
     const PageView* v = selectedView();
-    return v && v->control().hasImage() && m_selectedPageNum >= 1 && m_document
-        && v->tag() == QString::number(m_selectedPageNum);
+    if (!v || !v->control().hasImage() || m_selectedPageNum < 1 || !m_document)
+        return false;
+    if (v->tag() == QString::number(m_selectedPageNum))
+        return true;
+    // The relayout empties the tags but keeps the pictures: a view whose tag
+    // it emptied still shows the page it loaded last.
+    return v->tag().isEmpty() && v->shownPage() == m_selectedPageNum;
 }
 
 // Writes the selected view over the file of SelectedPageNum by the page-file

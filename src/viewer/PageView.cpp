@@ -60,6 +60,7 @@ PageView::~PageView() = default;
 
 int PageView::load(const QString& fileName)
 {
+    m_shownPage = 0;
     m_control.load(fileName);
     imageChanged();
     return m_control.lastError();
@@ -67,6 +68,7 @@ int PageView::load(const QString& fileName)
 
 void PageView::unload()
 {
+    m_shownPage = 0;
     m_control.load(QString());
     m_control.clearPicture();
     imageChanged();

@@ -41,6 +41,10 @@ public:
     // The tag text: the number of the page shown, or "".
     QString tag() const { return m_tag; }
     void setTag(const QString& tag) { m_tag = tag; }
+    // The page whose file the owner loaded last (0 for none). Unlike the tag
+    // it outlasts a relayout; load and unload drop it.
+    int shownPage() const { return m_shownPage; }
+    void setShownPage(int page) { m_shownPage = page; }
 
     // Loads page 1 of a file (the empty name unloads); the result is the
     // control's last error (0 = success); a failed load leaves the view empty.
@@ -109,6 +113,7 @@ private:
     int m_index;
     imaging::ImageControl m_control;
     QString m_tag;
+    int m_shownPage = 0;
     QColor m_back { 192, 192, 192 };
     Viewport m_viewport;
     std::unique_ptr<MouseTool> m_tool;

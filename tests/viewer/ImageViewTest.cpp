@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QToolBar>
 
 #include <gtest/gtest.h>
@@ -492,6 +493,54 @@ TEST_F(ImageViewTest, TurnWritesOnlyWithSaveTicked)
     EXPECT_EQ(reread.height(), 120);
     EXPECT_TRUE(env.prompts().messages().empty());
 }
+
+// A relayout (a resize, Refresh) empties the tags but keeps the pictures:
+// the page on screen can still be written, while a view that a release made
+// the selected one without its page still refuses.
+struct RelayoutCase {
+    const char* what;
+    int mode;
+    int page;
+    int releasedView; // -1: no release after the relayout
+    bool written;
+};
+
+class ImageViewRelayout : public ImageViewTest, public ::testing::WithParamInterface<RelayoutCase> { };
+
+TEST_P(ImageViewRelayout, TurnWithSaveAfterARelayout)
+{
+    const RelayoutCase& c = GetParam();
+    view->LoadImage(QStringLiteral("D1"));
+    view->setViewMode(c.mode);
+    view->SelectPage(c.page);
+    view->Refresh();
+    ASSERT_TRUE(view->ImgView(view->SelectedViewIndex())->tag().isEmpty()) << c.what;
+    if (c.releasedView >= 0) {
+        viewer::PageView* v = view->ImgView(c.releasedView);
+        for (QEvent::Type type : { QEvent::MouseButtonPress, QEvent::MouseButtonRelease }) {
+            QMouseEvent e(type, QPointF(5, 5), v->mapToGlobal(QPointF(5, 5)), Qt::LeftButton,
+                type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(v, &e);
+        }
+        ASSERT_EQ(view->SelectedViewIndex(), c.releasedView) << c.what;
+    }
+    const QString file = mdlGlobal::CurrentBatchPath + QStringLiteral("/D1/P%1.tif").arg(c.page);
+    const QString other = mdlGlobal::CurrentBatchPath + QStringLiteral("/D1/P%1.tif").arg(c.page + 1);
+    const QByteArray otherBefore = testenv::readBytes(other);
+    view->setRotateAndSave(true);
+    button("Left90")->trigger();
+    imaging::ImageControl reread;
+    reread.load(file);
+    EXPECT_EQ(reread.width(), c.written ? 160 : 120) << c.what;
+    EXPECT_EQ(testenv::readBytes(other), otherBefore) << c.what;
+    EXPECT_EQ(env.prompts().messages().size(), c.written ? 0u : 1u) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, ImageViewRelayout,
+    ::testing::Values(RelayoutCase { "one page", 1, 2, -1, true },
+        RelayoutCase { "four pages, the selected view", 4, 6, -1, true },
+        RelayoutCase { "four pages, another view released", 4, 6, 2, false }),
+    [](const auto& info) { return "case" + std::to_string(info.index); });
 
 TEST_F(ImageViewTest, CorrectionsWriteOnlyWithSave)
 {
