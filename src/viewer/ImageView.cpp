@@ -590,8 +590,10 @@ void ImageView::Terminate()
 
 int ImageView::PageCount() const
 {
-    if (!m_document)
+    if (!m_document) {
+        log(QStringLiteral("PageCount-Err:没有绑定文档"));
         return 0;
+    }
     bool ok = false;
     const int n = m_document->PageCount(&ok);
     if (!ok) {
