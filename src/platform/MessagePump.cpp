@@ -71,4 +71,15 @@ bool BusyGuard::busy()
     return g_busy > 0;
 }
 
+BusyPause::BusyPause()
+    : m_saved(g_busy)
+{
+    g_busy = 0;
+}
+
+BusyPause::~BusyPause()
+{
+    g_busy = m_saved;
+}
+
 } // namespace platform

@@ -18,4 +18,18 @@ public:
     static bool busy();
 };
 
+// Lets user input through again for as long as it lives, inside a running
+// command: a box or dialog that the command asks must take its answer. The
+// box's modality keeps the windows behind it closed to input meanwhile.
+class BusyPause {
+public:
+    BusyPause();
+    ~BusyPause();
+    BusyPause(const BusyPause&) = delete;
+    BusyPause& operator=(const BusyPause&) = delete;
+
+private:
+    int m_saved;
+};
+
 } // namespace platform

@@ -1,0 +1,218 @@
+#include "scan/ScanCommandFlow.h"
+
+#include "platform/AppFolder.h"
+#include "platform/MessagePump.h"
+#include "platform/Prompts.h"
+#include "scan/ScannerConnection.h"
+#include "store/Document.h"
+#include "store/mdlFolderAndFile.h"
+#include "store/mdlGlobal.h"
+#include "store/mdlLog.h"
+
+#include <stdexcept>
+
+namespace {
+
+QString viewSource()
+{
+    return platform::appTitle() + QStringLiteral("[ScanView]");
+}
+
+void writeLog(const QString& message)
+{
+    mdlLog::WriteLog(message, viewSource());
+}
+
+// A box asked for inside a running command must take the operator's answer.
+void criticalBox(const QString& text)
+{
+    platform::BusyPause pause;
+    platform::prompts().message(platform::Icon::Critical, platform::appTitle(), text);
+}
+
+struct CommandFailure : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// Marks a scan command as running for its whole length.
+class ScanningScope {
+public:
+    explicit ScanningScope(bool& flag)
+        : m_flag(flag)
+    {
+        m_flag = true;
+    }
+    ~ScanningScope() { m_flag = false; }
+
+private:
+    bool& m_flag;
+    platform::BusyGuard m_busy;
+};
+
+} // namespace
+
+ScanCommandFlow::ScanCommandFlow(Workspace& workspace, ScannerConnection& scanner, ScanPageHandler& handler)
+    : m_workspace(workspace)
+    , m_scanner(scanner)
+    , m_handler(handler)
+{
+}
+
+ScanCommandFlow::~ScanCommandFlow() = default;
+
+bool ScanCommandFlow::StartScan()
+{
+    if (m_handler.ScanMode() == ScanPageHandler::NewDocument) {
+        QString folder = mdlGlobal::GetDocumentPath(m_documentID);
+        if (folder.isEmpty() || !mdlFolderAndFile::CreateFolderTree(folder)) {
+            writeLog(QStringLiteral("StartScan-Err:") + QStringLiteral("创建文件夹失败：") + folder);
+            return false;
+        }
+        m_imageFullPath = folder;
+    }
+    scanner::PageSource& source = m_scanner.source();
+    source.setShowUI(m_workspace.ShowScanDlgChecked());
+    if (!source.open()) {
+        writeLog(QStringLiteral("StartScan-Err:") + source.lastError());
+        return true;
+    }
+    m_scanner.SetTwain1CapOut(24, QString::number(m_scanDuplex));
+    if (m_workspace.ScannerLabel().contains(QStringLiteral("9800"))) {
+        m_scanner.SetTwain1CapOut(11, QStringLiteral("200"));
+        m_scanner.SetTwain1CapOut(12, QStringLiteral("200"));
+        m_scanner.SetTwain1CapOut(6, QStringLiteral("2"));
+    }
+    source.setAcquisitionSettings(4, false);
+    m_handler.setScanDuplex(m_scanDuplex);
+    m_handler.setOptions(m_workspace.ScanOptions());
+    m_handler.setKeepAll(m_workspace.ViewerIsAppendAllPage(), m_workspace.ViewerIsInsertAllPage());
+    m_handler.BeginAcquisition();
+    const scanner::AcquireOutcome outcome
+        = source.acquire([this](imaging::PixHandle page) { return m_handler.HandlePage(std::move(page)); });
+    if (outcome.end == scanner::AcquireOutcome::End::Failed) {
+        writeLog(QStringLiteral("StartScan-Err:") + outcome.statusText);
+        tellScannerFailure(outcome.statusText);
+    }
+    return true;
+}
+
+void ScanCommandFlow::tellScannerFailure(const QString& statusText)
+{
+    criticalBox(QStringLiteral("扫描仪出错：") + statusText + QStringLiteral("，已保存")
+                + QString::number(m_handler.SavedPageCount()) + QStringLiteral("页。"));
+}
+
+bool ScanCommandFlow::saveScannedDocument(Document& doc)
+{
+    if (doc.SaveDocument())
+        return true;
+    criticalBox(QStringLiteral("保存档案数据文件失败！"));
+    return false;
+}
+
+bool ScanCommandFlow::ScanNewDocument()
+{
+    if (platform::BusyGuard::busy())
+        return false;
+    ScanningScope scope(m_scanning);
+    bool result = false;
+    try {
+        QString id;
+        {
+            platform::BusyPause pause;
+            id = m_workspace.GetNewDocumentID();
+        }
+        if (id.isEmpty())
+            return false;
+        m_documentID = id;
+        m_newDocument = std::make_unique<Document>();
+        if (!m_newDocument->CreateDocument(id)) {
+            m_documentID.clear();
+            return false;
+        }
+        m_handler.setTargetDocument(m_newDocument.get());
+        m_handler.setScanMode(ScanPageHandler::NewDocument);
+        m_workspace.ViewerClearAll();
+        m_workspace.ShowPreview(true);
+        if (!StartScan())
+            throw CommandFailure("the document folder could not be created");
+        m_workspace.RefreshScanButtons();
+        m_scanner.CloseScan();
+        if (m_newDocument->PageCount() <= 0) {
+            m_documentID.clear();
+        } else if (!saveScannedDocument(*m_newDocument)) {
+            // The pages stay in the folder; without "Doc.dat" it is no
+            // document, and a scan under the same number starts afresh.
+            m_documentID.clear();
+        } else {
+            m_workspace.ViewerLoadImage(m_documentID, 0);
+            if (ScanedNewDocumentEvent)
+                ScanedNewDocumentEvent();
+            result = true;
+        }
+        m_handler.setTargetDocument(nullptr);
+        m_newDocument.reset();
+        m_workspace.ShowPreview(false);
+    } catch (const std::exception& e) {
+        m_scanner.CloseScan();
+        m_workspace.ShowPreview(false);
+        writeLog(QStringLiteral("ScanNewDocument-Err:") + QString::fromUtf8(e.what()));
+        m_documentID.clear();
+        result = false;
+    }
+    return result;
+}
+
+void ScanCommandFlow::AppendPageFromScan()
+{
+    appendOrInsert(ScanPageHandler::Append);
+}
+
+void ScanCommandFlow::InsertPageFromScan()
+{
+    appendOrInsert(ScanPageHandler::Insert);
+}
+
+bool ScanCommandFlow::appendOrInsert(int mode)
+{
+    const bool insert = mode == ScanPageHandler::Insert;
+    // Pages go only into a document the viewer shows, of the open batch.
+    if (platform::BusyGuard::busy() || m_workspace.ViewerSelectedPageNum() < 1
+        || mdlGlobal::CurrentBatchPath.isEmpty() || !m_workspace.ViewerDocument())
+        return false;
+    ScanningScope scope(m_scanning);
+    try {
+        m_handler.setScanMode(mode);
+        if (insert)
+            m_handler.setInsertAt(m_workspace.ViewerSelectedPageNum());
+        m_workspace.ShowPreview(true);
+        Document* doc = m_workspace.ViewerDocument();
+        if (!doc)
+            throw CommandFailure("no document in the viewer");
+        m_handler.setTargetDocument(doc);
+        if (!StartScan())
+            throw CommandFailure("the scan could not start");
+        m_scanner.CloseScan();
+        const bool saved = saveScannedDocument(*doc);
+        if (insert)
+            m_handler.setInsertAt(0);
+        m_documentID = doc->DocName();
+        m_handler.setTargetDocument(nullptr);
+        m_workspace.ShowPreview(false);
+        m_workspace.ViewerLoadImage(m_documentID,
+                                    insert ? m_workspace.ViewerSelectedPageNum() : m_workspace.ViewerPageCount());
+        if (saved) {
+            if (insert && InsertPageScanedEvent)
+                InsertPageScanedEvent();
+            if (!insert && AppendPageScanedEvent)
+                AppendPageScanedEvent();
+        }
+        return saved;
+    } catch (const std::exception& e) {
+        m_scanner.CloseScan();
+        m_workspace.ShowPreview(false);
+        writeLog((insert ? QStringLiteral("InsertPageFromScan-Err:") : QStringLiteral("AppendPageFromScan-Err:"))
+                 + QString::fromUtf8(e.what()));
+        return false;
+    }
+}

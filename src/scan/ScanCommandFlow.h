@@ -1,0 +1,101 @@
+#pragma once
+// The three scan commands of the workspace (a new document, pages appended
+// after the last page of the shown document, pages inserted before its
+// selected page) and the acquisition they run: the document folder, the
+// capabilities, the acquisition itself with the page handler, and what is
+// saved, shown and told afterwards.
+//
+// The flow holds the workspace fields the commands keep between them
+// (DocumentID, ImageFullPath) and reaches the window around it only through
+// Workspace, so it runs against a scripted page source without a window.
+// While a command runs, user input to the windows is dropped: no second scan,
+// no toolbar command and no window close can start inside it.
+#include "scan/ScanPageHandler.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class Document;
+class ScannerConnection;
+
+class ScanCommandFlow {
+public:
+    // What the commands need of the workspace: its viewer, its preview laid
+    // over the viewer, the scanner box and the document-number dialog.
+    class Workspace {
+    public:
+        virtual ~Workspace() = default;
+        // The viewer's bound document (the one it shows); null when none.
+        virtual Document* ViewerDocument() = 0;
+        virtual int ViewerPageCount() = 0;
+        // -1 when no page is selected.
+        virtual int ViewerSelectedPageNum() = 0;
+        virtual bool ViewerIsAppendAllPage() = 0;
+        virtual bool ViewerIsInsertAllPage() = 0;
+        virtual void ViewerClearAll() = 0;
+        virtual void ViewerLoadImage(const QString& sDocName, int iSelectedPageNum) = 0;
+        // True: the preview is shown over the viewer, which is hidden. False:
+        // the viewer is shown, the preview unloads its image, clears its
+        // picture and is hidden.
+        virtual void ShowPreview(bool on) = 0;
+        virtual void RefreshScanButtons() = 0;
+        // The archive number of a new document; "" when cancelled.
+        virtual QString GetNewDocumentID() = 0;
+        // The scanner label's caption.
+        virtual QString ScannerLabel() = 0;
+        // "显示扫描设置界面" ticked.
+        virtual bool ShowScanDlgChecked() = 0;
+        virtual ScanPageHandler::Options ScanOptions() = 0;
+    };
+
+    ScanCommandFlow(Workspace& workspace, ScannerConnection& scanner, ScanPageHandler& handler);
+    ~ScanCommandFlow();
+
+    // Program-wide double-sided flag: 1 double-sided, 0 single-sided.
+    int ScanDuplex() const { return m_scanDuplex; }
+    void setScanDuplex(int duplex) { m_scanDuplex = duplex; }
+
+    // The archive number of the document the last scan was about; "" after a
+    // new-document scan that kept no page or failed.
+    QString DocumentID() const { return m_documentID; }
+    void setDocumentID(const QString& id) { m_documentID = id; }
+    // The document folder of the last new-document scan, "/" at its end.
+    QString ImageFullPath() const { return m_imageFullPath; }
+    ScanPageHandler& handler() { return m_handler; }
+
+    // True when a document with at least one page was saved and shown.
+    bool ScanNewDocument();
+    // Both need a shown document of the open batch; otherwise they do nothing.
+    void AppendPageFromScan();
+    void InsertPageFromScan();
+
+    // The acquisition of a scan command, ScanMode set first. False only when
+    // the command must end before the stack is fed (the document folder could
+    // not be created); every other failure is logged and counts as a stack
+    // that delivered no further page.
+    bool StartScan();
+
+    // Raised as the workspace's events of the same names.
+    std::function<void()> ScanedNewDocumentEvent;
+    std::function<void()> AppendPageScanedEvent;
+    std::function<void()> InsertPageScanedEvent;
+
+    // True while a scan command runs.
+    bool scanning() const { return m_scanning; }
+
+private:
+    bool appendOrInsert(int mode);
+    bool saveScannedDocument(Document& doc);
+    void tellScannerFailure(const QString& statusText);
+
+    Workspace& m_workspace;
+    ScannerConnection& m_scanner;
+    ScanPageHandler& m_handler;
+    int m_scanDuplex = 0;
+    QString m_documentID;
+    QString m_imageFullPath;
+    std::unique_ptr<Document> m_newDocument;
+    bool m_scanning = false;
+};

@@ -1,0 +1,408 @@
+#include "ScanFlowFixture.h"
+#include "ScanTestPages.h"
+
+#include "imaging/Corrections.h"
+#include "imaging/PixImage.h"
+#include "platform/AppFolder.h"
+#include "platform/FileSystem.h"
+#include "platform/MessagePump.h"
+
+#include <QFile>
+
+using namespace scantest;
+using platform::Icon;
+
+namespace {
+
+QString readLog(const testenv::TestEnv& env)
+{
+    QDir d(env.path(QStringLiteral("Log")));
+    QString all;
+    for (const QString& f : d.entryList(QDir::Files))
+        all += QString::fromUtf8(testenv::readBytes(d.filePath(f)));
+    return all;
+}
+
+} // namespace
+
+// ---- The acquisition -------------------------------------------------------
+
+TEST_F(ScanFlowTest, StartScanCallsTheSourceInItsOrder)
+{
+    addPages(2);
+    workspace.showDlg = true;
+    flow.setScanDuplex(1);
+    source.setDuplexSupported(true);
+    flow.setDocumentID(QStringLiteral("A7"));
+    handler.setScanMode(ScanPageHandler::NewDocument);
+    Document doc;
+    doc.CreateDocument(QStringLiteral("A7"));
+    handler.setTargetDocument(&doc);
+    source.clearCalls();
+
+    ASSERT_TRUE(flow.StartScan());
+
+    EXPECT_EQ(source.calls(), (QStringList {QStringLiteral("setShowUI(true)"), QStringLiteral("open"),
+                                            QStringLiteral("setCapability(24,1)"),
+                                            QStringLiteral("setAcquisitionSettings(4,false)"),
+                                            QStringLiteral("acquire"), QStringLiteral("optionsDialog")}));
+    EXPECT_TRUE(QDir(batch + QStringLiteral("/a7")).exists());
+    EXPECT_EQ(flow.ImageFullPath(), batch + QStringLiteral("/a7/"));
+    EXPECT_EQ(handler.ScanPageCount(), 2);
+    EXPECT_EQ(doc.PageCount(), 2);
+
+    // Every acquisition counts its pages from 0, and an unticked box turns
+    // the driver dialog off whatever was set before.
+    workspace.showDlg = false;
+    connection.setShowScanUI(true);
+    source.clearCalls();
+    ASSERT_TRUE(flow.StartScan());
+    EXPECT_EQ(source.calls().first(), QStringLiteral("setShowUI(false)"));
+    EXPECT_EQ(handler.ScanPageCount(), 2);
+    EXPECT_EQ(doc.PageCount(), 4);
+}
+
+struct ModelCase {
+    const char* label;
+    bool extraCapabilities;
+};
+
+class ScanModelTest : public ScanFlowTest, public ::testing::WithParamInterface<ModelCase> { };
+
+TEST_P(ScanModelTest, A9800LabelGetsThreeMoreCapabilities)
+{
+    workspace.label = QString::fromUtf8(GetParam().label);
+    handler.setScanMode(ScanPageHandler::Nothing);
+    source.clearCalls();
+    ASSERT_TRUE(flow.StartScan());
+    QStringList expected {QStringLiteral("setShowUI(false)"), QStringLiteral("open"),
+                          QStringLiteral("setCapability(24,0)")};
+    if (GetParam().extraCapabilities)
+        expected << QStringLiteral("setCapability(11,200)") << QStringLiteral("setCapability(12,200)")
+                 << QStringLiteral("setCapability(6,2)");
+    expected << QStringLiteral("setAcquisitionSettings(4,false)") << QStringLiteral("acquire");
+    EXPECT_EQ(source.calls(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Labels, ScanModelTest,
+                         ::testing::Values(ModelCase {"EPSON GT-9800F", true}, ModelCase {"98001", true},
+                                           ModelCase {"扫描仪9800", true}, ModelCase {"GT-980", false},
+                                           ModelCase {"", false}));
+
+TEST_F(ScanFlowTest, ARefusedDuplexIsLoggedAndTheStackStillScans)
+{
+    addPages(3);
+    source.setDuplexSupported(false);
+    workspace.newDocumentId = QStringLiteral("D1");
+    flow.setScanDuplex(1);
+    EXPECT_TRUE(flow.ScanNewDocument());
+    EXPECT_EQ(docNames(QStringLiteral("D1")).size(), 3);
+    const QString log = readLog(env);
+    EXPECT_TRUE(log.contains(QStringLiteral("ScanView:SetTwain1CapOut-Err:")));
+    EXPECT_TRUE(log.contains(QStringLiteral(" eType=24 value=1")));
+}
+
+TEST_F(ScanFlowTest, AFolderThatCannotBeCreatedEndsTheCommandBeforeTheStackIsFed)
+{
+    addPages(2);
+    workspace.newDocumentId = QStringLiteral("F1");
+    env.prompts().answer(platform::Answer::Ok);
+    QDir().mkpath(env.path(QStringLiteral("Log"))); // the log line still gets written
+    platform::fs::failAlways(platform::fs::Op::MakeDir);
+    source.clearCalls();
+    EXPECT_FALSE(flow.ScanNewDocument());
+    platform::fs::clearFaults();
+    EXPECT_FALSE(source.calls().contains(QStringLiteral("acquire")));
+    EXPECT_FALSE(source.calls().contains(QStringLiteral("open")));
+    EXPECT_EQ(flow.DocumentID(), QString());
+    EXPECT_TRUE(events.isEmpty());
+    EXPECT_EQ(workspace.calls.last(), QStringLiteral("ShowPreview(0)"));
+    EXPECT_TRUE(readLog(env).contains(QStringLiteral("ScanNewDocument-Err:")));
+}
+
+TEST_F(ScanFlowTest, AScannerThatDoesNotOpenDeliversNoPage)
+{
+    addPages(2);
+    source.setOpenFails(true);
+    workspace.newDocumentId = QStringLiteral("N1");
+    EXPECT_FALSE(flow.ScanNewDocument());
+    EXPECT_EQ(flow.DocumentID(), QString());
+    EXPECT_TRUE(boxes().empty());
+    EXPECT_TRUE(events.isEmpty());
+    EXPECT_FALSE(QFile::exists(batch + QStringLiteral("/n1/Doc.dat")));
+    EXPECT_TRUE(readLog(env).contains(QStringLiteral("StartScan-Err:")));
+}
+
+// ---- New document ----------------------------------------------------------
+
+TEST_F(ScanFlowTest, ANewDocumentGetsEveryPageSavedNamedAndShown)
+{
+    addPages(4);
+    workspace.newDocumentId = QStringLiteral("Doc42");
+    EXPECT_TRUE(flow.ScanNewDocument());
+
+    const QStringList names = docNames(QStringLiteral("Doc42"));
+    ASSERT_EQ(names.size(), 4);
+    EXPECT_EQ(pageFiles(QStringLiteral("Doc42")).size(), 4);
+    for (const QString& n : names) {
+        EXPECT_TRUE(n.startsWith(QLatin1Char('P')));
+        EXPECT_TRUE(QFile::exists(mdlGlobal::GetPagePath(QStringLiteral("Doc42"), n)));
+    }
+    EXPECT_EQ(names.size(), QSet<QString>(names.begin(), names.end()).size());
+    EXPECT_EQ(flow.DocumentID(), QStringLiteral("Doc42"));
+    EXPECT_EQ(events, QStringList {QStringLiteral("ScanedNewDocumentEvent")});
+    EXPECT_EQ(workspace.calls,
+              (QStringList {QStringLiteral("GetNewDocumentID"), QStringLiteral("ClearAll"),
+                            QStringLiteral("ShowPreview(1)"), QStringLiteral("RefreshScanButtons"),
+                            QStringLiteral("LoadImage(Doc42,0)"), QStringLiteral("ShowPreview(0)")}));
+    EXPECT_EQ(source.calls().last(), QStringLiteral("close"));
+    EXPECT_TRUE(boxes().empty());
+}
+
+TEST_F(ScanFlowTest, ACancelledNumberChangesNothing)
+{
+    addPages(1);
+    workspace.newDocumentId.clear();
+    flow.setDocumentID(QStringLiteral("Old"));
+    source.clearCalls();
+    EXPECT_FALSE(flow.ScanNewDocument());
+    EXPECT_EQ(flow.DocumentID(), QStringLiteral("Old"));
+    EXPECT_TRUE(source.calls().isEmpty());
+    EXPECT_EQ(workspace.calls, QStringList {QStringLiteral("GetNewDocumentID")});
+}
+
+TEST_F(ScanFlowTest, ANewDocumentWithoutPagesLeavesAnEmptyFolderAndNoEvent)
+{
+    workspace.newDocumentId = QStringLiteral("Empty");
+    EXPECT_FALSE(flow.ScanNewDocument());
+    EXPECT_EQ(flow.DocumentID(), QString());
+    EXPECT_TRUE(QDir(batch + QStringLiteral("/empty")).exists());
+    EXPECT_TRUE(QDir(batch + QStringLiteral("/empty")).isEmpty());
+    EXPECT_TRUE(events.isEmpty());
+    EXPECT_FALSE(workspace.calls.join(QLatin1Char(' ')).contains(QStringLiteral("LoadImage")));
+}
+
+TEST_F(ScanFlowTest, AFailedDocDatSaveIsToldAndRaisesNoEvent)
+{
+    addPages(2);
+    workspace.newDocumentId = QStringLiteral("S1");
+    workspace.onRefresh = [] { platform::fs::failAlways(platform::fs::Op::Write); };
+    env.prompts().answer(platform::Answer::Ok);
+    EXPECT_FALSE(flow.ScanNewDocument());
+    platform::fs::clearFaults();
+    const auto b = boxes();
+    ASSERT_EQ(b.size(), 1u);
+    EXPECT_EQ(b[0].icon, Icon::Critical);
+    EXPECT_EQ(b[0].title, platform::appTitle());
+    EXPECT_EQ(b[0].text, QStringLiteral("保存档案数据文件失败！"));
+    EXPECT_TRUE(events.isEmpty());
+    EXPECT_EQ(flow.DocumentID(), QString());
+}
+
+TEST_F(ScanFlowTest, AScannerFailureMidStackKeepsThePagesAndSaysSo)
+{
+    addPages(6);
+    source.failAfter(3, QStringLiteral("Document feeder jammed"));
+    workspace.newDocumentId = QStringLiteral("J1");
+    env.prompts().answer(platform::Answer::Ok);
+    EXPECT_TRUE(flow.ScanNewDocument());
+    EXPECT_EQ(docNames(QStringLiteral("J1")).size(), 3);
+    EXPECT_EQ(pageFiles(QStringLiteral("J1")).size(), 3);
+    const auto b = boxes();
+    ASSERT_EQ(b.size(), 1u);
+    EXPECT_EQ(b[0].icon, Icon::Critical);
+    EXPECT_EQ(b[0].title, platform::appTitle());
+    EXPECT_EQ(b[0].text, QStringLiteral("扫描仪出错：Document feeder jammed，已保存3页。"));
+    EXPECT_TRUE(readLog(env).contains(QStringLiteral("StartScan-Err:Document feeder jammed")));
+    EXPECT_EQ(events, QStringList {QStringLiteral("ScanedNewDocumentEvent")});
+}
+
+// ---- One command at a time -------------------------------------------------
+
+TEST_F(ScanFlowTest, NoSecondScanStartsInsideARunningOne)
+{
+    addPages(2);
+    workspace.newDocumentId = QStringLiteral("R1");
+    bool busyInside = false;
+    bool secondStarted = true;
+    workspace.onPreviewShown = [&] {
+        busyInside = platform::BusyGuard::busy();
+        workspace.onPreviewShown = nullptr;
+        secondStarted = flow.ScanNewDocument();
+    };
+    EXPECT_TRUE(flow.ScanNewDocument());
+    EXPECT_TRUE(busyInside);
+    EXPECT_FALSE(secondStarted);
+    EXPECT_EQ(workspace.calls.count(QStringLiteral("GetNewDocumentID")), 1);
+    EXPECT_FALSE(platform::BusyGuard::busy());
+    EXPECT_FALSE(flow.scanning());
+}
+
+// ---- Append and insert -----------------------------------------------------
+
+TEST_F(ScanFlowTest, AppendPutsThePagesAfterTheLastPage)
+{
+    showDocument(QStringLiteral("A"), {QStringLiteral("PA"), QStringLiteral("PB"), QStringLiteral("PC")}, 2);
+    addPages(2);
+    flow.AppendPageFromScan();
+    const QStringList names = docNames(QStringLiteral("A"));
+    ASSERT_EQ(names.size(), 5);
+    EXPECT_EQ(names.mid(0, 3), (QStringList {QStringLiteral("PA"), QStringLiteral("PB"), QStringLiteral("PC")}));
+    EXPECT_EQ(pageFiles(QStringLiteral("A")).size(), 2);
+    EXPECT_EQ(workspace.calls.last(), QStringLiteral("LoadImage(A,5)"));
+    EXPECT_EQ(workspace.selected, 5);
+    EXPECT_EQ(flow.DocumentID(), QStringLiteral("A"));
+    EXPECT_EQ(events, QStringList {QStringLiteral("AppendPageScanedEvent")});
+}
+
+TEST_F(ScanFlowTest, InsertPutsThePagesInScanOrderBeforeTheSelectedPage)
+{
+    showDocument(QStringLiteral("I"), {QStringLiteral("PA"), QStringLiteral("PB"), QStringLiteral("PC")}, 2);
+    addPages(3);
+    flow.InsertPageFromScan();
+    const QStringList names = docNames(QStringLiteral("I"));
+    ASSERT_EQ(names.size(), 6);
+    EXPECT_EQ(names[0], QStringLiteral("PA"));
+    EXPECT_EQ(names[4], QStringLiteral("PB"));
+    EXPECT_EQ(names[5], QStringLiteral("PC"));
+    // Names made in one run sort in the order they were made.
+    EXPECT_LT(names[1], names[2]);
+    EXPECT_LT(names[2], names[3]);
+    EXPECT_EQ(handler.InsertAt(), 0);
+    EXPECT_EQ(workspace.calls.last(), QStringLiteral("LoadImage(I,2)"));
+    EXPECT_EQ(workspace.selected, 2);
+    EXPECT_EQ(events, QStringList {QStringLiteral("InsertPageScanedEvent")});
+}
+
+TEST_F(ScanFlowTest, AppendAndInsertNeedAShownDocument)
+{
+    addPages(2);
+    source.clearCalls();
+    flow.AppendPageFromScan();
+    flow.InsertPageFromScan();
+    // A bound document whose views were cleared shows no page either.
+    showDocument(QStringLiteral("C"), {QStringLiteral("PA")}, 1);
+    workspace.selected = -1;
+    flow.AppendPageFromScan();
+    EXPECT_TRUE(source.calls().isEmpty());
+    EXPECT_TRUE(events.isEmpty());
+    EXPECT_EQ(docNames(QStringLiteral("C")), QStringList {QStringLiteral("PA")});
+}
+
+TEST_F(ScanFlowTest, TheKeepFirstRuleKeepsOnlyTheFirstAppendedPage)
+{
+    showDocument(QStringLiteral("K"), {QStringLiteral("PA")}, 1);
+    workspace.appendAll = false;
+    addPages(4);
+    flow.AppendPageFromScan();
+    EXPECT_EQ(docNames(QStringLiteral("K")).size(), 2);
+    EXPECT_EQ(pageFiles(QStringLiteral("K")).size(), 1);
+}
+
+// ---- Per page --------------------------------------------------------------
+
+struct BlankCase {
+    const char* description;
+    int duplex;
+    bool deleteBlank;
+    int pagesKept;
+};
+
+class BlankPageTest : public ScanFlowTest, public ::testing::WithParamInterface<BlankCase> { };
+
+TEST_P(BlankPageTest, BlankPagesGoOnlyInDoubleSidedScansWithTheBoxTicked)
+{
+    PageSpec blank;
+    blank.content = false;
+    source.addPage(drawPage(PageSpec()));
+    source.addPage(drawPage(blank));
+    source.addPage(drawPage(PageSpec()));
+    source.addPage(drawPage(blank));
+    source.setDuplexSupported(true);
+    workspace.options.deleteBlankPage = GetParam().deleteBlank;
+    workspace.newDocumentId = QStringLiteral("B1");
+    flow.setScanDuplex(GetParam().duplex);
+    EXPECT_TRUE(flow.ScanNewDocument());
+    EXPECT_EQ(docNames(QStringLiteral("B1")).size(), GetParam().pagesKept);
+    EXPECT_EQ(pageFiles(QStringLiteral("B1")).size(), GetParam().pagesKept);
+    EXPECT_EQ(handler.ScanPageCount(), GetParam().pagesKept);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BlankPageTest,
+                         ::testing::Values(BlankCase {"DoubleSidedTicked", 1, true, 2},
+                                           BlankCase {"DoubleSidedUnticked", 1, false, 4},
+                                           BlankCase {"SingleSidedTicked", 0, true, 4}),
+                         [](const auto& info) { return std::string(info.param.description); });
+
+namespace {
+
+// Share of dark pixels (below mid-grey) in a strip along the four edges.
+double darkEdgeShare(const imaging::PixHandle& page, int strip)
+{
+    const QImage img = imaging::toQImage(page).convertToFormat(QImage::Format_Grayscale8);
+    long dark = 0, all = 0;
+    for (int y = 0; y < img.height(); ++y) {
+        const uchar* row = img.constScanLine(y);
+        for (int x = 0; x < img.width(); ++x) {
+            if (x >= strip && x < img.width() - strip && y >= strip && y < img.height() - strip)
+                continue;
+            ++all;
+            if (row[x] < 128)
+                ++dark;
+        }
+    }
+    return all ? double(dark) / all : 0;
+}
+
+} // namespace
+
+TEST_F(ScanFlowTest, BorderAndSkewAreRemovedFromEveryPage)
+{
+    PageSpec spec;
+    spec.width = 1000;
+    spec.height = 1300;
+    spec.border = 40;
+    spec.skewDegrees = 3.0;
+    spec.resolution = 150;
+    source.addPage(drawPage(spec));
+    workspace.options.backClear = true;
+    workspace.options.autoDeskew = true;
+    workspace.newDocumentId = QStringLiteral("BS");
+    ASSERT_TRUE(flow.ScanNewDocument());
+    const QStringList names = docNames(QStringLiteral("BS"));
+    ASSERT_EQ(names.size(), 1);
+
+    imaging::ImageControl saved;
+    saved.load(mdlGlobal::GetPagePath(QStringLiteral("BS"), names[0]));
+    ASSERT_EQ(saved.lastError(), 0);
+    EXPECT_EQ(saved.bitsPerPixel(), 8);
+
+    double before = 0, after = 0;
+    double confidence = 0;
+    before = imaging::corrections::measureSkew(drawPage(spec), 100, 7, &confidence);
+    after = imaging::corrections::measureSkew(saved.handle(), 100, 7, &confidence);
+    EXPECT_NEAR(std::abs(before), 3.0, 0.5);
+    EXPECT_LT(std::abs(after), 0.5);
+    EXPECT_GT(confidence, 0);
+    EXPECT_GT(darkEdgeShare(drawPage(spec), 20), 0.9);
+    EXPECT_LT(darkEdgeShare(saved.handle(), 20), 0.05);
+}
+
+TEST_F(ScanFlowTest, APageSavedButNotEnteredIsDeletedAndTold)
+{
+    Document doc;
+    doc.CreateDocument(QStringLiteral("E1"));
+    QDir().mkpath(batch + QStringLiteral("/e1"));
+    handler.setTargetDocument(&doc);
+    handler.setScanMode(ScanPageHandler::Insert);
+    handler.setInsertAt(0); // a position the document refuses
+    handler.BeginAcquisition();
+    handler.HandlePage(drawPage(PageSpec()));
+    EXPECT_EQ(doc.PageCount(), 0);
+    EXPECT_TRUE(pageFiles(QStringLiteral("E1")).isEmpty());
+    const auto b = boxes();
+    ASSERT_EQ(b.size(), 1u);
+    EXPECT_EQ(b[0].icon, Icon::Critical);
+    EXPECT_EQ(b[0].title, platform::appTitle());
+    EXPECT_EQ(b[0].text, QStringLiteral("插入页【1】失败！"));
+}

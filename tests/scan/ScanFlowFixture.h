@@ -1,0 +1,160 @@
+#pragma once
+// A scan command flow on a scripted page source, with a workspace that
+// records what the commands asked of it, in its own application folder with
+// one open batch "b1".
+#include "imaging/ImageControl.h"
+#include "ScanTestPages.h"
+#include "scan/ScanCommandFlow.h"
+#include "scan/ScanPageHandler.h"
+#include "scan/ScannerConnection.h"
+#include "scanner/FakePageSource.h"
+#include "store/Document.h"
+#include "store/mdlGlobal.h"
+#include "support/TestEnv.h"
+
+#include <QDir>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+#include <ostream>
+
+// Readable failure output for Qt strings.
+inline void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+inline void PrintTo(const QStringList& l, std::ostream* os)
+{
+    *os << '{' << l.join(QStringLiteral(", ")).toStdString() << '}';
+}
+
+namespace scantest {
+
+class RecordingWorkspace : public ScanCommandFlow::Workspace {
+public:
+    std::unique_ptr<Document> viewerDoc;
+    int selected = -1;
+    bool appendAll = true;
+    bool insertAll = true;
+    QString newDocumentId;
+    QString label = QStringLiteral("Tessaroll Fake Scanner");
+    bool showDlg = false;
+    ScanPageHandler::Options options;
+    QStringList calls;
+    std::function<void()> onRefresh;
+    std::function<void()> onPreviewShown;
+
+    // Binds the viewer to a document of the open batch, as its LoadImage does.
+    void load(const QString& id, int page)
+    {
+        viewerDoc = std::make_unique<Document>();
+        selected = -1;
+        if (!viewerDoc->LoadDocument(id))
+            return;
+        const int n = viewerDoc->PageCount();
+        selected = n < 1 ? -1 : (page >= 1 && page <= n ? page : 1);
+    }
+
+    Document* ViewerDocument() override { return viewerDoc.get(); }
+    int ViewerPageCount() override { return viewerDoc ? viewerDoc->PageCount() : 0; }
+    int ViewerSelectedPageNum() override { return selected; }
+    bool ViewerIsAppendAllPage() override { return appendAll; }
+    bool ViewerIsInsertAllPage() override { return insertAll; }
+    void ViewerClearAll() override
+    {
+        calls << QStringLiteral("ClearAll");
+        selected = -1;
+    }
+    void ViewerLoadImage(const QString& id, int page) override
+    {
+        calls << QStringLiteral("LoadImage(%1,%2)").arg(id).arg(page);
+        load(id, page);
+    }
+    void ShowPreview(bool on) override
+    {
+        calls << QStringLiteral("ShowPreview(%1)").arg(on ? 1 : 0);
+        if (on && onPreviewShown)
+            onPreviewShown();
+    }
+    void RefreshScanButtons() override
+    {
+        calls << QStringLiteral("RefreshScanButtons");
+        if (onRefresh)
+            onRefresh();
+    }
+    QString GetNewDocumentID() override
+    {
+        calls << QStringLiteral("GetNewDocumentID");
+        return newDocumentId;
+    }
+    QString ScannerLabel() override { return label; }
+    bool ShowScanDlgChecked() override { return showDlg; }
+    ScanPageHandler::Options ScanOptions() override { return options; }
+};
+
+class ScanFlowTest : public ::testing::Test {
+protected:
+    ScanFlowTest()
+        : connection(source)
+        , handler(preview, imgCrop)
+        , flow(workspace, connection, handler)
+    {
+        mdlGlobal::InitGlobalVariable(env.appFolder());
+        batch = env.path(QStringLiteral("Batchs/b1"));
+        QDir().mkpath(batch);
+        mdlGlobal::CurrentBatchPath = batch;
+        flow.ScanedNewDocumentEvent = [this] { events << QStringLiteral("ScanedNewDocumentEvent"); };
+        flow.AppendPageScanedEvent = [this] { events << QStringLiteral("AppendPageScanedEvent"); };
+        flow.InsertPageScanedEvent = [this] { events << QStringLiteral("InsertPageScanedEvent"); };
+    }
+    ~ScanFlowTest() override { mdlGlobal::CurrentBatchPath.clear(); }
+
+    // The names in a document's "Doc.dat".
+    QStringList docNames(const QString& id) const
+    {
+        const QByteArray bytes = testenv::readBytes(mdlGlobal::GetDocumentDataFile(id));
+        QStringList names = QString::fromUtf8(bytes).split(QLatin1Char('$'));
+        if (!names.isEmpty())
+            names.removeLast();
+        return names;
+    }
+    // Page files (".tif") in a document folder, in any case.
+    QStringList pageFiles(const QString& id) const
+    {
+        QDir d(mdlGlobal::GetDocumentPath(id));
+        return d.entryList({QStringLiteral("*.tif")}, QDir::Files, QDir::Name);
+    }
+    void addPages(int n, const PageSpec& spec = PageSpec())
+    {
+        for (int i = 0; i < n; ++i)
+            source.addPage(drawPage(spec));
+    }
+    // A document of the open batch with the given page names, shown in the
+    // viewer at page `selected`.
+    void showDocument(const QString& id, const QStringList& names, int selectedPage)
+    {
+        QByteArray bytes;
+        for (const QString& n : names)
+            bytes += n.toUtf8() + '$';
+        testenv::writeBytes(batch + QLatin1Char('/') + id + QStringLiteral("/Doc.dat"), bytes);
+        workspace.load(id, selectedPage);
+    }
+    std::vector<platform::PromptCall> boxes() { return env.prompts().messages(); }
+
+    testenv::TestEnv env;
+    QString batch;
+    scanner::FakePageSource source;
+    imaging::ImageControl preview;
+    imaging::ImageControl imgCrop;
+    RecordingWorkspace workspace;
+    ScannerConnection connection;
+    ScanPageHandler handler;
+    ScanCommandFlow flow;
+    QStringList events;
+};
+
+} // namespace scantest
