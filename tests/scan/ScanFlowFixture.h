@@ -22,11 +22,7 @@
 
 #include <ostream>
 
-// Readable failure output for Qt strings.
-inline void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
+// Readable failure output for lists of names.
 inline void PrintTo(const QStringList& l, std::ostream* os)
 {
     *os << '{' << l.join(QStringLiteral(", ")).toStdString() << '}';
