@@ -53,11 +53,11 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     // A whole A4 page in grey at 300 dpi.
-    const bool device = testenv::useSaneTestDevice({{QStringLiteral("resolution"), QStringLiteral("300.0")},
-                                                    {QStringLiteral("mode"), QStringLiteral("Gray")},
-                                                    {QStringLiteral("depth"), QStringLiteral("8")},
-                                                    {QStringLiteral("br_x"), QStringLiteral("210.0")},
-                                                    {QStringLiteral("br_y"), QStringLiteral("297.0")}});
+    const bool device = testenv::useSaneTestDevice({ { QStringLiteral("resolution"),
+                                                         QStringLiteral("300.0") },
+        { QStringLiteral("mode"), QStringLiteral("Gray") }, { QStringLiteral("depth"), QStringLiteral("8") },
+        { QStringLiteral("br_x"), QStringLiteral("210.0") },
+        { QStringLiteral("br_y"), QStringLiteral("297.0") } });
     QTemporaryDir appDir;
     if (!device || !appDir.isValid()) {
         std::fprintf(stderr, "bench_scan_stack: no SANE test device set-up\n");
@@ -88,9 +88,9 @@ int main(int argc, char** argv)
     const double ms = timer.nsecsElapsed() / 1e6;
     const QString docDat = batch + QStringLiteral("/bench1/Doc.dat");
     const int pages = QString::fromUtf8([&] {
-                          QFile f(docDat);
-                          return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-                      }())
+        QFile f(docDat);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }())
                           .count(QLatin1Char('$'));
     if (!ok || pages == 0) {
         std::fprintf(stderr, "bench_scan_stack: the scan kept no page\n");

@@ -99,7 +99,7 @@ bool ScanCommandFlow::StartScan()
 void ScanCommandFlow::tellScannerFailure(const QString& statusText)
 {
     criticalBox(QStringLiteral("扫描仪出错：") + statusText + QStringLiteral("，已保存")
-                + QString::number(m_handler.SavedPageCount()) + QStringLiteral("页。"));
+        + QString::number(m_handler.SavedPageCount()) + QStringLiteral("页。"));
 }
 
 bool ScanCommandFlow::saveScannedDocument(Document& doc)
@@ -199,8 +199,8 @@ bool ScanCommandFlow::appendOrInsert(int mode)
         m_documentID = doc->DocName();
         m_handler.setTargetDocument(nullptr);
         m_workspace.ShowPreview(false);
-        m_workspace.ViewerLoadImage(m_documentID,
-                                    insert ? m_workspace.ViewerSelectedPageNum() : m_workspace.ViewerPageCount());
+        m_workspace.ViewerLoadImage(
+            m_documentID, insert ? m_workspace.ViewerSelectedPageNum() : m_workspace.ViewerPageCount());
         if (saved) {
             if (insert && InsertPageScanedEvent)
                 InsertPageScanedEvent();
@@ -211,8 +211,9 @@ bool ScanCommandFlow::appendOrInsert(int mode)
     } catch (const std::exception& e) {
         m_scanner.CloseScan();
         m_workspace.ShowPreview(false);
-        writeLog((insert ? QStringLiteral("InsertPageFromScan-Err:") : QStringLiteral("AppendPageFromScan-Err:"))
-                 + QString::fromUtf8(e.what()));
+        writeLog(
+            (insert ? QStringLiteral("InsertPageFromScan-Err:") : QStringLiteral("AppendPageFromScan-Err:"))
+            + QString::fromUtf8(e.what()));
         return false;
     }
 }

@@ -17,7 +17,7 @@ namespace {
 void logError(const QString& description)
 {
     mdlLog::WriteLog(QStringLiteral("Twain1_PostScan-Err:") + description,
-                     platform::appTitle() + QStringLiteral("[ScanView]"));
+        platform::appTitle() + QStringLiteral("[ScanView]"));
 }
 
 struct PageFailure : std::runtime_error {

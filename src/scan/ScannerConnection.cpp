@@ -31,32 +31,58 @@ void storeDevice(const QString& deviceName)
 } // namespace
 
 ScannerConnection::ScannerConnection(scanner::PageSource& source)
-    : m_source(source)
+    : m_source(&source)
 {
 }
 
-bool ScannerConnection::ShowScanUI() const
+ScannerConnection::ScannerConnection(SourceFactory factory)
+    : m_factory(std::move(factory))
 {
-    return m_source.showUI();
+}
+
+ScannerConnection::~ScannerConnection() = default;
+
+scanner::PageSource& ScannerConnection::source()
+{
+    if (!m_source) {
+        m_owned = m_factory();
+        m_source = m_owned.get();
+    }
+    restorePending();
+    return *m_source;
+}
+
+void ScannerConnection::restorePending()
+{
+    if (!m_restorePending)
+        return;
+    m_restorePending = false;
+    m_source->refreshDevices();
+    m_source->selectStartDevice(storedDevice(), m_restoreName);
+}
+
+bool ScannerConnection::ShowScanUI()
+{
+    return source().showUI();
 }
 
 void ScannerConnection::setShowScanUI(bool on)
 {
-    m_source.setShowUI(on);
+    source().setShowUI(on);
 }
 
 void ScannerConnection::ChooseSource()
 {
-    m_source.close();
-    m_source.refreshDevices();
+    source().close();
+    source().refreshDevices();
     if (!m_sourceDialog)
         return;
-    const QList<scanner::DeviceInfo> list = m_source.devices();
-    const int chosen = m_sourceDialog(list, m_source.currentDevice());
+    const QList<scanner::DeviceInfo> list = source().devices();
+    const int chosen = m_sourceDialog(list, source().currentDevice());
     if (chosen < 0 || chosen >= list.size())
         return;
-    if (!m_source.setCurrentDevice(chosen)) {
-        mdlLog::WriteLog(QStringLiteral("SelectScanner-Err:") + m_source.lastError(), viewSource());
+    if (!source().setCurrentDevice(chosen)) {
+        mdlLog::WriteLog(QStringLiteral("SelectScanner-Err:") + source().lastError(), viewSource());
         return;
     }
     storeDevice(list[chosen].name);
@@ -64,14 +90,14 @@ void ScannerConnection::ChooseSource()
 
 QString ScannerConnection::ScannerName()
 {
-    m_source.close();
-    if (!m_source.open()) {
-        mdlLog::WriteLog(QStringLiteral("ScannerName-Err:") + m_source.lastError(), viewSource());
+    source().close();
+    if (!source().open()) {
+        mdlLog::WriteLog(QStringLiteral("ScannerName-Err:") + source().lastError(), viewSource());
         return {};
     }
-    const QString name = m_source.sourceName(m_source.currentDevice());
+    const QString name = source().sourceName(source().currentDevice());
     if (name.isEmpty())
-        mdlLog::WriteLog(QStringLiteral("ScannerName-Err:") + m_source.lastError(), viewSource());
+        mdlLog::WriteLog(QStringLiteral("ScannerName-Err:") + source().lastError(), viewSource());
     return name;
 }
 
@@ -82,22 +108,23 @@ void ScannerConnection::SetTwain1CapOut(long eType, const QString& value)
     QString error;
     if (!ok)
         error = QStringLiteral("Type mismatch");
-    else if (!m_source.setCapability(static_cast<int>(eType), v))
-        error = m_source.lastError();
+    else if (!source().setCapability(static_cast<int>(eType), v))
+        error = source().lastError();
     else
         return;
     mdlLog::WriteLog(QStringLiteral("SetTwain1CapOut-Err:") + error + QStringLiteral(" eType=")
-                         + QString::number(eType) + QStringLiteral(" value=") + value,
-                     QStringLiteral("ScanView"));
+            + QString::number(eType) + QStringLiteral(" value=") + value,
+        QStringLiteral("ScanView"));
 }
 
 void ScannerConnection::CloseScan()
 {
-    m_source.close();
+    if (m_source)
+        m_source->close();
 }
 
 void ScannerConnection::RestoreDevice(const QString& scannerName)
 {
-    m_source.refreshDevices();
-    m_source.selectStartDevice(storedDevice(), scannerName);
+    m_restorePending = true;
+    m_restoreName = scannerName;
 }

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 class ScannerConnection {
 public:
@@ -16,13 +17,22 @@ public:
     // -1 when the operator cancelled. The workspace installs its window.
     using SourceDialog = std::function<int(const QList<scanner::DeviceInfo>& devices, int current)>;
 
-    explicit ScannerConnection(scanner::PageSource& source);
+    using SourceFactory = std::function<std::unique_ptr<scanner::PageSource>()>;
 
-    scanner::PageSource& source() { return m_source; }
+    // Drives a page source that the caller owns.
+    explicit ScannerConnection(scanner::PageSource& source);
+    // Makes its page source when it is first needed (SANE starts then, not
+    // when the window is made).
+    explicit ScannerConnection(SourceFactory factory);
+    ~ScannerConnection();
+
+    // The page source; made on first use, with the start device chosen then
+    // when RestoreDevice asked for one.
+    scanner::PageSource& source();
     void setSourceDialog(SourceDialog dialog) { m_sourceDialog = std::move(dialog); }
 
     // The driver-dialog flag of the scanning control.
-    bool ShowScanUI() const;
+    bool ShowScanUI();
     void setShowScanUI(bool on);
 
     // Closes the source and lets the operator choose a device; a chosen one
@@ -40,10 +50,17 @@ public:
 
     // Makes the device last chosen current again: the stored device when it
     // is still there, else the first whose display name equals scannerName,
-    // else none.
+    // else none. Listing the devices can take seconds, so this happens when
+    // the source is next used.
     void RestoreDevice(const QString& scannerName);
 
 private:
-    scanner::PageSource& m_source;
+    void restorePending();
+
+    SourceFactory m_factory;
+    std::unique_ptr<scanner::PageSource> m_owned;
+    scanner::PageSource* m_source = nullptr;
+    bool m_restorePending = false;
+    QString m_restoreName;
     SourceDialog m_sourceDialog;
 };

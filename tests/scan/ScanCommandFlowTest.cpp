@@ -42,10 +42,10 @@ TEST_F(ScanFlowTest, StartScanCallsTheSourceInItsOrder)
 
     ASSERT_TRUE(flow.StartScan());
 
-    EXPECT_EQ(source.calls(), (QStringList {QStringLiteral("setShowUI(true)"), QStringLiteral("open"),
-                                            QStringLiteral("setCapability(24,1)"),
-                                            QStringLiteral("setAcquisitionSettings(4,false)"),
-                                            QStringLiteral("acquire"), QStringLiteral("optionsDialog")}));
+    EXPECT_EQ(source.calls(),
+        (QStringList { QStringLiteral("setShowUI(true)"), QStringLiteral("open"),
+            QStringLiteral("setCapability(24,1)"), QStringLiteral("setAcquisitionSettings(4,false)"),
+            QStringLiteral("acquire"), QStringLiteral("optionsDialog") }));
     EXPECT_TRUE(QDir(batch + QStringLiteral("/a7")).exists());
     EXPECT_EQ(flow.ImageFullPath(), batch + QStringLiteral("/a7/"));
     EXPECT_EQ(handler.ScanPageCount(), 2);
@@ -75,8 +75,8 @@ TEST_P(ScanModelTest, A9800LabelGetsThreeMoreCapabilities)
     handler.setScanMode(ScanPageHandler::Nothing);
     source.clearCalls();
     ASSERT_TRUE(flow.StartScan());
-    QStringList expected {QStringLiteral("setShowUI(false)"), QStringLiteral("open"),
-                          QStringLiteral("setCapability(24,0)")};
+    QStringList expected { QStringLiteral("setShowUI(false)"), QStringLiteral("open"),
+        QStringLiteral("setCapability(24,0)") };
     if (GetParam().extraCapabilities)
         expected << QStringLiteral("setCapability(11,200)") << QStringLiteral("setCapability(12,200)")
                  << QStringLiteral("setCapability(6,2)");
@@ -85,9 +85,8 @@ TEST_P(ScanModelTest, A9800LabelGetsThreeMoreCapabilities)
 }
 
 INSTANTIATE_TEST_SUITE_P(Labels, ScanModelTest,
-                         ::testing::Values(ModelCase {"EPSON GT-9800F", true}, ModelCase {"98001", true},
-                                           ModelCase {"扫描仪9800", true}, ModelCase {"GT-980", false},
-                                           ModelCase {"", false}));
+    ::testing::Values(ModelCase { "EPSON GT-9800F", true }, ModelCase { "98001", true },
+        ModelCase { "扫描仪9800", true }, ModelCase { "GT-980", false }, ModelCase { "", false }));
 
 TEST_F(ScanFlowTest, ARefusedDuplexIsLoggedAndTheStackStillScans)
 {
@@ -150,11 +149,11 @@ TEST_F(ScanFlowTest, ANewDocumentGetsEveryPageSavedNamedAndShown)
     }
     EXPECT_EQ(names.size(), QSet<QString>(names.begin(), names.end()).size());
     EXPECT_EQ(flow.DocumentID(), QStringLiteral("Doc42"));
-    EXPECT_EQ(events, QStringList {QStringLiteral("ScanedNewDocumentEvent")});
+    EXPECT_EQ(events, QStringList { QStringLiteral("ScanedNewDocumentEvent") });
     EXPECT_EQ(workspace.calls,
-              (QStringList {QStringLiteral("GetNewDocumentID"), QStringLiteral("ClearAll"),
-                            QStringLiteral("ShowPreview(1)"), QStringLiteral("RefreshScanButtons"),
-                            QStringLiteral("LoadImage(Doc42,0)"), QStringLiteral("ShowPreview(0)")}));
+        (QStringList { QStringLiteral("GetNewDocumentID"), QStringLiteral("ClearAll"),
+            QStringLiteral("ShowPreview(1)"), QStringLiteral("RefreshScanButtons"),
+            QStringLiteral("LoadImage(Doc42,0)"), QStringLiteral("ShowPreview(0)") }));
     EXPECT_EQ(source.calls().last(), QStringLiteral("close"));
     EXPECT_TRUE(boxes().empty());
 }
@@ -168,7 +167,7 @@ TEST_F(ScanFlowTest, ACancelledNumberChangesNothing)
     EXPECT_FALSE(flow.ScanNewDocument());
     EXPECT_EQ(flow.DocumentID(), QStringLiteral("Old"));
     EXPECT_TRUE(source.calls().isEmpty());
-    EXPECT_EQ(workspace.calls, QStringList {QStringLiteral("GetNewDocumentID")});
+    EXPECT_EQ(workspace.calls, QStringList { QStringLiteral("GetNewDocumentID") });
 }
 
 TEST_F(ScanFlowTest, ANewDocumentWithoutPagesLeavesAnEmptyFolderAndNoEvent)
@@ -214,7 +213,7 @@ TEST_F(ScanFlowTest, AScannerFailureMidStackKeepsThePagesAndSaysSo)
     EXPECT_EQ(b[0].title, platform::appTitle());
     EXPECT_EQ(b[0].text, QStringLiteral("扫描仪出错：Document feeder jammed，已保存3页。"));
     EXPECT_TRUE(readLog(env).contains(QStringLiteral("StartScan-Err:Document feeder jammed")));
-    EXPECT_EQ(events, QStringList {QStringLiteral("ScanedNewDocumentEvent")});
+    EXPECT_EQ(events, QStringList { QStringLiteral("ScanedNewDocumentEvent") });
 }
 
 // ---- One command at a time -------------------------------------------------
@@ -242,22 +241,25 @@ TEST_F(ScanFlowTest, NoSecondScanStartsInsideARunningOne)
 
 TEST_F(ScanFlowTest, AppendPutsThePagesAfterTheLastPage)
 {
-    showDocument(QStringLiteral("A"), {QStringLiteral("PA"), QStringLiteral("PB"), QStringLiteral("PC")}, 2);
+    showDocument(
+        QStringLiteral("A"), { QStringLiteral("PA"), QStringLiteral("PB"), QStringLiteral("PC") }, 2);
     addPages(2);
     flow.AppendPageFromScan();
     const QStringList names = docNames(QStringLiteral("A"));
     ASSERT_EQ(names.size(), 5);
-    EXPECT_EQ(names.mid(0, 3), (QStringList {QStringLiteral("PA"), QStringLiteral("PB"), QStringLiteral("PC")}));
+    EXPECT_EQ(
+        names.mid(0, 3), (QStringList { QStringLiteral("PA"), QStringLiteral("PB"), QStringLiteral("PC") }));
     EXPECT_EQ(pageFiles(QStringLiteral("A")).size(), 2);
     EXPECT_EQ(workspace.calls.last(), QStringLiteral("LoadImage(A,5)"));
     EXPECT_EQ(workspace.selected, 5);
     EXPECT_EQ(flow.DocumentID(), QStringLiteral("A"));
-    EXPECT_EQ(events, QStringList {QStringLiteral("AppendPageScanedEvent")});
+    EXPECT_EQ(events, QStringList { QStringLiteral("AppendPageScanedEvent") });
 }
 
 TEST_F(ScanFlowTest, InsertPutsThePagesInScanOrderBeforeTheSelectedPage)
 {
-    showDocument(QStringLiteral("I"), {QStringLiteral("PA"), QStringLiteral("PB"), QStringLiteral("PC")}, 2);
+    showDocument(
+        QStringLiteral("I"), { QStringLiteral("PA"), QStringLiteral("PB"), QStringLiteral("PC") }, 2);
     addPages(3);
     flow.InsertPageFromScan();
     const QStringList names = docNames(QStringLiteral("I"));
@@ -271,7 +273,7 @@ TEST_F(ScanFlowTest, InsertPutsThePagesInScanOrderBeforeTheSelectedPage)
     EXPECT_EQ(handler.InsertAt(), 0);
     EXPECT_EQ(workspace.calls.last(), QStringLiteral("LoadImage(I,2)"));
     EXPECT_EQ(workspace.selected, 2);
-    EXPECT_EQ(events, QStringList {QStringLiteral("InsertPageScanedEvent")});
+    EXPECT_EQ(events, QStringList { QStringLiteral("InsertPageScanedEvent") });
 }
 
 TEST_F(ScanFlowTest, AppendAndInsertNeedAShownDocument)
@@ -281,17 +283,17 @@ TEST_F(ScanFlowTest, AppendAndInsertNeedAShownDocument)
     flow.AppendPageFromScan();
     flow.InsertPageFromScan();
     // A bound document whose views were cleared shows no page either.
-    showDocument(QStringLiteral("C"), {QStringLiteral("PA")}, 1);
+    showDocument(QStringLiteral("C"), { QStringLiteral("PA") }, 1);
     workspace.selected = -1;
     flow.AppendPageFromScan();
     EXPECT_TRUE(source.calls().isEmpty());
     EXPECT_TRUE(events.isEmpty());
-    EXPECT_EQ(docNames(QStringLiteral("C")), QStringList {QStringLiteral("PA")});
+    EXPECT_EQ(docNames(QStringLiteral("C")), QStringList { QStringLiteral("PA") });
 }
 
 TEST_F(ScanFlowTest, TheKeepFirstRuleKeepsOnlyTheFirstAppendedPage)
 {
-    showDocument(QStringLiteral("K"), {QStringLiteral("PA")}, 1);
+    showDocument(QStringLiteral("K"), { QStringLiteral("PA") }, 1);
     workspace.appendAll = false;
     addPages(4);
     flow.AppendPageFromScan();
@@ -329,10 +331,9 @@ TEST_P(BlankPageTest, BlankPagesGoOnlyInDoubleSidedScansWithTheBoxTicked)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BlankPageTest,
-                         ::testing::Values(BlankCase {"DoubleSidedTicked", 1, true, 2},
-                                           BlankCase {"DoubleSidedUnticked", 1, false, 4},
-                                           BlankCase {"SingleSidedTicked", 0, true, 4}),
-                         [](const auto& info) { return std::string(info.param.description); });
+    ::testing::Values(BlankCase { "DoubleSidedTicked", 1, true, 2 },
+        BlankCase { "DoubleSidedUnticked", 1, false, 4 }, BlankCase { "SingleSidedTicked", 0, true, 4 }),
+    [](const auto& info) { return std::string(info.param.description); });
 
 namespace {
 

@@ -2,8 +2,8 @@
 // A scan command flow on a scripted page source, with a workspace that
 // records what the commands asked of it, in its own application folder with
 // one open batch "b1".
-#include "imaging/ImageControl.h"
 #include "ScanTestPages.h"
+#include "imaging/ImageControl.h"
 #include "scan/ScanCommandFlow.h"
 #include "scan/ScanPageHandler.h"
 #include "scan/ScannerConnection.h"
@@ -122,7 +122,7 @@ protected:
     QStringList pageFiles(const QString& id) const
     {
         QDir d(mdlGlobal::GetDocumentPath(id));
-        return d.entryList({QStringLiteral("*.tif")}, QDir::Files, QDir::Name);
+        return d.entryList({ QStringLiteral("*.tif") }, QDir::Files, QDir::Name);
     }
     void addPages(int n, const PageSpec& spec = PageSpec())
     {

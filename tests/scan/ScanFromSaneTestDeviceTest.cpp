@@ -21,8 +21,8 @@ bool isTiff(const QByteArray& head)
 TEST(ScanFromSaneTestDevice, TenFeederPagesBecomeADocumentOfTenPages)
 {
     // Grey grid pages at 150 dpi, 80 x 100 mm: large enough for the blank test.
-    ASSERT_TRUE(testenv::useSaneTestDevice({{QStringLiteral("mode"), QStringLiteral("Gray")},
-                                            {QStringLiteral("depth"), QStringLiteral("8")}}));
+    ASSERT_TRUE(testenv::useSaneTestDevice({ { QStringLiteral("mode"), QStringLiteral("Gray") },
+        { QStringLiteral("depth"), QStringLiteral("8") } }));
     testenv::TestEnv env;
     mdlGlobal::InitGlobalVariable(env.appFolder());
     const QString batch = env.path(QStringLiteral("Batchs/b1"));
