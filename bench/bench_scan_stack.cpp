@@ -25,7 +25,7 @@ namespace {
 class BenchWorkspace : public ScanCommandFlow::Workspace {
 public:
     QString label;
-    Document* ViewerDocument() override { return nullptr; }
+    std::shared_ptr<Document> ViewerDocument() override { return nullptr; }
     int ViewerPageCount() override { return 0; }
     int ViewerSelectedPageNum() override { return -1; }
     bool ViewerIsAppendAllPage() override { return true; }

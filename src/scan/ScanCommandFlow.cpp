@@ -125,12 +125,12 @@ bool ScanCommandFlow::ScanNewDocument()
         if (id.isEmpty())
             return false;
         m_documentID = id;
-        m_newDocument = std::make_unique<Document>();
-        if (!m_newDocument->CreateDocument(id)) {
+        m_target = std::make_shared<Document>();
+        if (!m_target->CreateDocument(id)) {
             m_documentID.clear();
             return false;
         }
-        m_handler.setTargetDocument(m_newDocument.get());
+        m_handler.setTargetDocument(m_target.get());
         m_handler.setScanMode(ScanPageHandler::NewDocument);
         m_workspace.ViewerClearAll();
         m_workspace.ShowPreview(true);
@@ -138,9 +138,9 @@ bool ScanCommandFlow::ScanNewDocument()
             throw CommandFailure("the document folder could not be created");
         m_workspace.RefreshScanButtons();
         m_scanner.CloseScan();
-        if (m_newDocument->PageCount() <= 0) {
+        if (m_target->PageCount() <= 0) {
             m_documentID.clear();
-        } else if (!saveScannedDocument(*m_newDocument)) {
+        } else if (!saveScannedDocument(*m_target)) {
             // The pages stay in the folder; without "Doc.dat" it is no
             // document, and a scan under the same number starts afresh.
             m_documentID.clear();
@@ -151,7 +151,7 @@ bool ScanCommandFlow::ScanNewDocument()
             result = true;
         }
         m_handler.setTargetDocument(nullptr);
-        m_newDocument.reset();
+        m_target.reset();
         m_workspace.ShowPreview(false);
     } catch (const std::exception& e) {
         m_scanner.CloseScan();
@@ -186,9 +186,10 @@ bool ScanCommandFlow::appendOrInsert(int mode)
         if (insert)
             m_handler.setInsertAt(m_workspace.ViewerSelectedPageNum());
         m_workspace.ShowPreview(true);
-        Document* doc = m_workspace.ViewerDocument();
-        if (!doc)
+        m_target = m_workspace.ViewerDocument();
+        if (!m_target)
             throw CommandFailure("no document in the viewer");
+        Document* doc = m_target.get();
         m_handler.setTargetDocument(doc);
         if (!StartScan())
             throw CommandFailure("the scan could not start");
@@ -198,6 +199,7 @@ bool ScanCommandFlow::appendOrInsert(int mode)
             m_handler.setInsertAt(0);
         m_documentID = doc->DocName();
         m_handler.setTargetDocument(nullptr);
+        m_target.reset();
         m_workspace.ShowPreview(false);
         m_workspace.ViewerLoadImage(
             m_documentID, insert ? m_workspace.ViewerSelectedPageNum() : m_workspace.ViewerPageCount());

@@ -27,8 +27,9 @@ public:
     class Workspace {
     public:
         virtual ~Workspace() = default;
-        // The viewer's bound document (the one it shows); null when none.
-        virtual Document* ViewerDocument() = 0;
+        // The viewer's bound document (the one it shows, shared with it);
+        // null when none.
+        virtual std::shared_ptr<Document> ViewerDocument() = 0;
         virtual int ViewerPageCount() = 0;
         // -1 when no page is selected.
         virtual int ViewerSelectedPageNum() = 0;
@@ -96,6 +97,7 @@ private:
     int m_scanDuplex = 0;
     QString m_documentID;
     QString m_imageFullPath;
-    std::unique_ptr<Document> m_newDocument;
+    // The document pages go into while a command runs (TargetDocument).
+    std::shared_ptr<Document> m_target;
     bool m_scanning = false;
 };

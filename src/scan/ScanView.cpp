@@ -1,10 +1,18 @@
 #include "scan/ScanView.h"
 
 #include "platform/AppFolder.h"
+#include "platform/MessagePump.h"
 #include "platform/Prompts.h"
 #include "scan/FileDialogs.h"
+#include "scan/ScanCommandFlow.h"
+#include "scan/ScanPageHandler.h"
 #include "scan/ScanViewLayout.h"
 #include "scan/ScanViewSettings.h"
+#include "scan/ScannerConnection.h"
+#include "scan/ScannerOptionsDialog.h"
+#include "scan/SelectSourceDialog.h"
+#include "scan/frmNewDocumentID.h"
+#include "scanner/SaneSource.h"
 #include "store/mdlFolderAndFile.h"
 #include "store/mdlGlobal.h"
 #include "store/mdlINI.h"
@@ -148,6 +156,7 @@ ScanView::ScanView(QWidget* parent)
     m_frameScanner->setFont(small);
     buildScannerBox();
     buildToolTabs();
+    buildScanCommands();
 
     // Creation: the scan buttons follow the (empty) viewer, the viewer may
     // delete by key and draw bands, and erasing is the band action.
@@ -426,14 +435,35 @@ void ScanView::writeLog(const QString& message) const
     mdlLog::WriteLog(message, platform::appTitle() + QStringLiteral("[ScanView]"));
 }
 
-// The scan commands plug in here: each button disables the six scan
-// buttons, sets ScanDuplex and runs its command.
-void ScanView::btnDoubleScanAppendPage_Click() { }
-void ScanView::btnDoubleScanInsertPage_Click() { }
-void ScanView::btnDoubleScanNewDoc_Click() { }
-void ScanView::btnScanAppendPage_Click() { }
-void ScanView::btnScanInsertPage_Click() { }
-void ScanView::btnScanNewDoc_Click() { }
+void ScanView::btnDoubleScanAppendPage_Click()
+{
+    runScanButton(1, [this] { AppendPageFromScan(); });
+}
+
+void ScanView::btnDoubleScanInsertPage_Click()
+{
+    runScanButton(1, [this] { InsertPageFromScan(); });
+}
+
+void ScanView::btnDoubleScanNewDoc_Click()
+{
+    runScanButton(1, [this] { ScanNewDocument(); });
+}
+
+void ScanView::btnScanAppendPage_Click()
+{
+    runScanButton(0, [this] { AppendPageFromScan(); });
+}
+
+void ScanView::btnScanInsertPage_Click()
+{
+    runScanButton(0, [this] { InsertPageFromScan(); });
+}
+
+void ScanView::btnScanNewDoc_Click()
+{
+    runScanButton(0, [this] { ScanNewDocument(); });
+}
 
 void ScanView::LoadImage(const QString& sDocumentName, int iSelectedPageNum)
 {
@@ -471,7 +501,7 @@ void ScanView::Terminate()
         c->load(QString());
         c->clearPicture();
     }
-    // The scanner is closed here (CloseScan) once the scanner connection is in.
+    CloseScan();
     mdlGlobal::CloseGlobalVariable();
 }
 
@@ -551,6 +581,9 @@ void ScanView::LoadSetting()
     m_chkDeleteBlankPage->setChecked(s.DelBlankPage);
     m_chkBackClear->setChecked(s.BackClear);
     m_chkAutoDeskew->setChecked(s.AutoDeskew);
+    // SANE keeps no default source: the device last chosen comes back when
+    // the scanner is first used.
+    m_scanner->RestoreDevice(s.ScannerName);
 }
 
 void ScanView::SaveSetting()
@@ -562,4 +595,208 @@ void ScanView::SaveSetting()
     s.BackClear = m_chkBackClear->isChecked();
     s.AutoDeskew = m_chkAutoDeskew->isChecked();
     s.Save(mdlGlobal::IniFilePath);
+}
+
+// ---- The scanner and the scan commands --------------------------------------
+
+namespace {
+
+ScanView::PageSourceFactory& pageSourceFactory()
+{
+    static ScanView::PageSourceFactory f
+        = []() -> std::unique_ptr<scanner::PageSource> { return std::make_unique<scanner::SaneSource>(); };
+    return f;
+}
+
+} // namespace
+
+void ScanView::setPageSourceFactory(PageSourceFactory factory)
+{
+    pageSourceFactory() = std::move(factory);
+}
+
+// What the scan commands see of the workspace.
+class ScanView::FlowWorkspace : public ScanCommandFlow::Workspace {
+public:
+    explicit FlowWorkspace(ScanView& v)
+        : m_v(v)
+    {
+    }
+    std::shared_ptr<Document> ViewerDocument() override { return m_v.m_view->Document(); }
+    int ViewerPageCount() override { return m_v.m_view->PageCount(); }
+    int ViewerSelectedPageNum() override { return m_v.m_view->SelectedPageNum(); }
+    bool ViewerIsAppendAllPage() override { return m_v.m_view->IsAppendAllPage; }
+    bool ViewerIsInsertAllPage() override { return m_v.m_view->IsInsertAllPage; }
+    void ViewerClearAll() override { m_v.m_view->ClearAll(); }
+    void ViewerLoadImage(const QString& sDocName, int iSelectedPageNum) override
+    {
+        m_v.m_view->LoadImage(sDocName, iSelectedPageNum);
+    }
+    void ShowPreview(bool on) override { m_v.showPreview(on); }
+    void RefreshScanButtons() override { m_v.RefreshScanButtons(); }
+    QString GetNewDocumentID() override { return m_v.GetNewDocumentID(); }
+    QString ScannerLabel() override { return m_v.m_lblCurrentScannerName->text(); }
+    bool ShowScanDlgChecked() override { return m_v.m_chkShowScanDlg->isChecked(); }
+    ScanPageHandler::Options ScanOptions() override
+    {
+        ScanPageHandler::Options o;
+        o.deleteBlankPage = m_v.m_chkDeleteBlankPage->isChecked();
+        o.backClear = m_v.m_chkBackClear->isChecked();
+        o.autoDeskew = m_v.m_chkAutoDeskew->isChecked();
+        return o;
+    }
+
+private:
+    ScanView& m_v;
+};
+
+void ScanView::buildScanCommands()
+{
+    m_scanner = std::make_unique<ScannerConnection>([this]() {
+        std::unique_ptr<scanner::PageSource> source = pageSourceFactory()();
+        // The driver dialog is our own; it must take input inside the scan.
+        scanner::PageSource::OptionsDialog dialog = ScannerOptionsDialog::hook(this);
+        source->setOptionsDialog([dialog](scanner::PageSource& s) {
+            platform::BusyPause pause;
+            return dialog(s);
+        });
+        return source;
+    });
+    m_scanner->setSourceDialog([this](const QList<scanner::DeviceInfo>& devices, int current) {
+        return SelectSourceDialog::choose(devices, current, this);
+    });
+    m_pageHandler = std::make_unique<ScanPageHandler>(m_preview->control(), m_imgCrop);
+    m_pageHandler->setPreviewChanged([this] {
+        m_preview->imageChanged();
+        m_preview->zoomToFit(2);
+    });
+    m_flowWorkspace = std::make_unique<FlowWorkspace>(*this);
+    m_scanFlow = std::make_unique<ScanCommandFlow>(*m_flowWorkspace, *m_scanner, *m_pageHandler);
+    m_scanFlow->ScanedNewDocumentEvent = [this] { emit ScanedNewDocumentEvent(); };
+    m_scanFlow->AppendPageScanedEvent = [this] { emit AppendPageScanedEvent(); };
+    m_scanFlow->InsertPageScanedEvent = [this] { emit InsertPageScanedEvent(); };
+    connect(m_btnSelectScanner, &QPushButton::clicked, this, &ScanView::SelectScanner);
+}
+
+void ScanView::showPreview(bool on)
+{
+    if (on) {
+        m_preview->setGeometry(m_view->geometry());
+        m_preview->show();
+        m_preview->raise();
+        m_view->hide();
+        return;
+    }
+    m_view->show();
+    m_preview->unload();
+    m_preview->hide();
+}
+
+void ScanView::setScanButtonsEnabled(bool on)
+{
+    for (QPushButton* b : { m_btnScanNewDoc, m_btnScanAppendPage, m_btnScanInsertPage, m_btnDoubleScanNewDoc,
+             m_btnDoubleScanAppendPage, m_btnDoubleScanInsertPage })
+        b->setEnabled(on);
+}
+
+void ScanView::runScanButton(int duplex, const std::function<void()>& command)
+{
+    // No scan inside a running one (a key or a timer while pages arrive).
+    if (platform::BusyGuard::busy())
+        return;
+    setScanButtonsEnabled(false);
+    ScanDuplex = duplex;
+    command();
+    setScanButtonsEnabled(true);
+}
+
+bool ScanView::ShowScanUI()
+{
+    return m_scanner->ShowScanUI();
+}
+
+void ScanView::setShowScanUI(bool on)
+{
+    m_scanner->setShowScanUI(on);
+}
+
+QString ScanView::ScannerName()
+{
+    return m_scanner->ScannerName();
+}
+
+void ScanView::SetTwain1CapOut(long eType, const QString& value)
+{
+    m_scanner->SetTwain1CapOut(eType, value);
+}
+
+void ScanView::SelectScanner()
+{
+    try {
+        m_scanner->ChooseSource();
+        const QString name = ScannerName();
+        if (!name.isEmpty()) {
+            setScannerLabel(name, false);
+            m_btnScanNewDoc->setEnabled(true);
+            m_btnDoubleScanNewDoc->setEnabled(true);
+            RefreshScanButtons();
+        } else {
+            setScannerLabel(QStringLiteral("选择的扫描仪不可用!"), true);
+            setScanButtonsEnabled(false);
+        }
+    } catch (const std::exception& e) {
+        writeLog(QStringLiteral("SelectScanner-Err:") + QString::fromUtf8(e.what()));
+    }
+}
+
+void ScanView::StartScan()
+{
+    m_scanFlow->setScanDuplex(ScanDuplex);
+    m_scanFlow->setDocumentID(m_documentID);
+    m_scanFlow->StartScan();
+    m_imageFullPath = m_scanFlow->ImageFullPath();
+}
+
+void ScanView::CloseScan()
+{
+    m_scanner->CloseScan();
+}
+
+bool ScanView::ScanNewDocument()
+{
+    m_scanFlow->setScanDuplex(ScanDuplex);
+    m_scanFlow->setDocumentID(m_documentID);
+    const bool result = m_scanFlow->ScanNewDocument();
+    m_documentID = m_scanFlow->DocumentID();
+    m_imageFullPath = m_scanFlow->ImageFullPath();
+    return result;
+}
+
+void ScanView::AppendPageFromScan()
+{
+    m_scanFlow->setScanDuplex(ScanDuplex);
+    m_scanFlow->setDocumentID(m_documentID);
+    m_scanFlow->AppendPageFromScan();
+    m_documentID = m_scanFlow->DocumentID();
+}
+
+void ScanView::InsertPageFromScan()
+{
+    m_scanFlow->setScanDuplex(ScanDuplex);
+    m_scanFlow->setDocumentID(m_documentID);
+    m_scanFlow->InsertPageFromScan();
+    m_documentID = m_scanFlow->DocumentID();
+}
+
+QString ScanView::GetNewDocumentID()
+{
+    try {
+        frmNewDocumentID dialog(this);
+        dialog.DefaultName = m_documentID;
+        dialog.InitForm(QStringLiteral("档案号"), QStringLiteral("请输入要扫描的档案号"), false, true);
+        return dialog.sName;
+    } catch (const std::exception& e) {
+        writeLog(QStringLiteral("GetNewDocumentID-Err:") + QString::fromUtf8(e.what()));
+        return {};
+    }
 }

@@ -14,6 +14,8 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
+#include <memory>
 
 class QCheckBox;
 class QFrame;
@@ -22,6 +24,12 @@ class QLabel;
 class QPushButton;
 class QRadioButton;
 class QTabBar;
+class ScanCommandFlow;
+class ScanPageHandler;
+class ScannerConnection;
+namespace scanner {
+class PageSource;
+}
 namespace viewer {
 class PageView;
 }
@@ -45,6 +53,31 @@ public:
     void btnScanAppendPage_Click();
     void btnScanInsertPage_Click();
     void btnScanNewDoc_Click();
+
+    // The scanner driver's dialog flag; every scan sets it from
+    // "显示扫描设置界面" first.
+    bool ShowScanUI();
+    void setShowScanUI(bool on);
+    // "选择扫描仪": the source dialog, then the label and the scan buttons.
+    void SelectScanner();
+    // The acquisition of a scan command (ScanMode set first).
+    void StartScan();
+    void CloseScan();
+    // Scans a new document; true when one with at least one page was saved.
+    bool ScanNewDocument();
+    // Scan pages after the last page / before the selected page of the
+    // shown document; without one they do nothing.
+    void AppendPageFromScan();
+    void InsertPageFromScan();
+    // The archive number of a new document; "" when cancelled.
+    QString GetNewDocumentID();
+
+    // Where the workspace's page source comes from: SANE, unless a test
+    // installs another before the workspace is made. The source is made when
+    // the scanner is first used.
+    using PageSourceFactory = std::function<std::unique_ptr<scanner::PageSource>()>;
+    static void setPageSourceFactory(PageSourceFactory factory);
+    ScannerConnection& scannerConnection() { return *m_scanner; }
 
     // Binds the document with that archive number in the viewer and shows
     // the page (the first when omitted or out of range); then the scan
@@ -126,6 +159,21 @@ private:
     bool HasShownDocument() const;
     void setScannerLabel(const QString& text, bool red);
     void writeLog(const QString& message) const;
+    // The scanner's name: the source closed, opened again, its name read.
+    QString ScannerName();
+    void SetTwain1CapOut(long eType, const QString& value);
+    // A scan button: all six disabled, ScanDuplex set, the command run, all
+    // six enabled again.
+    void runScanButton(int duplex, const std::function<void()>& command);
+    void setScanButtonsEnabled(bool on);
+    void buildScanCommands();
+    void showPreview(bool on);
+
+    class FlowWorkspace;
+    std::unique_ptr<ScannerConnection> m_scanner;
+    std::unique_ptr<FlowWorkspace> m_flowWorkspace;
+    std::unique_ptr<ScanPageHandler> m_pageHandler;
+    std::unique_ptr<ScanCommandFlow> m_scanFlow;
 
     Viewer* m_view = nullptr;
     viewer::PageView* m_preview = nullptr;

@@ -32,7 +32,7 @@ namespace scantest {
 
 class RecordingWorkspace : public ScanCommandFlow::Workspace {
 public:
-    std::unique_ptr<Document> viewerDoc;
+    std::shared_ptr<Document> viewerDoc;
     int selected = -1;
     bool appendAll = true;
     bool insertAll = true;
@@ -47,7 +47,7 @@ public:
     // Binds the viewer to a document of the open batch, as its LoadImage does.
     void load(const QString& id, int page)
     {
-        viewerDoc = std::make_unique<Document>();
+        viewerDoc = std::make_shared<Document>();
         selected = -1;
         if (!viewerDoc->LoadDocument(id))
             return;
@@ -55,7 +55,7 @@ public:
         selected = n < 1 ? -1 : (page >= 1 && page <= n ? page : 1);
     }
 
-    Document* ViewerDocument() override { return viewerDoc.get(); }
+    std::shared_ptr<Document> ViewerDocument() override { return viewerDoc; }
     int ViewerPageCount() override { return viewerDoc ? viewerDoc->PageCount() : 0; }
     int ViewerSelectedPageNum() override { return selected; }
     bool ViewerIsAppendAllPage() override { return appendAll; }
