@@ -3,6 +3,7 @@
 #include "batch/FolderListing.h"
 
 #include "platform/AppFolder.h"
+#include "platform/MessagePump.h"
 #include "platform/Prompts.h"
 #include "platform/VirtualKey.h"
 #include "scan/ScanView.h"
@@ -549,6 +550,11 @@ void FrmScanMain::CloseWindow()
 
 void FrmScanMain::closeEvent(QCloseEvent* e)
 {
+    // A scan in progress keeps the window: its pages are still arriving.
+    if (platform::BusyGuard::busy()) {
+        e->ignore();
+        return;
+    }
     if (!m_closed) {
         m_closed = true;
         m_captionTimer->stop();

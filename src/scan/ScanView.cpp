@@ -752,9 +752,17 @@ void ScanView::SelectScanner()
 void ScanView::StartScan()
 {
     m_scanFlow->setScanDuplex(ScanDuplex);
-    m_scanFlow->setDocumentID(m_documentID);
     m_scanFlow->StartScan();
-    m_imageFullPath = m_scanFlow->ImageFullPath();
+}
+
+QString ScanView::DocumentID() const
+{
+    return m_scanFlow->DocumentID();
+}
+
+QString ScanView::ImageFullPath() const
+{
+    return m_scanFlow->ImageFullPath();
 }
 
 void ScanView::CloseScan()
@@ -765,34 +773,26 @@ void ScanView::CloseScan()
 bool ScanView::ScanNewDocument()
 {
     m_scanFlow->setScanDuplex(ScanDuplex);
-    m_scanFlow->setDocumentID(m_documentID);
-    const bool result = m_scanFlow->ScanNewDocument();
-    m_documentID = m_scanFlow->DocumentID();
-    m_imageFullPath = m_scanFlow->ImageFullPath();
-    return result;
+    return m_scanFlow->ScanNewDocument();
 }
 
 void ScanView::AppendPageFromScan()
 {
     m_scanFlow->setScanDuplex(ScanDuplex);
-    m_scanFlow->setDocumentID(m_documentID);
     m_scanFlow->AppendPageFromScan();
-    m_documentID = m_scanFlow->DocumentID();
 }
 
 void ScanView::InsertPageFromScan()
 {
     m_scanFlow->setScanDuplex(ScanDuplex);
-    m_scanFlow->setDocumentID(m_documentID);
     m_scanFlow->InsertPageFromScan();
-    m_documentID = m_scanFlow->DocumentID();
 }
 
 QString ScanView::GetNewDocumentID()
 {
     try {
         frmNewDocumentID dialog(this);
-        dialog.DefaultName = m_documentID;
+        dialog.DefaultName = m_scanFlow->DocumentID();
         dialog.InitForm(QStringLiteral("档案号"), QStringLiteral("请输入要扫描的档案号"), false, true);
         return dialog.sName;
     } catch (const std::exception& e) {

@@ -85,7 +85,8 @@ public:
     void LoadImage(const QString& sDocumentName, int iSelectedPageNum = 0);
     // The workspace's key map; a handled key comes back as 0.
     void UserControl_KeyDown(int& KeyCode, int& Shift);
-    QString DocumentID() const { return m_documentID; }
+    // The archive number the last scan (or import) was about.
+    QString DocumentID() const;
     bool ShowScanProfile() const { return m_showScanProfile; }
     void setShowScanProfile(bool v);
     QString RootPath() const;
@@ -100,7 +101,7 @@ public:
     int PageCount() const;
     // -1 while no page is selected.
     int SelectedPageNum() const;
-    QString ImageFullPath() const { return m_imageFullPath; }
+    QString ImageFullPath() const;
     void PrePage();
     void FristPage();
     void NextPage();
@@ -204,8 +205,6 @@ private:
     imaging::ImageControl m_imgPageCount;
     imaging::ImageControl m_imgDelete;
 
-    QString m_documentID;
-    QString m_imageFullPath;
     bool m_showScanProfile = false;
     bool m_isOutsideEditing = false;
 };
