@@ -200,8 +200,8 @@ bool copyBeside(const QString& source, const QString& landing, QString* error)
 
 // Deletes a source whose copy stands: everything but the note first, the
 // note and the folder last, so a delete cut short still says where the copy
-// went.
-bool deleteMovedSource(const QString& source)
+// went. error gets the cause of the first removal that failed.
+bool deleteMovedSource(const QString& source, QString* error)
 {
     bool ok = true;
     for (const QString& name : entries(source)) {
@@ -209,13 +209,29 @@ bool deleteMovedSource(const QString& source)
             continue;
         const QString p = join(source, name);
         const QFileInfo fi(p);
-        if (!(fi.isDir() && !fi.isSymLink() ? platform::fs::removeTree(p) : platform::fs::removeFile(p)))
+        QString why;
+        if (!(fi.isDir() && !fi.isSymLink() ? platform::fs::removeTree(p, &why)
+                                            : platform::fs::removeFile(p, &why))) {
+            if (ok)
+                *error = why;
             ok = false;
+        }
     }
     if (ok)
-        ok = platform::fs::removeTree(source);
+        ok = platform::fs::removeTree(source, error);
     platform::pumpMessages();
     return ok;
+}
+
+// The last step of a move whose copy stands: the source goes. A source that
+// will not go is told, since both copies are then on disk.
+bool finishMove(const QString& src, const QString& source, const QString& target)
+{
+    QString error;
+    if (deleteMovedSource(src, &error))
+        return true;
+    box(QStringLiteral("FolderMove"), lines(error, source, target));
+    return false;
 }
 
 bool isProtected(const QString& path)
@@ -376,7 +392,7 @@ bool FolderMove(const QString& source, const QString& target)
     if (QFileInfo(note).isFile() && QFileInfo(landing).isDir()) {
         QFile f(note);
         if (f.open(QIODevice::ReadOnly) && platform::sameName(QString::fromUtf8(f.readAll()), landing))
-            return deleteMovedSource(src);
+            return finishMove(src, source, target);
     }
     QString error;
     if (overlapping(src, landing, &error)) {
@@ -403,9 +419,11 @@ bool FolderMove(const QString& source, const QString& target)
     }
     // Without the note a retry could copy a half-deleted source over the
     // complete copy, so the source is kept when the note cannot be written.
-    if (!platform::fs::writeFileAtomic(note, landing.toUtf8()))
+    if (!platform::fs::writeFileAtomic(note, landing.toUtf8(), &error)) {
+        box(QStringLiteral("FolderMove"), lines(error, source, target));
         return false;
-    return deleteMovedSource(src);
+    }
+    return finishMove(src, source, target);
 }
 
 bool CreateFolderTree(QString& path)

@@ -55,9 +55,10 @@ bool FolderCopy(const QString& source, const QString& target);
 // Moves the folder source to target, replacing an existing target. On one
 // file system it renames (a box titled "FolderMove" when that fails);
 // otherwise it copies (FolderCopy), checks the copy's file list and sizes,
-// and only then deletes the source. A source delete that fails is silent
-// (false); calling FolderMove again with the same target then deletes the
-// rest of the source only, without copying again.
+// and only then deletes the source. A source that cannot be fully deleted
+// after its copy stands shows the "FolderMove" box too (false); calling
+// FolderMove again with the same target then deletes the rest of the source
+// only, without copying again.
 bool FolderMove(const QString& source, const QString& target);
 
 // Creates every missing folder of path (absolute), in lower case; existing

@@ -375,14 +375,30 @@ TEST_F(FolderMoveAcross, RetryAfterPartialDeleteDeletesOnlyTheRest)
     // Removes: copy leftovers none; first entry of the source goes, second fails.
     platform::fs::injectFault(Op::Remove, 2, "busy");
     EXPECT_FALSE(FolderMove(env.path("src"), other.path() + "/t"));
-    EXPECT_TRUE(env.prompts().calls().empty());
+    // Both copies are on disk now: the move says so.
+    const auto& b = onlyBox();
+    EXPECT_EQ(b.title, QStringLiteral("FolderMove"));
+    EXPECT_EQ(b.icon, platform::Icon::None);
+    EXPECT_EQ(b.text, "busy\n" + env.path("src") + "\n" + other.path() + "/t");
     EXPECT_EQ(tree(other.path() + "/t").join(";"), QStringLiteral("D1/;D1/Doc.dat;D2/;D2/Doc.dat"));
     ASSERT_TRUE(QFileInfo::exists(env.path("src")));
     const int copies = platform::fs::callCount(Op::Copy);
     EXPECT_TRUE(FolderMove(env.path("src"), other.path() + "/t"));
+    EXPECT_EQ(env.prompts().calls().size(), 1u);
     EXPECT_EQ(platform::fs::callCount(Op::Copy), copies);
     EXPECT_FALSE(QFileInfo::exists(env.path("src")));
     EXPECT_EQ(tree(other.path() + "/t").join(";"), QStringLiteral("D1/;D1/Doc.dat;D2/;D2/Doc.dat"));
+}
+
+TEST_F(FolderMoveAcross, UnwrittenMoveNoteKeepsSourceAndSaysSo)
+{
+    testenv::writeBytes(env.path("src/a.tif"), "a");
+    platform::fs::injectFault(Op::Write, 1, "disk full");
+    EXPECT_FALSE(FolderMove(env.path("src"), other.path() + "/t"));
+    EXPECT_TRUE(QFileInfo::exists(env.path("src/a.tif")));
+    const auto& b = onlyBox();
+    EXPECT_EQ(b.title, QStringLiteral("FolderMove"));
+    EXPECT_EQ(b.text, "disk full\n" + env.path("src") + "\n" + other.path() + "/t");
 }
 
 TEST_F(FolderMoveAcross, FailedCopyKeepsSource)
