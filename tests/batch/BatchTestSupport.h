@@ -2,6 +2,7 @@
 // Helpers for driving the batch windows headless: modal windows are handled
 // from a timer inside their own loop, controls are found by object name.
 #include "platform/ScriptedPrompts.h"
+#include "support/OnNextModal.h"
 #include "support/TestEnv.h"
 
 #include <QApplication>
@@ -18,20 +19,7 @@
 
 namespace batchtest {
 
-// Runs act on the next modal window once it is up (inside its own loop).
-inline void onNextModal(std::function<void(QWidget*)> act)
-{
-    auto* timer = new QTimer;
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, act]() {
-        if (QWidget* w = QApplication::activeModalWidget()) {
-            timer->stop();
-            timer->deleteLater();
-            act(w);
-        }
-    });
-    timer->start();
-}
+using testenv::onNextModal;
 
 template <typename T = QWidget> T* child(QWidget* w, const char* name)
 {

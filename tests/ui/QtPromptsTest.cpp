@@ -1,5 +1,6 @@
 #include "ui/QtPrompts.h"
 
+#include "support/OnNextModal.h"
 #include "support/TestEnv.h"
 
 #include <QApplication>
@@ -22,20 +23,7 @@ using platform::Icon;
 
 namespace {
 
-// Runs act on the next modal window once it is up (inside its own loop).
-void onNextModal(std::function<void(QWidget*)> act)
-{
-    auto* timer = new QTimer;
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, act]() {
-        if (QWidget* w = QApplication::activeModalWidget()) {
-            timer->stop();
-            timer->deleteLater();
-            act(w);
-        }
-    });
-    timer->start();
-}
+using testenv::onNextModal;
 
 QStringList buttonTexts(QMessageBox* box)
 {
