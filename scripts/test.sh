@@ -5,7 +5,7 @@ set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/scripts/deps.sh"
 build=${TESSAROLL_BUILD:-$top/build}
-jobs=$(nproc)
+jobs=${TESSAROLL_JOBS:-$(nproc)}
 cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release
 cmake --build "$build" -j "$jobs"
 cd "$build"
