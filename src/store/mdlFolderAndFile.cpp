@@ -334,8 +334,10 @@ void reportUnlistedPages(const QString& documentFolder)
 {
     QStringList listed;
     const QString data = platform::findEntry(documentFolder, QStringLiteral("Doc.dat"));
-    if (!data.isEmpty()) {
-        QFile f(join(documentFolder, data));
+    const QFileInfo dataInfo(join(documentFolder, data));
+    // Never read through a link or from anything but a regular file.
+    if (!data.isEmpty() && dataInfo.isFile() && !dataInfo.isSymLink()) {
+        QFile f(dataInfo.filePath());
         if (f.open(QIODevice::ReadOnly)) {
             listed = QString::fromUtf8(f.readAll()).split(QLatin1Char('$'));
             listed.removeLast();
