@@ -20,6 +20,9 @@ class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 class ScanView;
+namespace ui {
+struct CommandTrap;
+}
 
 class FrmScanMain : public QDialog {
     Q_OBJECT
@@ -35,6 +38,8 @@ public:
     void NewBatch();
     // Lists the documents of the batch in CurrentBatchPath and shows the first.
     void OpenBatch();
+
+    void setVisible(bool visible) override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
@@ -58,6 +63,10 @@ private:
     bool windowKeyDown(QKeyEvent* e);
 
     void tlMain_ButtonClick(QAction* button);
+    void runToolbarCommand(QAction* button);
+    // The trap of a window command: logged as logName + "-Err:", its box
+    // caption + "时出错 Err:" + the description; the toolbar comes back.
+    ui::CommandTrap commandTrap(const QString& caption, const QString& logName);
     void tlMain_ButtonMenuClick(QAction* entry);
     void lstView_ItemClick(QTreeWidgetItem* item);
     void mnuReflash_Click();
