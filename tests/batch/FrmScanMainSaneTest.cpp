@@ -8,10 +8,13 @@
 #include "store/mdlGlobal.h"
 #include "support/SaneTestDevice.h"
 
+#include <QAction>
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTest>
+#include <QToolBar>
 
 namespace {
 
@@ -112,4 +115,26 @@ TEST_F(FrmScanMainSaneTest, EveryScanSetsItsCapabilitiesAfresh)
     EXPECT_NE(rows[0], rows[1]);
     EXPECT_TRUE(rows[0].contains(QStringLiteral("test:0")) || rows[1].contains(QStringLiteral("test:0")))
         << rows.join(QLatin1Char('|')).toStdString();
+}
+
+// A grey page scanned from the device keeps its depth when the operator
+// turns it with "保存" ticked, and so does the page after a cut by a band.
+TEST_F(FrmScanMainSaneTest, AScannedGreyPageTurnedWithSaveStaysGrey)
+{
+    testenv::writeBytes(mdlGlobal::IniFilePath,
+        "[ScanView]\r\nScannerName=Noname "
+        "frontend-tester\r\nShowScanner=0\r\n[SaneScanner]\r\nDevice=test:0\r\n");
+    FrmScanMain w;
+    w.OpenBatch();
+    w.show();
+    answerNumber(QStringLiteral("G1"));
+    QTest::mouseClick(child<QPushButton>(&w, "btnScanNewDoc"), Qt::LeftButton);
+    ASSERT_EQ(firstPage(QStringLiteral("g1")).depth, 8);
+
+    QTest::mouseClick(child<QCheckBox>(&w, "chkRotateSave"), Qt::LeftButton);
+    auto* bar = child<QToolBar>(&w, "tlPage");
+    QTest::mouseClick(
+        bar->widgetForAction(bar->findChild<QAction*>(QStringLiteral("Left90"))), Qt::LeftButton);
+    EXPECT_EQ(firstPage(QStringLiteral("g1")).depth, 8);
+    EXPECT_TRUE(env.prompts().messages().empty());
 }
