@@ -64,7 +64,12 @@ public:
     bool CanMovePage = false;
     bool CanUseSpacebar = false;
 
-    // MovePage, RefreshMovedPage: page-list edits (to come).
+    // Page-list edits (PageListEdits): they rewrite "Doc.dat" at once and
+    // then bring the views up to date, shifting images where they can.
+    // Moves the selected page before page InsertBefore and selects it.
+    void MovePage(int InsertBefore);
+    // After a drop of view Source on view Index: shifts the view images.
+    void RefreshMovedPage(int Index, int Source);
 
     // The key handler of the control, and the host's way in. Shift is unused.
     void UserControl_KeyDown(int& KeyCode, int Shift);
@@ -83,8 +88,14 @@ public:
     int PageCount() const;
     void Terminate();
 
-    // InsertIntoPage, AppendPage, RefreshAppendedPage, DeletePage,
-    // RefreshDeletedPage: page-list edits (to come).
+    // The first page (IsInsertAllPage: every page) of the file before the
+    // selected page; AppendPage after the last page (IsAppendAllPage).
+    bool InsertIntoPage(const QString& sSourceFile);
+    bool AppendPage(const QString& sSourceFile);
+    void RefreshAppendedPage();
+    // Asks, then deletes the selected page and its file.
+    bool DeletePage();
+    void RefreshDeletedPage();
 
     void ClearAll();
     int SelectedPageNum() const { return m_selectedPageNum; }
@@ -141,6 +152,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    friend class PageListEdits;
+
+    void ImgView_DragDrop(int Index, PageView* Source);
+    bool CheckPageNumber(int n, bool showBox);
+    void ReleaseWorkImages();
+
     void buildToolbar();
     QAction* addButton(const QString& key, const QString& tooltip, bool checkable);
     void toolbarClick(const QString& key);
