@@ -1118,4 +1118,19 @@ void ImageView::ReleaseWorkImages()
     PageListEdits(*this).ReleaseWorkImages();
 }
 
+void ImageView::IO_SplitPage()
+{
+    PageListEdits(*this).IO_SplitPage();
+}
+
+void ImageView::IO_MergePage()
+{
+    PageListEdits(*this).IO_MergePage();
+}
+
+bool ImageView::IO_ModifyPage(const QString& sExeFilePath)
+{
+    return PageListEdits(*this).IO_ModifyPage(sExeFilePath);
+}
+
 } // namespace viewer

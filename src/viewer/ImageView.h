@@ -151,7 +151,11 @@ public:
 
     void IO_FlagSelectColor();
 
-    // IO_SplitPage, IO_MergePage, IO_ModifyPage: to come.
+    // Split and merge of the selected page, as on screen (PageListEdits).
+    void IO_SplitPage();
+    void IO_MergePage();
+    // Starts the outside editor with the selected page's file.
+    bool IO_ModifyPage(const QString& sExeFilePath);
     void IO_ToBW(bool bBatch);
 
     // The views and the selection, for the viewer's own parts and tests.

@@ -4,12 +4,16 @@
 #include "platform/Prompts.h"
 #include "store/Document.h"
 #include "store/PageEdits.h"
+#include "store/mdlGlobal.h"
 #include "store/mdlLog.h"
 #include "viewer/ImageView.h"
 #include "viewer/PageView.h"
 #include "viewer/ViewLayout.h"
+#include "viewer/frmMergeSetting.h"
+#include "viewer/frmSplitNum.h"
 
 #include <QComboBox>
+#include <QFileInfo>
 
 namespace viewer {
 
@@ -361,6 +365,114 @@ void PageListEdits::RefreshDeletedPage()
         box(Icon::Critical, QStringLiteral("提醒"), QStringLiteral("删除页后，刷新显示界面时失败！"));
         log(QStringLiteral("RefreshDeletedPage-Err:") + QString::fromUtf8(e.what()));
     }
+}
+
+// ---- Split, merge and the outside editor ----------------------------------
+
+void PageListEdits::IO_SplitPage()
+{
+    try {
+        frmSplitNum dialog(&v);
+        dialog.InitFrom();
+        dialog.exec();
+        if (!dialog.IsSuccess)
+            return;
+        platform::WaitCursor wait;
+        // Only the view that shows the selected page may give its pieces.
+        if (!v.selectedViewShowsSelectedPage())
+            throw std::runtime_error("所选视图没有显示当前页");
+        const int sel = v.m_selectedPageNum;
+        const PageEdits::Result r = PageEdits::splitPage(*v.m_document, sel, v.selectedView()->control(),
+            dialog.SplitPageNum, dialog.iSplitType == 0, v.m_imgCrop);
+        if (r.failed == PageEdits::Step::List) {
+            box(Icon::Critical, QStringLiteral("错误"), QStringLiteral("分割页后删除原图时出错！"));
+            v.SelectPage(sel);
+            return;
+        }
+        if (!r.ok())
+            throw std::runtime_error(r.error.toStdString());
+        v.SelectPage(sel);
+    } catch (const std::exception& e) {
+        box(Icon::Critical, QStringLiteral("错误"),
+            QStringLiteral("分割页时出错,错误：") + QString::fromUtf8(e.what()));
+        mdlLog::WriteLog(QStringLiteral("ImgView-IO_SplitPage Err:") + QString::fromUtf8(e.what()),
+            QStringLiteral("ImageView"));
+    }
+}
+
+void PageListEdits::IO_MergePage()
+{
+    try {
+        const int count = v.PageCount();
+        if (count < 2) {
+            box(Icon::Information, QStringLiteral("提醒"), QStringLiteral("只有一页，不能合并！"));
+            return;
+        }
+        const int sel = v.m_selectedPageNum;
+        if (sel < 1)
+            return;
+        const QString doc = v.m_document->DocName();
+        const QString previous
+            = sel > 1 ? mdlGlobal::GetPagePath(doc, v.m_document->GetPage(sel - 1)) : QString();
+        const QString next
+            = sel < count ? mdlGlobal::GetPagePath(doc, v.m_document->GetPage(sel + 1)) : QString();
+        frmMergeSetting dialog(&v);
+        dialog.InitFrom(previous, next);
+        dialog.exec();
+        if (!dialog.IsSuccess || dialog.iMergeType == 0)
+            return;
+        platform::WaitCursor wait;
+        releaseImage(v.m_imgInsert);
+        const auto failed = [&](const char* text) {
+            box(Icon::Critical, QStringLiteral("错误"), QString::fromUtf8(text));
+            v.SelectPage(sel);
+        };
+        // Only the view that shows the selected page may give its image.
+        if (!v.selectedViewShowsSelectedPage())
+            return failed("合并页失败，请退出重试！");
+        const PageEdits::Result r = PageEdits::mergePage(*v.m_document, sel, v.selectedView()->control(),
+            dialog.iMergeType, dialog.bUpDownMerge, v.m_imgInsert, v.m_imgMerge);
+        switch (r.failed) {
+        case PageEdits::Step::None:
+            v.SelectPage(r.page);
+            return;
+        case PageEdits::Step::Image:
+            return failed("合并页失败，请退出重试！");
+        case PageEdits::Step::Write:
+            return failed("保存合并页时失败，请重试！");
+        case PageEdits::Step::List:
+        case PageEdits::Step::Save:
+            return failed("合并页后，删除临时文件时出错");
+        }
+    } catch (const std::exception& e) {
+        box(Icon::Critical, QStringLiteral("错误"),
+            QStringLiteral("合并页时出错,错误：") + QString::fromUtf8(e.what()));
+        mdlLog::WriteLog(QStringLiteral("ImgView-IO_MergePage Err:") + QString::fromUtf8(e.what()),
+            QStringLiteral("ImageView"));
+    }
+}
+
+bool PageListEdits::IO_ModifyPage(const QString& sExeFilePath)
+{
+    const auto failed = [](const QString& text, const QString& cause) {
+        box(Icon::Critical, QStringLiteral("错误"), text);
+        mdlLog::WriteLog(QStringLiteral("ImgView-IO_ModifyPage Err:") + cause, QStringLiteral("ImageView"));
+        return false;
+    };
+    if (v.m_selectedPageNum < 1 || !v.m_document)
+        return false;
+    const QString page
+        = mdlGlobal::GetPagePath(v.m_document->DocName(), v.m_document->GetPage(v.m_selectedPageNum));
+    const QFileInfo exe(sExeFilePath);
+    if (sExeFilePath.isEmpty() || !exe.isFile() || !exe.isExecutable())
+        return failed(QStringLiteral("调用PS编辑时出错！请检查电脑是否安装了Photoshop软件！"),
+            QStringLiteral("文件未找到：") + sExeFilePath);
+    // The program and its one argument, no shell: blanks and quotes in
+    // either path reach the program as they are.
+    if (!platform::prompts().startProgram(sExeFilePath, { page }))
+        return failed(QStringLiteral("调用PS编辑时出错！") + QStringLiteral("程序无法启动"),
+            QStringLiteral("程序无法启动：") + sExeFilePath);
+    return true;
 }
 
 } // namespace viewer

@@ -1,7 +1,10 @@
 #pragma once
 // PageListEdits: the page-list edits of ImageView (move by number or by a
-// drop, insert, append, delete) with their boxes, log lines and the shifts
-// of the view images that spare a reload. The files and "Doc.dat" are
+// drop, insert, append, delete, split and merge) and the start of the
+// outside editor, with their boxes, log lines and the shifts of the view
+// images that spare a reload. Split and merge take the selected page from
+// the image on screen, so unsaved corrections go into their result, and
+// refuse when the selected view does not show the selected page. The files and "Doc.dat" are
 // written by PageEdits (store), which saves the list before it deletes
 // anything and puts everything back on failure; this class brings the views
 // up to date afterwards. It holds nothing: ImageView makes one per call.
@@ -32,6 +35,12 @@ public:
     void RefreshDeletedPage();
     bool CheckPageNumber(int n, bool showBox);
     void ReleaseWorkImages();
+
+    void IO_SplitPage();
+    void IO_MergePage();
+    // Starts sExeFilePath with the selected page's file as its one argument
+    // (no shell); true when started. It does not wait.
+    bool IO_ModifyPage(const QString& sExeFilePath);
 
     // After view `source` was dropped on view `target` and the page moved
     // before the target's page: each pair (view, from) gives a view that
