@@ -501,3 +501,44 @@ TEST_F(PageCorrections, DocumentWithoutPagesWritesNothing)
 }
 
 } // namespace
+
+namespace {
+
+// A view without an image: the operations fail, each in its own way.
+struct FailureCase {
+    const char* name;
+    std::function<void(ImageView&)> command;
+    platform::Icon icon;
+    const char* title;
+    const char* text;
+};
+
+class FailureOnScreen : public PageCorrections, public ::testing::WithParamInterface<FailureCase> { };
+
+TEST_P(FailureOnScreen, IsToldInOneBox)
+{
+    const FailureCase& c = GetParam();
+    open({ 1, 1 }, 1);
+    QFile::remove(pagePath(1));
+    view->IO_CancleProcess(); // the view is empty now: its file is gone
+    ASSERT_FALSE(screen().hasImage());
+    c.command(*view);
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_EQ(boxes()[0].icon, c.icon);
+    EXPECT_EQ(boxes()[0].title, QString::fromUtf8(c.title));
+    EXPECT_TRUE(boxes()[0].text.startsWith(QString::fromUtf8(c.text))) << boxes()[0].text.toStdString();
+    EXPECT_EQ(env.prompts().waitDepth(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Traps, FailureOnScreen,
+    ::testing::Values(FailureCase { "command_under_its_title", [](ImageView& v) { v.IO_Rotate(90, false); },
+                          platform::Icon::Critical, "修图", "旋转图像时失败 [错误-" },
+        FailureCase { "sharpen_under_its_title", [](ImageView& v) { v.IO_SharpenFont(false); },
+            platform::Icon::Critical, "修图", "文字清晰化时失败 [错误-" },
+        FailureCase { "line_worker_under_error", [](ImageView& v) { v.IO_RemovalLine(false); },
+            platform::Icon::Critical, "错误", "当前页去线时出错,错误：" },
+        FailureCase { "background_worker_under_error", [](ImageView& v) { v.IO_Remove_BW_Background(false); },
+            platform::Icon::Critical, "错误", "去背景时出错,错误：" }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
