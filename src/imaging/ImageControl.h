@@ -281,6 +281,14 @@ public:
     // non-appending save to the same target, discards it; so does
     // discardAppendedFile. Appending to a JPEG target fails (one image per file).
     void save();
+    // save() of page `page` (from 1) of a TIFF file, without decoding it,
+    // when the codes would write G4 data (TiffBitonal with Group4, or Pdf
+    // with Group4 or Jpeg) and the page is a G4 page as a G4 coder writes
+    // it: its coded data goes into the target as it stands. False, with
+    // nothing changed, when the page cannot be taken so (load and save it
+    // then); true when it was taken, with the outcome in lastError() and
+    // the same target and append rules as save(). The control ends empty.
+    bool saveUnchanged(const QString& source, int page);
 
     // The pending multi-page files (one per target path, process-wide).
     static bool hasAppendedFile(const QString& target);
