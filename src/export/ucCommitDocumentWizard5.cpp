@@ -57,6 +57,14 @@ ucCommitDocumentWizard5::ucCommitDocumentWizard5(QWidget* parent)
     m_timer1->start();
 }
 
+ucCommitDocumentWizard5::~ucCommitDocumentWizard5()
+{
+    try {
+        m_documentHelper1.Terminate();
+    } catch (...) {
+    }
+}
+
 void ucCommitDocumentWizard5::Timer1_Timer()
 {
     if (m_pBar->value() < m_progressTarget) {
@@ -137,7 +145,7 @@ bool ucCommitDocumentWizard5::exportAll(const QStringList& docs, int SaveFileTyp
         }
     }
     for (qsizetype k = 0; k < docs.size(); ++k) {
-        if (!mdlDocumentHelper::SaveAsDocument(m_work, docs[k], SaveFileType, IsPageFile, CompressionType,
+        if (!m_documentHelper1.SaveAsDocument(docs[k], SaveFileType, IsPageFile, CompressionType,
                 CompressionRatios, SavePath, SubFolderType, names[k])) {
             tell(Icon::Critical, QStringLiteral("导出档案包"),
                 QStringLiteral("导出档案【") + docs[k] + QStringLiteral("】失败！"));

@@ -4,7 +4,7 @@
 // progress bar climbs by one per tick of Timer1 (30 ms, ticking whenever
 // the run lets messages through) towards ProgressTarget, 70 while a run is
 // on; every end of a run stops the timer and hides the bar.
-#include "imaging/ImageControl.h"
+#include "store/DocumentHelper.h"
 
 #include <QStringList>
 #include <QWidget>
@@ -25,6 +25,8 @@ public:
     // case): such a run is refused before anything is written. A failed
     // document is told in a box with its archive number; a failure of the
     // run itself in lblDesc. True when every document was exported.
+    ~ucCommitDocumentWizard5() override;
+
     bool CommitDocument(const QStringList& aryBatchDocs, int SaveFileType, bool IsPageFile,
         int CompressionType, int CompressionRatios, const QString& SavePath, const QString& SubFolderType,
         const QStringList& NewDocuments, const QString& CSV_Path);
@@ -40,6 +42,6 @@ private:
     QProgressBar* m_pBar = nullptr;
     QTimer* m_timer1 = nullptr;
     int m_progressTarget = 1;
-    // The export's work image (the hidden export control's).
-    imaging::ImageControl m_work;
+    // The hidden export control.
+    DocumentHelper m_documentHelper1;
 };

@@ -1,5 +1,7 @@
 #include "store/SaveAsDocument.h"
 
+#include "store/DocumentHelper.h"
+
 #include "imaging/TestPages.h"
 #include "imaging/TiffPageData.h"
 #include "platform/FileSystem.h"
@@ -299,6 +301,16 @@ TEST_F(ExportFixture, MissingOutputFoldersAreCreatedLowerCase)
     out = env.path("New/Place/");
     ASSERT_TRUE(exportDoc(0, true, 0, "0"));
     EXPECT_EQ(filesUnder(env.path("new/place")), QStringList({ "B01-A7-1.tif", "B01-A7-2.tif" }));
+}
+
+TEST_F(ExportFixture, DocumentHelperExportsWithItsEmptiedWorkImage)
+{
+    makeDocument("B01-A7", 2);
+    DocumentHelper helper;
+    helper.ImgControl().assignHandle(testpages::Canvas(10, 10).toPix(8));
+    ASSERT_TRUE(helper.SaveAsDocument("B01-A7", 0, false, 0, 0, out, "1", "B01-A7-"));
+    EXPECT_FALSE(helper.ImgControl().hasImage());
+    EXPECT_EQ(filesUnder(out), QStringList({ "b01-a7-/B01-A7-.tif" }));
 }
 
 TEST(ExportTargets, NameFilesAndFoldersByLayout)
