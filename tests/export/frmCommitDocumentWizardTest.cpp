@@ -243,13 +243,20 @@ TEST_F(WizardTest, WithoutSettingsTheDirectExportRefusesAndSavesNothing)
     EXPECT_EQ(exporttest::readCommit("IsCreateBatchName"), "False");
     EXPECT_EQ(exporttest::readCommit("ReNameSp2"), "-");
     const QByteArray before = testenv::readBytes(mdlGlobal::IniFilePath);
-    QTimer::singleShot(300, &w, [&w]() {
+    // Once the refusal has been told, the wizard waits on page 5.
+    auto* look = new QTimer(&w);
+    look->setInterval(20);
+    QObject::connect(look, &QTimer::timeout, &w, [&]() {
+        if (env.prompts().messages().empty())
+            return;
+        look->stop();
         EXPECT_EQ(w.CurrentStep(), 5) << "a refused direct export waits on page 5";
         EXPECT_FALSE(child(&w, "cmdNext")->isEnabled());
         EXPECT_FALSE(child(&w, "cmdCancle")->isEnabled());
         EXPECT_TRUE(child(&w, "cmdFinish")->isEnabled());
         w.close();
     });
+    look->start();
     runWithWatchdog(w);
     EXPECT_FALSE(w.IsCommitSuccess);
     const auto boxes = env.prompts().messages();
