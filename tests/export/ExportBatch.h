@@ -25,6 +25,7 @@ inline void openBatch(const testenv::TestEnv& env)
 
 inline void makeDocument(const QString& id, int pages)
 {
+    QDir().mkpath(mdlGlobal::CurrentBatchPath + QLatin1Char('/') + id);
     QString list;
     for (int k = 1; k <= pages; ++k) {
         testpages::Canvas c(120, 80);

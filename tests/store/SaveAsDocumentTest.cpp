@@ -84,6 +84,7 @@ protected:
     {
         mdlGlobal::InitGlobalVariable(env.appFolder());
         mdlGlobal::CurrentBatchPath = mdlGlobal::BatchRootPath + "/b1";
+        QDir().mkpath(mdlGlobal::CurrentBatchPath);
         out = env.path("Out/");
         QDir().mkpath(out);
     }
@@ -96,6 +97,7 @@ protected:
     // page files by the page-file rule (G4 for 1 bit).
     void makeDocument(const QString& id, int pages, int depth = 1)
     {
+        QDir().mkpath(mdlGlobal::CurrentBatchPath + QLatin1Char('/') + id);
         QString list;
         for (int k = 1; k <= pages; ++k) {
             testpages::Canvas c(kW, kH, depth == 32);
@@ -264,14 +266,14 @@ TEST_F(ExportFixture, FailedPageInPageFilesKeepsTheEarlierPages)
 
 TEST_F(ExportFixture, DocumentWithoutPageListWritesNothing)
 {
-    QDir().mkpath(mdlGlobal::GetDocumentPath("B01-A7"));
+    QDir().mkpath(mdlGlobal::CurrentBatchPath + "/B01-A7");
     EXPECT_FALSE(exportDoc(0, true, 0, "1"));
     EXPECT_TRUE(filesUnder(out).isEmpty());
 }
 
 TEST_F(ExportFixture, EmptyPageListWritesNoFile)
 {
-    testenv::writeBytes(mdlGlobal::GetDocumentDataFile("B01-A7"), "");
+    testenv::writeBytes(mdlGlobal::CurrentBatchPath + "/B01-A7/Doc.dat", "");
     EXPECT_FALSE(exportDoc(2, false, 0, "0")) << "an empty page list does not load";
     EXPECT_TRUE(filesUnder(out).isEmpty());
 }
