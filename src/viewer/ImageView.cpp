@@ -159,6 +159,11 @@ void ImageView::buildToolbar()
             log(QStringLiteral("cboZoom_Click-Err:") + QString::fromUtf8(e.what()));
         }
     });
+    // No completion: a typed "20" must stay 20, not become the entry "200%".
+    m_cboZoom->setCompleter(nullptr);
+    // Keys reach the box itself (it has the focus; its line edit is only its
+    // editor) or, sent there directly, the line edit.
+    m_cboZoom->installEventFilter(this);
     m_cboZoom->lineEdit()->installEventFilter(this);
 
     m_chkRotateSave = new QCheckBox(QStringLiteral("保存"), this);
@@ -316,7 +321,7 @@ bool ImageView::eventFilter(QObject* watched, QEvent* event)
                 pageBoxChosen(m_cboPage->currentText());
                 return true;
             }
-            if (code == 13 && watched == m_cboZoom->lineEdit()) {
+            if (code == 13 && (watched == m_cboZoom || watched == m_cboZoom->lineEdit())) {
                 zoomBoxEntered();
                 return true;
             }
