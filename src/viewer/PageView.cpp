@@ -344,6 +344,14 @@ void PageView::dragMoveEvent(QDragMoveEvent* e)
 void PageView::dropEvent(QDropEvent* e)
 {
     auto* source = qobject_cast<PageView*>(e->source());
+    // A drop whose drag the platform does not track (another input path,
+    // a synthetic drop) names its view in the data: a sibling of this one.
+    if (!source && parentWidget() && e->mimeData()->hasFormat(QString::fromLatin1(kDragMime))) {
+        const int index = e->mimeData()->data(QString::fromLatin1(kDragMime)).toInt();
+        for (PageView* sibling : parentWidget()->findChildren<PageView*>(Qt::FindDirectChildrenOnly))
+            if (sibling->index() == index)
+                source = sibling;
+    }
     if (!source)
         return;
     e->acceptProposedAction();
