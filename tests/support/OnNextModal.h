@@ -16,8 +16,6 @@
 #include <chrono>
 #include <memory>
 
-#include <gtest/gtest.h>
-
 namespace testenv {
 
 // Long enough for a scan on a loaded machine before its dialog comes.
@@ -55,8 +53,8 @@ void onNextModal(Act act, std::chrono::milliseconds limit = kModalLimit)
             removePendingModal(timer);
             timer->stop();
             timer->deleteLater();
-            ADD_FAILURE() << "no modal " << what.toStdString() << " came within " << limit.count() << " ms";
             closeActiveModal();
+            reportModalFailure(QStringLiteral("no modal %1 came within %2 ms").arg(what).arg(limit.count()));
         }
     });
     timer->start();

@@ -4,10 +4,10 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <utility>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 namespace testenv {
 
@@ -18,6 +18,14 @@ std::vector<std::pair<QPointer<QTimer>, QString>>& pending()
     static std::vector<std::pair<QPointer<QTimer>, QString>> waits;
     return waits;
 }
+
+void printAndEnd(const QString& message)
+{
+    std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+    std::abort();
+}
+
+ModalFailureReport g_report = printAndEnd;
 
 } // namespace
 
@@ -40,10 +48,20 @@ void failPendingModals()
     for (auto& [timer, what] : waits) {
         if (timer.isNull())
             continue;
-        ADD_FAILURE() << "the test waited for a modal " << what.toStdString() << " that never came";
         timer->stop();
         timer->deleteLater();
+        reportModalFailure(QStringLiteral("the test waited for a modal %1 that never came").arg(what));
     }
+}
+
+void setModalFailureReport(ModalFailureReport report)
+{
+    g_report = report ? report : printAndEnd;
+}
+
+void reportModalFailure(const QString& message)
+{
+    g_report(message);
 }
 
 } // namespace testenv
