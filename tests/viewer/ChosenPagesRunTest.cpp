@@ -64,4 +64,23 @@ TEST_F(ChosenPagesRunTest, StepErrorEndsTheRunAndHidesTheProgress)
     EXPECT_FALSE(progress.isVisibleTo(&host));
 }
 
+TEST_F(ChosenPagesRunTest, TwoEntriesOfOneFileAreCorrectedOneAfterTheOther)
+{
+    const QString folder = mdlGlobal::CurrentBatchPath + QStringLiteral("/D1");
+    testenv::writeBytes(folder + QStringLiteral("/Doc.dat"), "P1$P1$P2$");
+    ASSERT_TRUE(document.LoadDocument(QStringLiteral("D1")));
+    viewer::ChosenPagesRun run(document, work, progress);
+    run.run({ 1, 2, 3 }, [](imaging::ImageControl& img) {
+        img.rotate(90);
+        return true;
+    });
+    imaging::ImageControl p1, p2;
+    p1.load(folder + QStringLiteral("/P1.tif"));
+    p2.load(folder + QStringLiteral("/P2.tif"));
+    EXPECT_EQ(p1.width(), 120) << "page 1 turned twice: a half turn";
+    EXPECT_EQ(p1.handle().pixel(120 - 12, 160 - 12), 1u) << "its corner box is now bottom right";
+    EXPECT_EQ(p2.width(), 160);
+    EXPECT_TRUE(run.failedPages().isEmpty());
+}
+
 } // namespace

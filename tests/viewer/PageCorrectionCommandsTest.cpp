@@ -10,7 +10,9 @@
 #include "viewer/PageView.h"
 #include "viewer/ProgressFrame.h"
 
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QSlider>
 
 #include <gtest/gtest.h>
@@ -186,6 +188,18 @@ INSTANTIATE_TEST_SUITE_P(Commands, OnScreen,
         ScreenCase { "to_black_and_white_keeps_zoom", 8, [](ImageView& v) { v.IO_ToBW(false); },
             [](ImageControl& c) { c.colourDepth(1, 0, 0); }, false }),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PageCorrections, InputDuringACommandOnScreenIsDropped)
+{
+    open({ 8 }, 1);
+    QLineEdit box;
+    box.show();
+    QCoreApplication::postEvent(
+        &box, new QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a")));
+    view->IO_Deskew(false);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(box.text(), QString());
+}
 
 struct RefusalCase {
     const char* name;
