@@ -41,25 +41,7 @@ const QColor kPanelBack(255, 255, 192);
 struct CorrectionButton {
     const char* name;
     const char* caption;
-};
-
-const CorrectionButton kCorrections[] = {
-    { "btnLeft90", "向左90[Q]" },
-    { "btnRight90", "向右90[W]" },
-    { "btnRotate180", "上下反转[E]" },
-    { "btn1Rotate", "向左调整1度[R]" },
-    { "btnRotate1", "向右调整1度[T]" },
-    { "btnBackClear", "去黑边[Z]" },
-    { "btnDespeckle", "去噪点[X]" },
-    { "btnAutoDeskew", "去歪斜[C]" },
-    { "btnBlobRemoval", "去装订孔[V]" },
-    { "btnLineRemoval", "删除线[B]" },
-    { "btnAddBrightness", "+ 亮度" },
-    { "btnSubBrightness", "- 亮度" },
-    { "btnAddContrast", "+ 对比度" },
-    { "btnSubContrast", "- 对比度" },
-    { "btnAddBlack", "文字加深" },
-    { "btnSubBlack", "文字变浅" },
+    void (frmImageProcess::*click)();
 };
 
 void yellow(QWidget* w)
@@ -122,10 +104,6 @@ QPushButton* frmImageProcess::addButton(
     const QString key = QString::fromLatin1(name);
     b->setObjectName(key);
     b->setAutoDefault(false);
-    if (!handler) {
-        b->setEnabled(false);
-        return b;
-    }
     const auto click = [this, handler] { command([this, handler] { (this->*handler)(); }); };
     m_clicks[key] = click;
     connect(b, &QPushButton::clicked, this, click);
@@ -179,9 +157,12 @@ void frmImageProcess::buildPanel()
     // Page files.
     QGroupBox* framePageFile = group(m_frameSubScanner, "FramePageFile", QStringLiteral("页文件处理："));
     auto* pageRow = new QHBoxLayout(framePageFile);
-    pageRow->addWidget(addButton(framePageFile, "btnSplitPage", QStringLiteral("分割"), nullptr));
-    pageRow->addWidget(addButton(framePageFile, "btnMergePage", QStringLiteral("合并"), nullptr));
-    pageRow->addWidget(addButton(framePageFile, "btnDeletePage", QStringLiteral("删除"), nullptr));
+    pageRow->addWidget(addButton(
+        framePageFile, "btnSplitPage", QStringLiteral("分割"), &frmImageProcess::btnSplitPage_Click));
+    pageRow->addWidget(addButton(
+        framePageFile, "btnMergePage", QStringLiteral("合并"), &frmImageProcess::btnMergePage_Click));
+    pageRow->addWidget(addButton(
+        framePageFile, "btnDeletePage", QStringLiteral("删除"), &frmImageProcess::btnDeletePage_Click));
     col->addWidget(framePageFile);
 
     // Modes, corrections, band, save and undo.
@@ -202,9 +183,27 @@ void frmImageProcess::buildPanel()
     m_opIPType[0]->setChecked(true);
     f2->addLayout(modes);
     auto* grid = new QGridLayout;
+    const CorrectionButton corrections[] = {
+        { "btnLeft90", "向左90[Q]", &frmImageProcess::btnLeft90_Click },
+        { "btnRight90", "向右90[W]", &frmImageProcess::btnRight90_Click },
+        { "btnRotate180", "上下反转[E]", &frmImageProcess::btnRotate180_Click },
+        { "btn1Rotate", "向左调整1度[R]", &frmImageProcess::btn1Rotate_Click },
+        { "btnRotate1", "向右调整1度[T]", &frmImageProcess::btnRotate1_Click },
+        { "btnBackClear", "去黑边[Z]", &frmImageProcess::btnBackClear_Click },
+        { "btnDespeckle", "去噪点[X]", &frmImageProcess::btnDespeckle_Click },
+        { "btnAutoDeskew", "去歪斜[C]", &frmImageProcess::btnAutoDeskew_Click },
+        { "btnBlobRemoval", "去装订孔[V]", &frmImageProcess::btnBlobRemoval_Click },
+        { "btnLineRemoval", "删除线[B]", &frmImageProcess::btnLineRemoval_Click },
+        { "btnAddBrightness", "+ 亮度", &frmImageProcess::btnAddBrightness_Click },
+        { "btnSubBrightness", "- 亮度", &frmImageProcess::btnSubBrightness_Click },
+        { "btnAddContrast", "+ 对比度", &frmImageProcess::btnAddContrast_Click },
+        { "btnSubContrast", "- 对比度", &frmImageProcess::btnSubContrast_Click },
+        { "btnAddBlack", "文字加深", &frmImageProcess::btnAddBlack_Click },
+        { "btnSubBlack", "文字变浅", &frmImageProcess::btnSubBlack_Click },
+    };
     int k = 0;
-    for (const CorrectionButton& c : kCorrections) {
-        grid->addWidget(addButton(frame2, c.name, QString::fromUtf8(c.caption), nullptr), k / 2, k % 2);
+    for (const CorrectionButton& c : corrections) {
+        grid->addWidget(addButton(frame2, c.name, QString::fromUtf8(c.caption), c.click), k / 2, k % 2);
         ++k;
     }
     f2->addLayout(grid);

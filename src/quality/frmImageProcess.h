@@ -87,6 +87,44 @@ private:
     void opIPType_Click();
     bool batchMode() const;
 
+    // ---- Corrections (frmImageProcessCorrections.cpp) -------------------------
+    using Operation = std::function<void(imaging::ImageControl&)>;
+    // Single-page mode: the operation on the view. Batch mode: on every page
+    // chosen in frmPageArea, each saved over its own file at once. A failure
+    // shows failText and the description (critical, "错误").
+    void correct(const QString& failText, const Operation& op, bool hourglass = true);
+    void correctChosenPages(const Operation& op, bool hourglass);
+    void correctionFailed(const QString& failText, const QString& description);
+    // "该功能只支持黑白图像！是否继续操作？" for a page deeper than 1 bit; false on No.
+    bool confirmBlackAndWhite();
+    void RotateImage(int iRotate);
+    void RemoveBlobFromImage(int iSelectIndex);
+    void RemoveLineFromImage();
+    void textStep(bool darker);
+
+    void btnLeft90_Click();
+    void btnRight90_Click();
+    void btnRotate180_Click();
+    void btn1Rotate_Click();
+    void btnRotate1_Click();
+    void btnBackClear_Click();
+    void btnDespeckle_Click();
+    void btnAutoDeskew_Click();
+    void btnBlobRemoval_Click();
+    void btnLineRemoval_Click();
+    void btnAddBrightness_Click();
+    void btnSubBrightness_Click();
+    void btnAddContrast_Click();
+    void btnSubContrast_Click();
+    void btnAddBlack_Click();
+    void btnSubBlack_Click();
+
+    // ---- Page files (frmImageProcessPageFiles.cpp) ------------------------------
+    void btnDeletePage_Click();
+    void btnSplitPage_Click();
+    void btnMergePage_Click();
+    void pageFileFailed(const QString& text);
+
     // ---- Rubber band (frmImageProcessBand.cpp) -------------------------------
     void Img_MouseDown(int button, int shift, float x, float y);
     void Img_MouseMove(int button, int shift, float x, float y);
