@@ -1,10 +1,17 @@
 #include "store/mdlImageProcess.h"
 
 #include "platform/AppFolder.h"
+#include "platform/FileSystem.h"
 #include "platform/MessagePump.h"
+#include "platform/NameRule.h"
 #include "platform/PathCase.h"
+#include "store/Document.h"
+#include "store/mdlDocumentHelper.h"
 #include "store/mdlFolderAndFile.h"
+#include "store/mdlGlobal.h"
 #include "store/mdlLog.h"
+
+#include <QFileInfo>
 
 #include <cmath>
 
@@ -334,6 +341,95 @@ int TifPagesCount(ImageControl& pageCount, ImageControl& work, const QString& pa
     } catch (const std::exception& e) {
         log(QStringLiteral("mdlImageProcess-TifPagesCount Err:") + QString::fromUtf8(e.what()));
         return 1;
+    }
+}
+
+namespace {
+
+void importLog(const QString& text)
+{
+    mdlLog::WriteLog(QStringLiteral("CreateDocumentForImage-") + text, QStringLiteral("mdlImageProcess"));
+}
+
+// Puts the complete folder `ready` in place of the document folder `old`
+// (which may not exist) under the name `landing`. The old folder is set
+// aside under a hidden name first and comes back when the new one cannot be
+// renamed in; a crash in between is put right at the next start.
+bool swapDocumentIn(const QString& ready, const QString& old, const QString& landing, QString* error)
+{
+    if (!QFileInfo::exists(old))
+        return platform::fs::renameFile(ready, landing, error);
+    const QString parent = old.left(old.lastIndexOf(QLatin1Char('/')));
+    const QString aside
+        = parent + QStringLiteral("/.") + old.mid(parent.size() + 1) + QStringLiteral(".replaced");
+    if (QFileInfo::exists(aside) && !platform::fs::removeTree(aside, error))
+        return false;
+    if (!platform::fs::renameFile(old, aside, error))
+        return false;
+    if (!platform::fs::renameFile(ready, landing, error)) {
+        platform::fs::renameFile(aside, old);
+        return false;
+    }
+    QString why;
+    if (!platform::fs::removeTree(aside, &why))
+        importLog(QStringLiteral("旧文档未能删除：") + aside + QLatin1Char(' ') + why);
+    return true;
+}
+
+} // namespace
+
+bool CreateDocumentForImage(
+    ImageControl& work, ImageControl& pageCount, const QString& source, const QString& archiveNumber)
+{
+    QString building;
+    auto fail = [&](const QString& text) {
+        if (!text.isEmpty())
+            importLog(text);
+        if (!building.isEmpty() && QFileInfo::exists(building))
+            platform::fs::removeTree(building);
+        return false;
+    };
+    try {
+        if (!platform::isValidName(archiveNumber))
+            return fail(QStringLiteral("档案号不合法：") + archiveNumber);
+        QString old = mdlGlobal::GetDocumentPath(archiveNumber);
+        if (old.isEmpty())
+            return fail(QStringLiteral("没有打开的档案包"));
+        old.chop(1);
+        QString batch = mdlGlobal::CurrentBatchPath;
+        if (!mdlFolderAndFile::CreateFolderTree(batch))
+            return fail(QStringLiteral("无法创建档案包文件夹 ") + mdlGlobal::CurrentBatchPath);
+        if (batch.endsWith(QLatin1Char('/')))
+            batch.chop(1);
+        const QString folderName = archiveNumber.trimmed().toLower();
+        const QString landing = batch + QLatin1Char('/') + folderName;
+        const QString hiddenName = QLatin1Char('.') + folderName + QStringLiteral(".copying");
+        building = batch + QLatin1Char('/') + hiddenName;
+        QString error;
+        if (QFileInfo::exists(building) && !platform::fs::removeTree(building, &error))
+            return fail(error);
+        if (!platform::fs::makeDir(building, &error)) {
+            building.clear();
+            return fail(error);
+        }
+        const int n = TifPagesCount(pageCount, work, source);
+        if (n <= 0)
+            return fail(QStringLiteral("文件没有页：") + source);
+        Document doc;
+        doc.CreateDocument(hiddenName);
+        for (int i = 1; i <= n; ++i) {
+            const QString name = mdlDocumentHelper::CreatePageName(building);
+            const QString target = building + QLatin1Char('/') + name + QStringLiteral(".tif");
+            if (!SaveImage(work, source, i, target, true, 0, false) || !doc.AddPage(name, -1))
+                return fail(QString());
+        }
+        if (!doc.SaveDocument())
+            return fail(QString());
+        if (!swapDocumentIn(building, old, landing, &error))
+            return fail(error);
+        return true;
+    } catch (const std::exception& e) {
+        return fail(QString::fromUtf8(e.what()));
     }
 }
 

@@ -56,4 +56,15 @@ bool SplitImageV(ImageControl& work, PixHandle source, int k, int n, const QStri
 
 int TifPagesCount(ImageControl& pageCount, ImageControl& work, const QString& path);
 
+// Makes document archiveNumber of the open batch from every page of source
+// (any image file the imaging component reads): one new page file per page,
+// in the file's order, and its "Doc.dat". The new document is built in a
+// hidden folder beside its place and swapped in only once it is complete, so
+// an existing document of that number is replaced on success and kept
+// whole on failure. Its folder is named in lower case. An archive number
+// that is not a valid name fails. No box: failures are logged (source
+// "mdlImageProcess") and give false.
+bool CreateDocumentForImage(
+    ImageControl& work, ImageControl& pageCount, const QString& source, const QString& archiveNumber);
+
 } // namespace mdlImageProcess

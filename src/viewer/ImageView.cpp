@@ -9,8 +9,10 @@
 #include "store/mdlImageProcess.h"
 #include "store/mdlLog.h"
 #include "viewer/BandAction.h"
+#include "viewer/PageCorrectionCommands.h"
 #include "viewer/PageGrouping.h"
 #include "viewer/PageView.h"
+#include "viewer/ProgressFrame.h"
 #include "viewer/ToolbarPictures.h"
 #include "viewer/ViewLayout.h"
 #include "viewer/ZoomText.h"
@@ -93,6 +95,8 @@ ImageView::ImageView(QWidget* parent)
         connect(v, &PageView::Click, this, [this, i] { ImgView_Click(i); });
         v->setVisible(i == 0);
     }
+    m_frameProccess = new ProgressFrame(m_frameImageView);
+    m_corrections = std::make_unique<PageCorrectionCommands>(*this);
     m_tlPage->setEnabled(false);
     HighlightSelectedView();
 }
@@ -975,6 +979,83 @@ bool ImageView::RevDeleteSelectBlobFromImage(imaging::ImageControl& Img)
         off();
         return false;
     }
+}
+
+// ---- Page corrections (PageCorrectionCommands) ----------------------------
+
+void ImageView::IO_Rotate(int iRotate, bool bBatch)
+{
+    m_corrections->IO_Rotate(iRotate, bBatch);
+}
+
+void ImageView::IO_BackClear(bool bBatch)
+{
+    m_corrections->IO_BackClear(bBatch);
+}
+
+void ImageView::IO_Despeckle(bool bBatch)
+{
+    m_corrections->IO_Despeckle(bBatch);
+}
+
+void ImageView::IO_Deskew(bool bBatch)
+{
+    m_corrections->IO_Deskew(bBatch);
+}
+
+void ImageView::IO_RemovalBlob(bool bBatch)
+{
+    m_corrections->IO_RemovalBlob(bBatch);
+}
+
+void ImageView::IO_RemovalLine(bool bBatch)
+{
+    m_corrections->IO_RemovalLine(bBatch);
+}
+
+void ImageView::IO_Brightness(bool bBatch)
+{
+    m_corrections->IO_Brightness(bBatch);
+}
+
+void ImageView::IO_Background_Color(bool bBatch)
+{
+    m_corrections->IO_Background_Color(bBatch);
+}
+
+void ImageView::IO_AdjustFontBlack(bool bBatch)
+{
+    m_corrections->IO_AdjustFontBlack(bBatch);
+}
+
+void ImageView::IO_Remove_BW_Background(bool bBatch)
+{
+    m_corrections->IO_Remove_BW_Background(bBatch);
+}
+
+void ImageView::IO_SharpenFont(bool bBatch)
+{
+    m_corrections->IO_SharpenFont(bBatch);
+}
+
+void ImageView::IO_SoftenFont(bool bBatch)
+{
+    m_corrections->IO_SoftenFont(bBatch);
+}
+
+void ImageView::IO_SaveGotoNextPage()
+{
+    m_corrections->IO_SaveGotoNextPage();
+}
+
+void ImageView::IO_CancleProcess()
+{
+    m_corrections->IO_CancleProcess();
+}
+
+void ImageView::IO_ToBW(bool bBatch)
+{
+    m_corrections->IO_ToBW(bBatch);
 }
 
 } // namespace viewer

@@ -48,7 +48,9 @@ class QToolBar;
 
 namespace viewer {
 
+class PageCorrectionCommands;
 class PageView;
+class ProgressFrame;
 
 class ImageView : public QWidget {
     Q_OBJECT
@@ -109,7 +111,21 @@ public:
     void setRotateAndSave(bool on);
     std::shared_ptr<::Document> Document() const;
 
-    // IO_Rotate .. IO_SoftenFont: page corrections (to come).
+    // Page corrections. bBatch false: the page on screen, in memory only;
+    // true: pages chosen in frmPageArea, each saved at once (see
+    // PageCorrectionCommands.h). iRotate in degrees, positive counter-clockwise.
+    void IO_Rotate(int iRotate, bool bBatch);
+    void IO_BackClear(bool bBatch);
+    void IO_Despeckle(bool bBatch);
+    void IO_Deskew(bool bBatch);
+    void IO_RemovalBlob(bool bBatch);
+    void IO_RemovalLine(bool bBatch);
+    void IO_Brightness(bool bBatch);
+    void IO_Background_Color(bool bBatch);
+    void IO_AdjustFontBlack(bool bBatch);
+    void IO_Remove_BW_Background(bool bBatch);
+    void IO_SharpenFont(bool bBatch);
+    void IO_SoftenFont(bool bBatch);
 
     int MouseOpType() const { return m_mouseOpType; }
     void setMouseOpType(int value) { m_mouseOpType = value; }
@@ -117,11 +133,15 @@ public:
     bool RevDeleteSelectBlobFromImage(imaging::ImageControl& Img);
     void SetSelectReplaceImage(const imaging::ImageControl& Img);
 
-    // IO_SaveGotoNextPage, IO_CancleProcess: page corrections (to come).
+    // Saves the page on screen over its file and goes on to the next page;
+    // undo loads the page on screen again from its file.
+    void IO_SaveGotoNextPage();
+    void IO_CancleProcess();
 
     void IO_FlagSelectColor();
 
-    // IO_SplitPage, IO_MergePage, IO_ModifyPage, IO_ToBW: to come.
+    // IO_SplitPage, IO_MergePage, IO_ModifyPage: to come.
+    void IO_ToBW(bool bBatch);
 
     // The views and the selection, for the viewer's own parts and tests.
     PageView* ImgView(int i) const;
@@ -141,6 +161,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    friend class PageCorrectionCommands;
+
     void buildToolbar();
     QAction* addButton(const QString& key, const QString& tooltip, bool checkable);
     void toolbarClick(const QString& key);
@@ -189,6 +211,8 @@ private:
     QCheckBox* m_chkMovePage = nullptr;
     QFrame* m_frameImageView = nullptr;
     std::array<PageView*, 8> m_views {};
+    ProgressFrame* m_frameProccess = nullptr;
+    std::unique_ptr<PageCorrectionCommands> m_corrections;
 
     // Hidden work images.
     imaging::ImageControl m_imgControl;

@@ -1,0 +1,346 @@
+#include "viewer/PageCorrectionCommands.h"
+
+#include "platform/AppFolder.h"
+#include "platform/MessagePump.h"
+#include "store/mdlLog.h"
+#include "viewer/ChosenPagesRun.h"
+#include "viewer/ImageView.h"
+#include "viewer/PageCorrections.h"
+#include "viewer/PageView.h"
+#include "viewer/ProgressFrame.h"
+#include "viewer/frmAdjustValue.h"
+#include "viewer/frmBlobRemoval.h"
+#include "viewer/frmPageArea.h"
+
+#include <stdexcept>
+
+namespace viewer {
+
+namespace pc = PageCorrections;
+using imaging::ImageControl;
+using platform::Icon;
+
+namespace {
+
+const QString kOneBitOnly = QStringLiteral("该功能只支持黑白图像!");
+
+QString describe(const std::exception& e)
+{
+    return QString::fromUtf8(e.what());
+}
+
+} // namespace
+
+PageCorrectionCommands::PageCorrectionCommands(ImageView& view)
+    : m_view(view)
+{
+}
+
+PageView& PageCorrectionCommands::screenView() const
+{
+    PageView* v = m_view.selectedView();
+    if (!v)
+        throw std::runtime_error("没有选中的视图");
+    return *v;
+}
+
+// ---- The frame of every command --------------------------------------------
+
+void PageCorrectionCommands::trap(const Correction& c, const std::function<void()>& body)
+{
+    try {
+        body();
+    } catch (const std::exception& e) {
+        m_view.m_frameProccess->end();
+        platform::BusyPause pause;
+        platform::prompts().message(
+            c.icon, QStringLiteral("修图"), QString::fromUtf8(c.failure) + describe(e) + QStringLiteral("]"));
+    }
+}
+
+void PageCorrectionCommands::correct(const Correction& c, bool bBatch)
+{
+    QList<int> failed;
+    trap(c, [&] {
+        if (bBatch)
+            overChosenPages(c, failed);
+        else
+            onScreen(c);
+    });
+    if (!failed.isEmpty())
+        platform::prompts().message(Icon::Critical, QStringLiteral("修图"), pc::failedSavesText(failed));
+}
+
+void PageCorrectionCommands::onScreen(const Correction& c)
+{
+    PageView& v = screenView();
+    c.apply(v.control());
+    if (c.refit)
+        v.zoomToFit(2);
+    v.imageChanged();
+}
+
+void PageCorrectionCommands::overChosenPages(const Correction& c, QList<int>& failed)
+{
+    const std::shared_ptr<::Document> document = m_view.Document();
+    if (!document)
+        throw std::runtime_error("没有绑定文档");
+    frmPageArea pages(&m_view);
+    pages.InitFrom(m_view.PageCount());
+    pages.exec();
+    platform::WaitCursor wait;
+    if (!pages.IsSelectted || pages.SelectPages.isEmpty())
+        return;
+    ChosenPagesRun run(*document, m_view.m_imgControl, *m_view.m_frameProccess);
+    try {
+        run.run(pages.SelectPages, [&c](ImageControl& img) {
+            const int bpp = img.bitsPerPixel();
+            if ((c.runDepth == RunDepth::OneBit && bpp != 1)
+                || (c.runDepth == RunDepth::NotEmpty && bpp == 0))
+                return false;
+            c.apply(img);
+            return true;
+        });
+    } catch (...) {
+        failed = run.failedPages();
+        throw;
+    }
+    failed = run.failedPages();
+    m_view.SelectPage(m_view.SelectedPageNum());
+}
+
+bool PageCorrectionCommands::refuseDeepPage(const QString& text)
+{
+    const PageView& v = screenView();
+    if (v.control().bitsPerPixel() <= 1)
+        return false;
+    platform::prompts().message(Icon::Information, QStringLiteral("提醒"), text);
+    return true;
+}
+
+bool PageCorrectionCommands::askAdjustment(int kind, int* value, imaging::PixHandle* preview)
+{
+    frmAdjustValue dlg(&m_view);
+    dlg.ImgSource().assignHandle(screenView().control().copyHandle());
+    dlg.InitForm(kind);
+    dlg.exec();
+    if (!dlg.bAdjustted)
+        return false;
+    *value = dlg.AdjustValue;
+    if (preview)
+        *preview = std::move(dlg.AdjusttedHDIB);
+    return true;
+}
+
+// ---- The commands ----------------------------------------------------------
+
+void PageCorrectionCommands::IO_Rotate(int iRotate, bool bBatch)
+{
+    correct({ "旋转图像时失败 [错误-", Icon::Critical, RunDepth::Any, true,
+                [iRotate](ImageControl& img) { img.rotate(double(iRotate)); } },
+        bBatch);
+}
+
+void PageCorrectionCommands::IO_BackClear(bool bBatch)
+{
+    correct({ "自动去黑边时失败 [错误-", Icon::Critical, RunDepth::Any, true, pc::removeBorder }, bBatch);
+}
+
+void PageCorrectionCommands::IO_Despeckle(bool bBatch)
+{
+    correct({ "自动去噪点时失败 [错误-", Icon::Critical, RunDepth::Any, true, pc::despeckle }, bBatch);
+}
+
+void PageCorrectionCommands::IO_Deskew(bool bBatch)
+{
+    correct({ "自动去歪斜时失败 [错误-", Icon::Critical, RunDepth::Any, true, pc::deskew }, bBatch);
+}
+
+void PageCorrectionCommands::IO_RemovalBlob(bool bBatch)
+{
+    Correction c { "自动去装订孔时失败 [错误-", Icon::Critical, RunDepth::OneBit, true, {} };
+    trap(c, [&] {
+        frmBlobRemoval dlg(&m_view);
+        dlg.exec();
+        if (!dlg.IsSuccess)
+            return;
+        if (!bBatch && refuseDeepPage(kOneBitOnly))
+            return;
+        const int location = dlg.iSelectIndex;
+        c.apply = [this, location](ImageControl& img) { RemoveBlobFromImage(img, location); };
+        correct(c, bBatch);
+    });
+}
+
+void PageCorrectionCommands::IO_RemovalLine(bool bBatch)
+{
+    Correction c { "自动去线时失败 [错误-", Icon::Critical, RunDepth::OneBit, true,
+        [this](ImageControl& img) { RemoveLineFromImage(img); } };
+    trap(c, [&] {
+        if (!bBatch && refuseDeepPage(kOneBitOnly))
+            return;
+        correct(c, bBatch);
+    });
+}
+
+void PageCorrectionCommands::IO_Brightness(bool bBatch)
+{
+    Correction c { "调整亮度时失败 [错误-", Icon::Critical, RunDepth::Any, true, {} };
+    trap(c, [&] {
+        int value = 0;
+        if (!askAdjustment(2, &value, nullptr))
+            return;
+        c.apply = [value](ImageControl& img) { img.brightness(value); };
+        correct(c, bBatch);
+    });
+}
+
+void PageCorrectionCommands::IO_Background_Color(bool bBatch)
+{
+    Correction c { "调整背景时失败 [错误-", Icon::Critical, RunDepth::Any, true, {} };
+    trap(c, [&] {
+        int value = 0;
+        if (!askAdjustment(1, &value, nullptr))
+            return;
+        c.apply = [value](ImageControl& img) { img.contrast(value); };
+        correct(c, bBatch);
+    });
+}
+
+void PageCorrectionCommands::IO_AdjustFontBlack(bool bBatch)
+{
+    Correction c { "调整字体颜色时失败 [错误-", Icon::Information, RunDepth::OneBit, true, {} };
+    trap(c, [&] {
+        if (!bBatch && refuseDeepPage(QStringLiteral("【文字加深/变浅】功能只支持黑白图像")))
+            return;
+        int value = 0;
+        imaging::PixHandle preview;
+        if (!askAdjustment(3, &value, bBatch ? nullptr : &preview))
+            return;
+        if (bBatch) {
+            c.apply = [this, value](ImageControl& img) { AdjustFontBlackOfImage(value, img); };
+        } else {
+            // The page gets what the dialog showed.
+            auto shown = std::make_shared<imaging::PixHandle>(std::move(preview));
+            c.apply = [shown](ImageControl& img) { img.assignHandle(std::move(*shown)); };
+        }
+        correct(c, bBatch);
+    });
+}
+
+void PageCorrectionCommands::IO_Remove_BW_Background(bool bBatch)
+{
+    correct({ "去背景时出错 [错误-", Icon::Information, RunDepth::OneBit, true,
+                [this](ImageControl& img) { RemoveBackgroundFromImage(img); } },
+        bBatch);
+}
+
+void PageCorrectionCommands::IO_SharpenFont(bool bBatch)
+{
+    correct({ "文字清晰化时失败 [错误-", Icon::Critical, RunDepth::Any, true,
+                [](ImageControl& img) { img.sharpenText(4, 0); } },
+        bBatch);
+}
+
+void PageCorrectionCommands::IO_SoftenFont(bool bBatch)
+{
+    correct({ "平滑文字时失败 [错误-", Icon::Critical, RunDepth::Any, true,
+                [](ImageControl& img) { img.softenText(4, 0); } },
+        bBatch);
+}
+
+void PageCorrectionCommands::IO_ToBW(bool bBatch)
+{
+    // A view without an image is left alone; 1-bit pages are converted (and
+    // in a run saved) again.
+    correct({ "自动转黑白时失败 [错误-", Icon::Critical, RunDepth::NotEmpty, false,
+                [](ImageControl& img) {
+                    if (img.bitsPerPixel() != 0)
+                        img.colourDepth(1, 0, 0);
+                } },
+        bBatch);
+}
+
+void PageCorrectionCommands::IO_SaveGotoNextPage()
+{
+    try {
+        if (!m_view.saveSelectedView()) {
+            platform::prompts().message(
+                Icon::Critical, QStringLiteral("提醒"), QStringLiteral("保存失败，请重试!"));
+            return;
+        }
+        const int n = m_view.SelectedPageNum();
+        const int count = m_view.PageCount();
+        if (n > 0 && n < count)
+            m_view.NextPage();
+        else if (n == count)
+            platform::prompts().message(
+                Icon::Information, QStringLiteral("提醒"), QStringLiteral("已经是最后一页!"));
+    } catch (const std::exception& e) {
+        mdlLog::WriteLog(
+            QStringLiteral("IO_SaveGotoNextPage Err:") + describe(e), QStringLiteral("ImageView"));
+    }
+}
+
+void PageCorrectionCommands::IO_CancleProcess()
+{
+    try {
+        if (!m_view.Document() || m_view.SelectedPageNum() < 1)
+            return;
+        m_view.LoadImagePage(screenView(), m_view.SelectedPageNum());
+    } catch (const std::exception& e) {
+        mdlLog::WriteLog(QStringLiteral("IO_CancleProcess Err:") + describe(e), platform::appTitle());
+    }
+}
+
+// ---- The workers -----------------------------------------------------------
+
+void PageCorrectionCommands::worker(const char* failureText, const std::function<void()>& body)
+{
+    try {
+        platform::WaitCursor wait;
+        body();
+    } catch (const std::exception& e) {
+        platform::BusyPause pause;
+        platform::prompts().message(
+            Icon::Critical, QStringLiteral("错误"), QString::fromUtf8(failureText) + describe(e));
+    }
+}
+
+void PageCorrectionCommands::RemoveBlobFromImage(ImageControl& img, int location)
+{
+    worker("去装订孔时出错,错误：", [&] {
+        pc::CleanUpStep step;
+        step.kind = pc::CleanUp::PunchHoles;
+        step.location = location;
+        pc::cleanUp(img, m_sf, step, pc::kViewerCleanUp);
+    });
+}
+
+void PageCorrectionCommands::RemoveLineFromImage(ImageControl& img)
+{
+    worker("当前页去线时出错,错误：", [&] {
+        pc::CleanUpStep step;
+        step.kind = pc::CleanUp::Lines;
+        pc::cleanUp(img, m_sf, step, pc::kViewerCleanUp);
+    });
+}
+
+void PageCorrectionCommands::AdjustFontBlackOfImage(int level, ImageControl& img)
+{
+    worker("调整字体深浅出错,错误：", [&] {
+        const imaging::TextDarknessOptions o = pc::textDarknessOptions(level, pc::kViewerCleanUp);
+        pc::CleanUpStep step;
+        step.kind = pc::CleanUp::TextDarkness;
+        step.low = o.low;
+        step.high = o.high;
+        pc::cleanUp(img, m_sf, step, pc::kViewerCleanUp);
+    });
+}
+
+void PageCorrectionCommands::RemoveBackgroundFromImage(ImageControl& img)
+{
+    worker("去背景时出错,错误：", [&] { pc::removeBackground(img); });
+}
+
+} // namespace viewer

@@ -1,0 +1,67 @@
+#include "viewer/ProgressFrame.h"
+
+#include "platform/Twips.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+
+namespace viewer {
+
+namespace {
+
+int px(int twips)
+{
+    return int(platform::twipsToPixels(twips) + 0.5);
+}
+
+} // namespace
+
+ProgressFrame::ProgressFrame(QWidget* parent)
+    : QFrame(parent)
+    , m_value(new QLabel(QStringLiteral("1/1"), this))
+    , m_bar(new QProgressBar(this))
+{
+    setObjectName(QStringLiteral("frameProccess"));
+    setGeometry(px(840), px(1560), px(8055), px(1335));
+    setAutoFillBackground(true);
+    auto* box = new QGroupBox(QStringLiteral("批量保存进度"), this);
+    box->setObjectName(QStringLiteral("frameProccessCaption"));
+    auto* label = new QLabel(QStringLiteral("处理进度："), box);
+    label->setObjectName(QStringLiteral("Label1"));
+    m_value->setObjectName(QStringLiteral("lblProValue"));
+    m_bar->setObjectName(QStringLiteral("ProBar"));
+    m_bar->setTextVisible(false);
+    auto* row = new QHBoxLayout(box);
+    row->addWidget(label);
+    row->addWidget(m_value);
+    row->addWidget(m_bar, 1);
+    auto* outer = new QHBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(box);
+    hide();
+}
+
+void ProgressFrame::begin(int n)
+{
+    m_bar->setMinimum(0);
+    m_bar->setMaximum(n);
+    raise();
+    show();
+}
+
+void ProgressFrame::step(int i)
+{
+    m_value->setText(QStringLiteral("%1/%2").arg(i).arg(m_bar->maximum()));
+    m_bar->setValue(i);
+    m_value->repaint();
+    m_bar->repaint();
+}
+
+void ProgressFrame::end()
+{
+    hide();
+}
+
+} // namespace viewer

@@ -1,0 +1,61 @@
+#pragma once
+// Drives the page-operation dialogs as an operator does: typing into a box,
+// clicking a button or an option, ticking list rows with the space bar.
+#include "support/OnNextModal.h"
+
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace viewertest {
+
+template <typename W> W* child(QWidget* dialog, const QString& name)
+{
+    W* w = dialog->findChild<W*>(name);
+    EXPECT_NE(w, nullptr) << name.toStdString();
+    return w;
+}
+
+inline void clickOn(QWidget* dialog, const QString& name)
+{
+    if (auto* b = child<QAbstractButton>(dialog, name))
+        QTest::mouseClick(b, Qt::LeftButton);
+}
+
+// Replaces a box's text by typing, as after selecting all of it.
+inline void typeInto(QWidget* dialog, const QString& name, const QString& text)
+{
+    auto* box = child<QLineEdit>(dialog, name);
+    if (!box)
+        return;
+    QTest::mouseClick(box, Qt::LeftButton);
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(box, Qt::Key_Delete);
+    QTest::keyClicks(box, text);
+}
+
+// Toggles row `row` of a check-box list with the space bar.
+inline void toggleRow(QWidget* dialog, const QString& list, int row)
+{
+    auto* l = child<QListWidget>(dialog, list);
+    if (!l)
+        return;
+    l->setFocus();
+    QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(l->item(row)).center());
+    QTest::keyClick(l, Qt::Key_Space);
+}
+
+inline QList<int> tickedRows(QWidget* dialog, const QString& list)
+{
+    QList<int> rows;
+    if (auto* l = child<QListWidget>(dialog, list))
+        for (int i = 0; i < l->count(); ++i)
+            if (l->item(i)->checkState() == Qt::Checked)
+                rows << l->item(i)->text().toInt();
+    return rows;
+}
+
+} // namespace viewertest
