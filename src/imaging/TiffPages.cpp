@@ -2,7 +2,6 @@
 
 #include <leptonica/allheaders.h>
 #include <tiffio.h>
-#include <zlib.h>
 
 #include <algorithm>
 #include <cstdarg>
@@ -397,34 +396,6 @@ QByteArray join(const QList<PageRef>& pages, QString* error)
 
 namespace {
 
-// Little-endian TIFF bytes for the encoder below.
-struct Writer {
-    QByteArray out;
-
-    void align()
-    {
-        if (out.size() & 1)
-            out.append('\0');
-    }
-    void put16(std::uint32_t v)
-    {
-        char b[2] = { char(v & 0xff), char((v >> 8) & 0xff) };
-        out.append(b, 2);
-    }
-    void put32(std::uint32_t v)
-    {
-        char b[4];
-        for (int i = 0; i < 4; ++i)
-            b[i] = char((v >> (8 * i)) & 0xff);
-        out.append(b, 4);
-    }
-    void set32(qsizetype at, std::uint32_t v)
-    {
-        for (int i = 0; i < 4; ++i)
-            out[at + i] = char((v >> (8 * i)) & 0xff);
-    }
-};
-
 // Row y of the image as samples in reading order (grey, or R G B).
 void rowBytes(Pix* p, int y, std::uint8_t* out)
 {
@@ -443,6 +414,16 @@ void rowBytes(Pix* p, int y, std::uint8_t* out)
     }
 }
 
+// Deflate's effort (libtiff's ZIPQUALITY, 1 fastest .. 12) and the strip
+// size of deeper pages. Measured on scanned-looking A4 pages at 300 dpi
+// (grey and colour, with paper noise): level 1 without predictor gave files
+// at or below the size of Leptonica's own deflate TIFF, in a fraction of its
+// time; the horizontal predictor made these pages 5-10 % larger, higher
+// levels cost several times the time for 4-8 % less. Whole strips of about
+// 256 KB let libtiff hand each strip to libdeflate in one call.
+constexpr int kDeflateLevel = 1;
+constexpr qsizetype kStripBytes = 256 * 1024;
+
 } // namespace
 
 QByteArray encodeDeep(const PixHandle& pix, bool compress)
@@ -453,115 +434,62 @@ QByteArray encodeDeep(const PixHandle& pix, bool compress)
     const int w = pixGetWidth(p), h = pixGetHeight(p);
     const int spp = pixGetDepth(p) == 8 ? 1 : 3;
     const qsizetype stride = qsizetype(w) * spp;
-    const int rowsPerStrip = int(std::max<qsizetype>(1, 65536 / stride));
-    const int strips = (h + rowsPerStrip - 1) / rowsPerStrip;
-
-    Writer wr;
-    wr.out.reserve(compress ? stride * h / 2 : stride * h + 4096);
-    wr.out.append("II", 2);
-    wr.put16(42);
-    wr.put32(0);
-    QList<std::uint32_t> offsets, counts;
-    std::vector<std::uint8_t> strip(std::size_t(stride) * rowsPerStrip);
-    std::vector<std::uint8_t> packed(compressBound(uLong(strip.size())) + 16);
-    z_stream z {};
-    if (compress && deflateInit2(&z, 1, Z_DEFLATED, 15, 8, Z_RLE) != Z_OK)
+    const int rowsPerStrip = int(std::clamp<qsizetype>(kStripBytes / stride, 1, h));
+    MemStream out;
+    out.out.reserve(compress ? stride * h / 2 : stride * h + 4096);
+    TiffPtr t = openMem(out, "wl");
+    if (!t)
         return {};
-    for (int s = 0; s < strips; ++s) {
-        const int y0 = s * rowsPerStrip;
-        const int rows = std::min(rowsPerStrip, h - y0);
-        for (int r = 0; r < rows; ++r) {
-            std::uint8_t* row = strip.data() + qsizetype(r) * stride;
-            rowBytes(p, y0 + r, row);
-            if (compress) // horizontal predictor: each sample minus its left neighbour
-                for (qsizetype i = stride - 1; i >= spp; --i)
-                    row[i] = std::uint8_t(row[i] - row[i - spp]);
-        }
-        const qsizetype bytes = qsizetype(rows) * stride;
-        offsets.append(std::uint32_t(wr.out.size()));
-        if (compress) {
-            deflateReset(&z);
-            z.next_in = strip.data();
-            z.avail_in = uInt(bytes);
-            z.next_out = packed.data();
-            z.avail_out = uInt(packed.size());
-            if (deflate(&z, Z_FINISH) != Z_STREAM_END) {
-                deflateEnd(&z);
-                return {};
-            }
-            wr.out.append(reinterpret_cast<const char*>(packed.data()), qsizetype(z.total_out));
-            counts.append(std::uint32_t(z.total_out));
-        } else {
-            wr.out.append(reinterpret_cast<const char*>(strip.data()), bytes);
-            counts.append(std::uint32_t(bytes));
-        }
-        wr.align();
-    }
+    TIFF* tif = t.get();
+    TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, std::uint32_t(w));
+    TIFFSetField(tif, TIFFTAG_IMAGELENGTH, std::uint32_t(h));
+    TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, 8);
+    TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, spp);
+    TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, spp == 3 ? PHOTOMETRIC_RGB : PHOTOMETRIC_MINISBLACK);
+    TIFFSetField(tif, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+    TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, std::uint32_t(rowsPerStrip));
+    TIFFSetField(tif, TIFFTAG_COMPRESSION, compress ? COMPRESSION_ADOBE_DEFLATE : COMPRESSION_NONE);
     if (compress)
-        deflateEnd(&z);
-
-    // Values that do not fit in an entry.
-    auto longArray = [&](const QList<std::uint32_t>& v) {
-        wr.align();
-        const std::uint32_t at = std::uint32_t(wr.out.size());
-        for (std::uint32_t x : v)
-            wr.put32(x);
-        return at;
-    };
-    const std::uint32_t offsetsAt = strips > 1 ? longArray(offsets) : offsets.first();
-    const std::uint32_t countsAt = strips > 1 ? longArray(counts) : counts.first();
-    std::uint32_t bitsAt = 8;
-    if (spp == 3) {
-        wr.align();
-        bitsAt = std::uint32_t(wr.out.size());
-        wr.put16(8), wr.put16(8), wr.put16(8);
-    }
-    const int xres = std::max(0, pixGetXRes(p)), yres = std::max(0, pixGetYRes(p));
-    wr.align();
-    const std::uint32_t resAt = std::uint32_t(wr.out.size());
-    wr.put32(std::uint32_t(xres)), wr.put32(1), wr.put32(std::uint32_t(yres)), wr.put32(1);
-
-    struct Tag {
-        std::uint16_t tag, type;
-        std::uint32_t count, value;
-    };
-    QList<Tag> tags = {
-        { 256, 4, 1, std::uint32_t(w) },
-        { 257, 4, 1, std::uint32_t(h) },
-        { 258, 3, std::uint32_t(spp), bitsAt },
-        { 259, 3, 1, compress ? 8u : 1u },
-        { 262, 3, 1, spp == 3 ? 2u : 1u },
-        { 273, 4, std::uint32_t(strips), offsetsAt },
-        { 277, 3, 1, std::uint32_t(spp) },
-        { 278, 4, 1, std::uint32_t(rowsPerStrip) },
-        { 279, 4, std::uint32_t(strips), countsAt },
-    };
+        TIFFSetField(tif, TIFFTAG_ZIPQUALITY, kDeflateLevel);
+    const int xres = pixGetXRes(p), yres = pixGetYRes(p);
     if (xres > 0 && yres > 0) {
-        tags.append({ 282, 5, 1, resAt });
-        tags.append({ 283, 5, 1, resAt + 8 });
+        TIFFSetField(tif, TIFFTAG_XRESOLUTION, float(xres));
+        TIFFSetField(tif, TIFFTAG_YRESOLUTION, float(yres));
+        TIFFSetField(tif, TIFFTAG_RESOLUTIONUNIT, RESUNIT_INCH);
     }
-    tags.append({ 284, 3, 1, 1 });
-    if (xres > 0 && yres > 0)
-        tags.append({ 296, 3, 1, 2 });
-    if (compress)
-        tags.append({ 317, 3, 1, 2 });
-    wr.align();
-    const std::uint32_t dir = std::uint32_t(wr.out.size());
-    wr.put16(std::uint32_t(tags.size()));
-    for (const Tag& t : tags) {
-        wr.put16(t.tag);
-        wr.put16(t.type);
-        wr.put32(t.count);
-        if (t.type == 3 && t.count == 1) { // a SHORT sits in the entry's first two bytes
-            wr.put16(t.value);
-            wr.put16(0);
-        } else {
-            wr.put32(t.value);
-        }
+    std::vector<std::uint8_t> strip;
+    try {
+        strip.resize(size_t(stride) * size_t(rowsPerStrip));
+    } catch (const std::bad_alloc&) {
+        return {};
     }
-    wr.put32(0);
-    wr.set32(4, dir);
-    return wr.out;
+    for (int y0 = 0, s = 0; y0 < h; y0 += rowsPerStrip, ++s) {
+        const int rows = std::min(rowsPerStrip, h - y0);
+        for (int r = 0; r < rows; ++r)
+            rowBytes(p, y0 + r, strip.data() + qsizetype(r) * stride);
+        if (TIFFWriteEncodedStrip(tif, std::uint32_t(s), strip.data(), tmsize_t(rows) * stride) < 0)
+            return {};
+    }
+    if (!TIFFWriteDirectory(tif))
+        return {};
+    t.reset();
+    if (!out.errors.isEmpty())
+        return {};
+    return std::move(out.out);
+}
+
+QByteArray leptonicaDeflate(const PixHandle& pix)
+{
+    l_uint8* data = nullptr;
+    size_t size = 0;
+    if (!pix || pixWriteMemTiff(&data, &size, pix.get(), IFF_TIFF_ZIP) != 0 || !data) {
+        if (data)
+            lept_free(data);
+        return {};
+    }
+    QByteArray out(reinterpret_cast<const char*>(data), qsizetype(size));
+    lept_free(data);
+    return out;
 }
 
 } // namespace imaging::tiffpages

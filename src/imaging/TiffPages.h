@@ -32,11 +32,13 @@ int count(const QByteArray& tiff);
 // (size, depth, codec and data of every page).
 QByteArray join(const QList<PageRef>& pages, QString* error = nullptr);
 
-// A one-page TIFF of an 8-bit grey or 32-bit colour image (written as RGB),
-// strips of about 64 KB. compress: Deflate (zlib, run-length strategy) over
-// TIFF's horizontal predictor, the fastest lossless form we measured on
-// scanned A4 pages at a size close to the best; otherwise no compression.
-// Empty when the image is of another depth or memory runs out.
+// A one-page TIFF of an 8-bit grey or 32-bit colour image (written as RGB)
+// through libtiff. compress: lossless Deflate (see kDeflateLevel in the
+// source for how it was chosen); otherwise no compression. Empty when the
+// image is of another depth or memory runs out.
 QByteArray encodeDeep(const PixHandle& pix, bool compress);
+// The same page as Leptonica's own deflate TIFF writer makes it: the
+// yardstick of encodeDeep's size and time in the benchmarks.
+QByteArray leptonicaDeflate(const PixHandle& pix);
 
 } // namespace imaging::tiffpages

@@ -5,6 +5,7 @@
 #include "imaging/TiffPages.h"
 #include "imaging/ImageControl.h"
 
+#include "imaging/TestPages.h"
 #include "support/TestEnv.h"
 
 #include <gtest/gtest.h>
@@ -253,5 +254,53 @@ TEST(TiffPages, DataThatIsNotTiffHasNoPages)
     EXPECT_TRUE(tiffpages::join({ { &junk, 0 } }, &why).isEmpty());
     EXPECT_FALSE(why.isEmpty());
 }
+
+// ---- Deeper pages written through libtiff --------------------------------------
+
+bool runTool(const QString& tool, const QStringList& args)
+{
+    QProcess p;
+    p.start(tool, args);
+    return p.waitForFinished(20000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+class DeepPages : public ::testing::TestWithParam<int> { };
+
+TEST_P(DeepPages, AreLosslessThroughLibtiffAndOurReader)
+{
+    testenv::TestEnv env;
+    const int depth = GetParam();
+    const testpages::Canvas c = testpages::scannedPage(2.0, 20, depth == 32, true, 620, 877);
+    const imaging::PixHandle page = c.toPix(depth, 300);
+    const QByteArray packed = tiffpages::encodeDeep(page, true);
+    const QByteArray plain = tiffpages::encodeDeep(page, false);
+    ASSERT_FALSE(packed.isEmpty());
+    ASSERT_FALSE(plain.isEmpty());
+    EXPECT_LT(packed.size(), plain.size() / 2) << "a scanned page packs";
+    const QString path = env.path(QStringLiteral("packed.tif"));
+    writeFile(path, packed);
+    ImageControl img;
+    img.load(path);
+    ASSERT_EQ(img.lastError(), 0);
+    const imaging::PixHandle& back = img.handle();
+    ASSERT_EQ(back.width(), page.width());
+    ASSERT_EQ(back.height(), page.height());
+    EXPECT_EQ(back.xResolution(), 300);
+    long differ = 0;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x)
+            differ += back.pixel(x, y) != page.pixel(x, y);
+    EXPECT_EQ(differ, 0);
+    // libtiff's own tools decode the packed file to what the plain one holds.
+    const QString plainPath = env.path(QStringLiteral("plain.tif"));
+    writeFile(plainPath, plain);
+    const QString a = env.path(QStringLiteral("a.tif")), b = env.path(QStringLiteral("b.tif"));
+    ASSERT_TRUE(runTool(QStringLiteral("tiff2rgba"), { path, a }));
+    ASSERT_TRUE(runTool(QStringLiteral("tiff2rgba"), { plainPath, b }));
+    EXPECT_TRUE(runTool(QStringLiteral("tiffcmp"), { a, b }));
+}
+
+INSTANTIATE_TEST_SUITE_P(Depths, DeepPages, ::testing::Values(8, 32),
+    [](const auto& info) { return info.param == 8 ? std::string("grey") : std::string("colour"); });
 
 } // namespace
