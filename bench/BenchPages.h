@@ -9,8 +9,8 @@ namespace benchpages {
 inline imaging::PixHandle scannedA4(int depth, double skewCcw = 1.7)
 {
     testpages::Canvas c = testpages::scannedPage(skewCcw, 40, depth == 32, depth != 1);
-    c.disc(160, 1200, 45, 20);
-    c.disc(160, 2300, 45, 20);
+    c.disc(160, 1200, 35, 20); // 6 mm holes
+    c.disc(160, 2300, 35, 20);
     for (int y = 600; y < 3300; y += 900)
         c.box(260, y, 1960, 5, 30);
     unsigned seed = 4711;

@@ -1,6 +1,7 @@
 #include "batch/FolderListing.h"
 
 #include "platform/PathCase.h"
+#include "store/mdlLog.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -13,7 +14,14 @@ QList<Entry> subFolders(const QString& folder, DateKind kind)
     if (folder.isEmpty())
         return result;
     const QDir dir(platform::resolvePath(folder));
-    for (const QString& name : platform::listFolder(folder, platform::Entries::Folders)) {
+    QStringList unreadable;
+    const QStringList names = platform::listFolder(folder, platform::Entries::Folders, &unreadable);
+    // Such a row could neither be opened nor deleted by its name: it stays
+    // out of the list, and the log says where it is.
+    for (const QString& u : unreadable)
+        mdlLog::WriteLog(
+            QStringLiteral("名称不是有效的 UTF-8 文本，不列出：") + u, QStringLiteral("FolderListing"));
+    for (const QString& name : names) {
         const QFileInfo fi(dir.filePath(name));
         QDateTime date;
         if (kind == DateKind::Created) {

@@ -15,7 +15,8 @@ struct Entry {
 enum class DateKind { Created, Modified };
 
 // The subfolders of folder (found on disk without regard to case); empty
-// when folder does not exist. A folder's creation time is its birth time
+// when folder does not exist. A folder whose name is not valid UTF-8 is left
+// out and logged. A folder's creation time is its birth time
 // where the file system keeps one, else its last change.
 QList<Entry> subFolders(const QString& folder, DateKind kind);
 

@@ -6,6 +6,7 @@
 #include "platform/MessagePump.h"
 #include "platform/Prompts.h"
 #include "platform/VirtualKey.h"
+#include "quality/frmImageProcess.h"
 #include "scan/ScanView.h"
 #include "store/Document.h"
 #include "store/mdlFolderAndFile.h"
@@ -28,6 +29,7 @@
 #include <QTreeWidget>
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace {
 
@@ -345,10 +347,12 @@ void FrmScanMain::tlMain_ButtonClick(QAction* a)
             platform::Buttons::YesNo);
         if (answer == platform::Answer::Yes)
             AutoCommitBatch();
+    } else if (key == QLatin1String("ImageProcess")) {
+        DocImageProcess();
     } else if (key == QLatin1String("Exit")) {
         CloseWindow();
     }
-    // The batch and page commands (ImageProcess, DeleteBatch, ImportDocument,
+    // The batch and page commands (DeleteBatch, ImportDocument,
     // DeleteDocument, AppendPageFromFile, InsertPageFromFile, MovePage,
     // DeletePage) are dispatched here by their keys.
     if (m_closed)
@@ -367,6 +371,32 @@ void FrmScanMain::tlMain_ButtonMenuClick(QAction* entry)
         return;
     RefreshToolbar();
     ShowStatus(QString());
+}
+
+void FrmScanMain::DocImageProcess()
+{
+    try {
+        ShowStatus(QStringLiteral("正在对档案进行图像批量处理..."));
+        QTreeWidgetItem* row = selectedRow();
+        if (!row)
+            throw std::runtime_error("没有选定的档案");
+        frmImageProcess check(this);
+        {
+            platform::WaitCursor wait;
+            check.InitForm(rowName(row));
+        }
+        check.setWindowState(Qt::WindowMaximized);
+        check.exec();
+        // The check wrote what it kept to disk: show the document from there.
+        m_scanView->ClearAll();
+        lstView_ItemClick(row);
+        ShowStatus(QString());
+    } catch (const std::exception& e) {
+        ShowStatus(QString());
+        platform::prompts().message(platform::Icon::Critical, QStringLiteral("提醒"),
+            QStringLiteral("档案图像批量处理操作失败 [错误-") + QString::fromUtf8(e.what())
+                + QStringLiteral("]"));
+    }
 }
 
 // The export with the saved settings and with the wizard shown.

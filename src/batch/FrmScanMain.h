@@ -35,6 +35,9 @@ public:
     void NewBatch();
     // Lists the documents of the batch in CurrentBatchPath and shows the first.
     void OpenBatch();
+    // The quality check of the selected document in frmImageProcess; the
+    // document is read again from disk afterwards.
+    void DocImageProcess();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;

@@ -11,14 +11,20 @@
 #include <optional>
 #include <system_error>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace platform::fs {
 
 namespace {
 
+constexpr int kOpCount = 8;
+
 struct Faults {
-    std::array<int, 5> calls{};
+    std::array<int, kOpCount> calls {};
     std::multimap<int, std::pair<int, QString>> pending; // op -> (absolute call number, description)
-    std::array<std::optional<QString>, 5> always;
+    std::array<std::optional<QString>, kOpCount> always;
 };
 
 Faults& faults()
@@ -38,17 +44,257 @@ void setError(QString* error, const QString& text)
         *error = text;
 }
 
-QString errnoText(int e)
+bool failWith(QString* error, int e)
 {
-    return QString::fromLocal8Bit(std::strerror(e));
+    setError(error, describeError(e));
+    return false;
 }
 
 std::filesystem::path native(const QString& p)
 {
-    return std::filesystem::path(p.toStdString());
+    return std::filesystem::path(QFile::encodeName(p).toStdString());
+}
+
+QByteArray encoded(const QString& p)
+{
+    return QFile::encodeName(p);
+}
+
+QString folderOf(const QString& path)
+{
+    return QFileInfo(path).absolutePath();
+}
+
+const QString kReadOnly = QStringLiteral("文件只读，拒绝写入");
+
+// Writes all of data to fd; false with errno set on the first failure (a
+// short write is followed by the write that says why).
+bool writeAll(int fd, const char* data, qint64 size)
+{
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, static_cast<size_t>(size));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        if (n == 0) {
+            errno = ENOSPC;
+            return false;
+        }
+        data += n;
+        size -= n;
+    }
+    return true;
+}
+
+// Flushes a folder's entries to disk, so a rename in it survives a crash.
+bool syncFolder(const QString& folder)
+{
+    const int fd = ::open(encoded(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool ok = ::fsync(fd) == 0;
+    const int e = errno;
+    ::close(fd);
+    errno = e;
+    return ok;
+}
+
+// The permission bits a replacing write gives its new file: the old target's
+// own, or newMode (when given) for a target that does not exist yet. A
+// target without its owner's write bit is refused; so is a folder. A link
+// standing at the target is replaced as an entry and lends no mode.
+bool targetMode(
+    const QString& target, std::optional<mode_t> newMode, std::optional<mode_t>* mode, QString* error)
+{
+    struct stat st { };
+    if (::lstat(encoded(target).constData(), &st) != 0) {
+        if (errno != ENOENT)
+            return failWith(error, errno);
+        *mode = newMode;
+        return true;
+    }
+    if (S_ISDIR(st.st_mode))
+        return failWith(error, EISDIR);
+    if (S_ISLNK(st.st_mode)) {
+        *mode = newMode;
+        return true;
+    }
+    if (!(st.st_mode & S_IWUSR)) {
+        setError(error, kReadOnly);
+        return false;
+    }
+    *mode = st.st_mode & 07777;
+    return true;
+}
+
+// The one way a file is replaced: a hidden temporary file in the target's
+// folder is written, flushed, closed and renamed over the target, and the
+// folder flushed. Whatever fails on the way removes the temporary file and
+// leaves the target as it was.
+class PendingFile {
+public:
+    explicit PendingFile(const QString& target)
+        : m_target(target)
+        , m_temp(folderOf(target) + QLatin1Char('/') + partialName(QFileInfo(target).fileName()))
+    {
+    }
+    ~PendingFile() { discard(); }
+    PendingFile(const PendingFile&) = delete;
+    PendingFile& operator=(const PendingFile&) = delete;
+
+    bool open(std::optional<mode_t> modeForNew, QString* error)
+    {
+        std::optional<mode_t> mode;
+        if (!targetMode(m_target, modeForNew, &mode, error))
+            return false;
+        // A temporary file left by a crash (or a link planted there) goes
+        // first: the new one is always created afresh, never through a link.
+        if (::unlink(encoded(m_temp).constData()) != 0 && errno != ENOENT)
+            return failWith(error, errno);
+        m_fd
+            = ::open(encoded(m_temp).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (m_fd < 0)
+            return failWith(error, errno);
+        m_created = true;
+        if (mode && ::fchmod(m_fd, *mode) != 0)
+            return failWith(error, errno);
+        return true;
+    }
+
+    bool write(const char* data, qint64 size, QString* error)
+    {
+        if (!writeAll(m_fd, data, size))
+            return failWith(error, errno);
+        return true;
+    }
+
+    bool commit(QString* error)
+    {
+        if (faultDue(Op::Flush, error))
+            return false;
+        if (::fsync(m_fd) != 0)
+            return failWith(error, errno);
+        const int fd = m_fd;
+        m_fd = -1;
+        if (faultDue(Op::Close, error)) {
+            ::close(fd);
+            return false;
+        }
+        if (::close(fd) != 0)
+            return failWith(error, errno);
+        if (faultDue(Op::Commit, error))
+            return false;
+        if (::rename(encoded(m_temp).constData(), encoded(m_target).constData()) != 0)
+            return failWith(error, errno);
+        m_created = false;
+        if (!syncFolder(folderOf(m_target)))
+            return failWith(error, errno);
+        return true;
+    }
+
+private:
+    void discard()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        m_fd = -1;
+        if (m_created)
+            ::unlink(encoded(m_temp).constData());
+        m_created = false;
+    }
+
+    QString m_target;
+    QString m_temp;
+    int m_fd = -1;
+    bool m_created = false;
+};
+
+// Appends data; on any failure the file is put back as it was before.
+bool appendChecked(const QString& path, const QByteArray& data, QString* error, bool seam)
+{
+    const QByteArray p = encoded(path);
+    struct stat st { };
+    bool existed = false;
+    if (::lstat(p.constData(), &st) == 0) {
+        existed = true;
+        if (S_ISLNK(st.st_mode))
+            return failWith(error, ELOOP);
+        if (!S_ISREG(st.st_mode))
+            return failWith(error, S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
+        if (!(st.st_mode & S_IWUSR)) {
+            setError(error, kReadOnly);
+            return false;
+        }
+    } else if (errno != ENOENT) {
+        return failWith(error, errno);
+    }
+    int fd = ::open(p.constData(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return failWith(error, errno);
+    struct stat now { };
+    const off_t oldSize = ::fstat(fd, &now) == 0 ? now.st_size : 0;
+    auto rollBack = [&](int e) {
+        // A truncate that fails too leaves the partial append; nothing more
+        // can be done about it here.
+        if (fd >= 0) {
+            if (existed && ::ftruncate(fd, oldSize) != 0) { }
+            ::close(fd);
+        } else if (existed && ::truncate(p.constData(), oldSize) != 0) {
+        }
+        if (!existed)
+            ::unlink(p.constData());
+        if (e != 0)
+            setError(error, describeError(e));
+        return false;
+    };
+    if (seam && faultDue(Op::Write, error))
+        return rollBack(0);
+    if (!writeAll(fd, data.constData(), data.size()))
+        return rollBack(errno);
+    if (seam) {
+        if (faultDue(Op::Flush, error))
+            return rollBack(0);
+        if (::fsync(fd) != 0)
+            return rollBack(errno);
+    }
+    const int closing = fd;
+    fd = -1;
+    if (seam && faultDue(Op::Close, error)) {
+        ::close(closing);
+        return rollBack(0);
+    }
+    if (::close(closing) != 0)
+        return rollBack(errno);
+    return true;
 }
 
 } // namespace
+
+QString describeError(int errnoValue)
+{
+    const QString system = QString::fromLocal8Bit(std::strerror(errnoValue));
+    switch (errnoValue) {
+    case ENOSPC:
+    case EDQUOT:
+        return QStringLiteral("磁盘已满（") + system + QStringLiteral("）");
+    case EFBIG:
+        return QStringLiteral("文件太大（") + system + QStringLiteral("）");
+    default:
+        return system;
+    }
+}
+
+QString partialName(const QString& name)
+{
+    return QLatin1Char('.') + name + QStringLiteral(".part");
+}
+
+bool isPartialName(const QString& name)
+{
+    return name.size() > 6 && name.startsWith(QLatin1Char('.')) && name.endsWith(QLatin1String(".part"));
+}
 
 bool faultDue(Op op, QString* error)
 {
@@ -83,7 +329,7 @@ void failAlways(Op op, const QString& description)
 
 void clearFaults()
 {
-    faults() = Faults{};
+    faults() = Faults {};
 }
 
 int callCount(Op op)
@@ -93,60 +339,30 @@ int callCount(Op op)
 
 bool writeFileAtomic(const QString& path, const QByteArray& data, QString* error)
 {
+    PendingFile file(path);
+    if (!file.open(std::nullopt, error))
+        return false;
     if (faultDue(Op::Write, error))
         return false;
-    const QFileInfo fi(path);
-    const QString tmp = fi.absolutePath() + QStringLiteral("/.") + fi.fileName() + QStringLiteral(".part");
-    {
-        QFile f(tmp);
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-            setError(error, f.errorString());
-            return false;
-        }
-        if (f.write(data) != data.size() || !f.flush()) {
-            setError(error, f.errorString());
-            f.close();
-            QFile::remove(tmp);
-            return false;
-        }
-        f.close();
-    }
-    std::error_code ec;
-    std::filesystem::rename(native(tmp), native(path), ec);
-    if (ec) {
-        setError(error, QString::fromStdString(ec.message()));
-        QFile::remove(tmp);
-        return false;
-    }
-    return true;
+    return file.write(data.constData(), data.size(), error) && file.commit(error);
 }
 
 bool appendFile(const QString& path, const QByteArray& data, QString* error)
 {
-    if (faultDue(Op::Write, error))
-        return false;
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Append)) {
-        setError(error, f.errorString());
-        return false;
-    }
-    if (f.write(data) != data.size()) {
-        setError(error, f.errorString());
-        return false;
-    }
-    return true;
+    return appendChecked(path, data, error, true);
+}
+
+bool appendLogFile(const QString& path, const QByteArray& data)
+{
+    return appendChecked(path, data, nullptr, false);
 }
 
 bool renameFile(const QString& from, const QString& to, QString* error)
 {
     if (faultDue(Op::Rename, error))
         return false;
-    std::error_code ec;
-    std::filesystem::rename(native(from), native(to), ec);
-    if (ec) {
-        setError(error, QString::fromStdString(ec.message()));
-        return false;
-    }
+    if (::rename(encoded(from).constData(), encoded(to).constData()) != 0)
+        return failWith(error, errno);
     return true;
 }
 
@@ -154,35 +370,53 @@ bool copyFile(const QString& from, const QString& to, QString* error)
 {
     if (faultDue(Op::Copy, error))
         return false;
-    QFile src(from);
-    if (!src.open(QIODevice::ReadOnly)) {
-        setError(error, src.errorString());
+    // Never read through a link; a FIFO or device would hang or never end,
+    // so only a regular file is read (opened without blocking to find out).
+    const int src = ::open(encoded(from).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (src < 0)
+        return failWith(error, errno);
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer { src };
+    struct stat st { };
+    if (::fstat(src, &st) != 0)
+        return failWith(error, errno);
+    if (!S_ISREG(st.st_mode))
+        return failWith(error, S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
+    ::fcntl(src, F_SETFL, ::fcntl(src, F_GETFL) & ~O_NONBLOCK);
+    PendingFile file(to);
+    if (!file.open(static_cast<mode_t>(st.st_mode & 0777), error))
         return false;
-    }
-    const QFileInfo fi(to);
-    const QString tmp = fi.absolutePath() + QStringLiteral("/.") + fi.fileName() + QStringLiteral(".part");
-    QFile dst(tmp);
-    if (!dst.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        setError(error, dst.errorString());
-        return false;
-    }
-    QByteArray buf;
-    while (!(buf = src.read(1 << 20)).isEmpty()) {
-        if (dst.write(buf) != buf.size()) {
-            setError(error, dst.errorString());
-            dst.close();
-            QFile::remove(tmp);
-            return false;
+    std::array<char, 1 << 16> buf {};
+    for (;;) {
+        const ssize_t n = ::read(src, buf.data(), buf.size());
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return failWith(error, errno);
         }
+        if (n == 0)
+            break;
+        if (!file.write(buf.data(), n, error))
+            return false;
     }
-    dst.close();
-    std::error_code ec;
-    std::filesystem::rename(native(tmp), native(to), ec);
-    if (ec) {
-        setError(error, QString::fromStdString(ec.message()));
-        QFile::remove(tmp);
+    return file.commit(error);
+}
+
+bool copyLink(const QString& from, const QString& to, QString* error)
+{
+    if (faultDue(Op::Copy, error))
         return false;
-    }
+    std::array<char, 4096> buf {};
+    const ssize_t n = ::readlink(encoded(from).constData(), buf.data(), buf.size());
+    if (n < 0)
+        return failWith(error, errno);
+    if (static_cast<size_t>(n) >= buf.size())
+        return failWith(error, ENAMETOOLONG);
+    const std::string text(buf.data(), static_cast<size_t>(n));
+    if (::symlink(text.c_str(), encoded(to).constData()) != 0)
+        return failWith(error, errno);
     return true;
 }
 
@@ -190,20 +424,13 @@ bool removeFile(const QString& path, QString* error)
 {
     if (faultDue(Op::Remove, error))
         return false;
-    std::error_code ec;
-    const auto st = std::filesystem::symlink_status(native(path), ec);
-    if (ec || !std::filesystem::exists(st)) {
-        setError(error, errnoText(ENOENT));
-        return false;
-    }
-    if (std::filesystem::is_directory(st)) {
-        setError(error, errnoText(EISDIR));
-        return false;
-    }
-    if (!std::filesystem::remove(native(path), ec)) {
-        setError(error, ec ? QString::fromStdString(ec.message()) : errnoText(ENOENT));
-        return false;
-    }
+    struct stat st { };
+    if (::lstat(encoded(path).constData(), &st) != 0)
+        return failWith(error, errno);
+    if (S_ISDIR(st.st_mode))
+        return failWith(error, EISDIR);
+    if (::unlink(encoded(path).constData()) != 0)
+        return failWith(error, errno);
     return true;
 }
 
@@ -213,10 +440,8 @@ bool removeTree(const QString& path, QString* error)
         return false;
     std::error_code ec;
     std::filesystem::remove_all(native(path), ec);
-    if (ec) {
-        setError(error, QString::fromStdString(ec.message()));
-        return false;
-    }
+    if (ec)
+        return failWith(error, ec.value());
     return true;
 }
 
@@ -228,10 +453,8 @@ bool makeDir(const QString& path, QString* error)
     if (std::filesystem::is_directory(native(path), ec))
         return true;
     std::filesystem::create_directory(native(path), ec);
-    if (ec) {
-        setError(error, QString::fromStdString(ec.message()));
-        return false;
-    }
+    if (ec)
+        return failWith(error, ec.value());
     return true;
 }
 

@@ -4,28 +4,63 @@
 // test can make a chosen call fail (CI runs as root: permissions cannot).
 // Paths are absolute Linux paths; no case resolution happens here (see
 // PathCase.h). Each call returns true on success; on failure it returns
-// false and, when error is given, sets it to a description of the cause.
+// false and, when error is given, sets it to a description of the cause (a
+// full disk is named as such, see describeError).
+//
+// Every write checks every step: the data written, the file flushed to disk
+// (fsync), closed, and for a replacing write renamed over its target, whose
+// folder is then flushed too. Nothing is ever read, written or deleted
+// through a symbolic link: a link is replaced, copied or removed as a link.
 #include <QByteArray>
 #include <QString>
 
 namespace platform::fs {
 
-enum class Op { Write, Rename, Copy, Remove, MakeDir };
+// The fault points. Write: the data of a write or an append. Flush and Close:
+// the fsync and the close of a written file (atomic write, copy, append).
+// Commit: the rename that puts a finished temporary file over its target
+// (atomic write and copy). Rename, Copy, Remove, MakeDir: the calls of those
+// names (Copy also covers copyLink).
+enum class Op { Write, Rename, Copy, Remove, MakeDir, Flush, Close, Commit };
 
-// Writes data to a hidden temporary file in the target's folder and renames it
-// over the target when complete: a failed write leaves the old file as it was.
+// Writes data to a hidden temporary file in the target's folder (".<name>
+// .part") and renames it over the target when complete: a failed write
+// leaves the old file as it was and removes the temporary file. The new file
+// gets the old file's permission bits; a target without its owner's write
+// bit is refused (decided from the mode, since root ignores access rights).
 bool writeFileAtomic(const QString& path, const QByteArray& data, QString* error = nullptr);
-// Appends to a file, creating it (the log and the statistics file).
+// Appends to a file, creating it (the statistics file). A failed append
+// leaves the file as it was before it (a file it created is removed). A file
+// without its owner's write bit is refused.
 bool appendFile(const QString& path, const QByteArray& data, QString* error = nullptr);
+// The log's own append: as appendFile but outside the fault seam, so a test
+// that fails writes still reads what the program logged about them.
+bool appendLogFile(const QString& path, const QByteArray& data);
 bool renameFile(const QString& from, const QString& to, QString* error = nullptr);
-// Copies a regular file, replacing the target through a temporary file.
+// Copies a regular file (never through a link, never a FIFO or device),
+// replacing the target through a temporary file as writeFileAtomic does. A
+// new target gets the source's permission bits, a replaced one keeps its own;
+// a target without its owner's write bit is refused.
 bool copyFile(const QString& from, const QString& to, QString* error = nullptr);
-// Removes a regular file (read-only ones too).
+// Makes to a symbolic link with the same text as the link from (a link is
+// copied as a link). to must not exist.
+bool copyLink(const QString& from, const QString& to, QString* error = nullptr);
+// Removes a regular file (read-only ones too) or a symbolic link itself.
 bool removeFile(const QString& path, QString* error = nullptr);
-// Removes a folder with everything in it.
+// Removes a folder with everything in it (links are removed, not followed).
 bool removeTree(const QString& path, QString* error = nullptr);
 // Creates one folder (its parent must exist); an existing folder is success.
 bool makeDir(const QString& path, QString* error = nullptr);
+
+// The hidden name of the temporary file that a replacing write of a file
+// named name uses in the same folder; isPartialName tells such names.
+QString partialName(const QString& name);
+bool isPartialName(const QString& name);
+
+// The description of an errno value as the operator reads it: a full disk
+// (ENOSPC, EDQUOT) is "磁盘已满", a file past the size limit (EFBIG) "文件太大",
+// both followed by the system's text; anything else the system's text.
+QString describeError(int errnoValue);
 
 // Test seam: the n-th call (1 = the next one) of op from now on fails with
 // the given description. Several faults can be pending at once.

@@ -39,4 +39,15 @@ bool isValidName(const QString& name)
     return !isDeviceName(n);
 }
 
+bool isEntryName(const QString& name)
+{
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+        return false;
+    for (const QChar c : name) {
+        if (c == QLatin1Char('/') || c.category() == QChar::Other_Control)
+            return false;
+    }
+    return true;
+}
+
 } // namespace platform

@@ -12,4 +12,10 @@ namespace platform {
 // COM1-COM9, LPT1-LPT9 in any case, with or without an extension).
 bool isValidName(const QString& name);
 
+// True when name can only be one entry of a folder: not empty, not "." or
+// "..", no "/" and no control character (NUL, CR and LF included). The path
+// builders take archive numbers and page names only in this form, so a name
+// read from a file can never reach outside its folder.
+bool isEntryName(const QString& name);
+
 } // namespace platform

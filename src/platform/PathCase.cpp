@@ -4,7 +4,14 @@
 #include <QFileInfo>
 #include <QStringList>
 
+#include <QFile>
+#include <QStringDecoder>
+
 #include <algorithm>
+#include <vector>
+
+#include <dirent.h>
+#include <sys/stat.h>
 
 namespace platform {
 
@@ -68,13 +75,80 @@ QString resolvePath(const QString& path)
     return built;
 }
 
-QStringList listFolder(const QString& folder, Entries which)
+bool isReadableName(const QByteArray& rawName)
 {
-    const QDir::Filters filter
-        = (which == Entries::Folders ? QDir::Dirs : QDir::Files) | QDir::NoDotAndDotDot;
-    QStringList names = QDir(resolvePath(folder)).entryList(filter, QDir::Unsorted);
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = utf8(rawName);
+    return !utf8.hasError() && !text.contains(QChar(0));
+}
+
+namespace {
+
+// The raw names in a folder, "." and ".." left out; false when it cannot be
+// opened.
+bool rawEntries(const QString& folder, std::vector<QByteArray>& out)
+{
+    DIR* d = ::opendir(QFile::encodeName(folder).constData());
+    if (!d)
+        return false;
+    while (const dirent* e = ::readdir(d)) {
+        const QByteArray name(e->d_name);
+        if (name != "." && name != "..")
+            out.push_back(name);
+    }
+    ::closedir(d);
+    return true;
+}
+
+QString childPath(const QString& folder, const QString& name)
+{
+    return folder.endsWith(QLatin1Char('/')) ? folder + name : folder + QLatin1Char('/') + name;
+}
+
+} // namespace
+
+QStringList listFolder(const QString& folder, Entries which, QStringList* unreadable)
+{
+    const QString dir = resolvePath(folder);
+    std::vector<QByteArray> raw;
+    QStringList names;
+    if (dir.isEmpty() || !rawEntries(dir, raw))
+        return names;
+    for (const QByteArray& r : raw) {
+        if (r.startsWith('.'))
+            continue;
+        const QString name = QString::fromUtf8(r);
+        if (!isReadableName(r)) {
+            if (unreadable)
+                unreadable->append(childPath(dir, name));
+            continue;
+        }
+        const QFileInfo fi(childPath(dir, name));
+        if (which == Entries::Folders ? fi.isDir() : fi.isFile())
+            names.append(name);
+    }
     std::sort(names.begin(), names.end(), listedBefore);
     return names;
+}
+
+QString firstUnreadableEntry(const QString& folder)
+{
+    std::vector<QByteArray> raw;
+    if (!rawEntries(folder, raw))
+        return QString();
+    for (const QByteArray& r : raw) {
+        const QString path = childPath(folder, QString::fromUtf8(r));
+        if (!isReadableName(r))
+            return path;
+        struct stat st { };
+        const QByteArray full = QFile::encodeName(folder) + '/' + r;
+        if (::lstat(full.constData(), &st) == 0 && S_ISDIR(st.st_mode)) {
+            const QString inner = firstUnreadableEntry(path);
+            if (!inner.isEmpty())
+                return inner;
+        }
+    }
+    return QString();
 }
 
 } // namespace platform

@@ -25,6 +25,19 @@ enum class Entries { Folders, Files };
 // Windows (NTFS) listing gives them: names compared character by character
 // after upper-casing, no natural numbering. Hidden names (a leading ".")
 // are never listed, so temporary files and half-built copies stay unseen.
-QStringList listFolder(const QString& folder, Entries which);
+// A name that is not valid UTF-8 is never listed either (decoded with
+// losses it could not be opened or deleted again): it goes to unreadable,
+// when given, as the full path decoded with replacement characters.
+QStringList listFolder(const QString& folder, Entries which, QStringList* unreadable = nullptr);
+
+// True when a name read from disk (a folder entry's bytes) is valid UTF-8,
+// so that the text we hold names the same entry again.
+bool isReadableName(const QByteArray& rawName);
+
+// The first entry under folder, at any depth (links are not followed), whose
+// name is not valid UTF-8, as its full path decoded with replacement
+// characters; "" when there is none. Commands that delete or move a whole
+// folder refuse one that holds such an entry, since no list showed it.
+QString firstUnreadableEntry(const QString& folder);
 
 } // namespace platform

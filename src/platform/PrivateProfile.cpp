@@ -159,6 +159,20 @@ QByteArray lineEnd(const std::vector<Line>& lines)
     return QByteArrayLiteral("\r\n");
 }
 
+// Text as it may stand on one line of the file: cut at its first NUL (the
+// private-profile functions take C strings), each CR and LF a blank, so no
+// value can end its line and add sections or keys of its own.
+QByteArray oneLine(const QString& text)
+{
+    QString t = text;
+    const int nul = t.indexOf(QChar(0));
+    if (nul >= 0)
+        t.truncate(nul);
+    t.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    t.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return t.toUtf8();
+}
+
 } // namespace
 
 QString readString(const QString& file, const QString& section, const QString& key, const QString& def,
@@ -180,9 +194,12 @@ QString readString(const QString& file, const QString& section, const QString& k
     return parse(prof.lines[k].text).value;
 }
 
-bool writeString(
-    const QString& file, const QString& section, const QString& key, const QString& value, QString* error)
+bool writeString(const QString& file, const QString& sectionName, const QString& keyName,
+    const QString& valueText, QString* error)
 {
+    const QString section = QString::fromUtf8(oneLine(sectionName));
+    const QString key = QString::fromUtf8(oneLine(keyName));
+    const QString value = QString::fromUtf8(oneLine(valueText));
     const QString path = resolvePath(file);
     Profile prof;
     if (!load(path, prof, error))

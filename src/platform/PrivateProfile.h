@@ -24,6 +24,8 @@ QString readString(const QString& file, const QString& section, const QString& k
 
 // Writes key=value into section, creating the file, the section or the key
 // as needed. False (and error) when the file could not be read or written.
+// Section, key and value are cut at a NUL and each CR or LF becomes a blank:
+// such characters never reach the file.
 bool writeString(const QString& file, const QString& section, const QString& key, const QString& value,
     QString* error = nullptr);
 

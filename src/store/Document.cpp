@@ -1,6 +1,7 @@
 #include "store/Document.h"
 
 #include "platform/FileSystem.h"
+#include "platform/PathCase.h"
 #include "store/mdlFolderAndFile.h"
 #include "store/mdlGlobal.h"
 #include "store/mdlLog.h"
@@ -57,11 +58,32 @@ bool Document::LoadDocument(const QString& sDocName)
         log(QStringLiteral("InitDocument-文档名【") + m_docName + QStringLiteral("】 数据文件为空"));
         return false;
     }
-    QStringList pieces = text.split(QLatin1Char('$'));
+    qsizetype b = 0;
+    qsizetype e = bytes.size();
+    while (b < e && bytes[b] == ' ')
+        ++b;
+    while (e > b && bytes[e - 1] == ' ')
+        --e;
+    QList<QByteArray> pieces = bytes.mid(b, e - b).split('$');
     pieces.removeLast(); // a name counts only when a "$" follows it
-    for (const QString& piece : pieces) {
-        if (!QString(piece).remove(QLatin1Char(' ')).isEmpty())
-            m_pages->append(piece);
+    for (const QByteArray& raw : pieces) {
+        const QString piece = QString::fromUtf8(raw);
+        if (QString(piece).remove(QLatin1Char(' ')).isEmpty())
+            continue;
+        // A name that could lead outside the document folder, or whose bytes
+        // no file name of ours could hold, is never used: the document opens
+        // with its other pages.
+        QString why;
+        if (!platform::isReadableName(raw))
+            why = QStringLiteral("页名不是有效的 UTF-8 文本");
+        else
+            mdlGlobal::IsPageInside(m_docName, piece, &why);
+        if (!why.isEmpty()) {
+            log(QStringLiteral("InitDocument-文档名【") + m_docName + QStringLiteral("】跳过页【") + piece
+                + QStringLiteral("】：") + why);
+            continue;
+        }
+        m_pages->append(piece);
     }
     return true;
 }
@@ -70,6 +92,8 @@ bool Document::CreateDocument(const QString& sDocName)
 {
     m_docName = sDocName;
     m_folder = mdlGlobal::GetDocumentPath(sDocName);
+    // A name that is not one folder of the open batch gets no folder
+    // (GetDocumentPath has logged why), so the document can never be saved.
     m_pages = QStringList();
     return true;
 }
@@ -92,11 +116,16 @@ bool Document::SaveDocument()
     const QString backup = dataFile + QStringLiteral("bak");
     // Puts the old list back when the new one does not stand.
     auto restore = [&](const QString& cause) {
-        if (mdlFolderAndFile::FileExist(backup) && !mdlFolderAndFile::FileExist(dataFile))
+        // A rename in the folder needs no room on a full disk, where a copy
+        // back could fail too.
+        if (mdlFolderAndFile::FileExist(backup) && !mdlFolderAndFile::FileExist(dataFile)
+            && !platform::fs::renameFile(platform::resolvePath(backup), dataFile))
             mdlFolderAndFile::RenameFile(backup, dataFile);
         log(QStringLiteral("SaveDocument-") + cause);
         return false;
     };
+    // The new list is written through a temporary file, so a move aside that
+    // fails (told in its own box) still leaves a safe save.
     if (mdlFolderAndFile::FileExist(dataFile))
         mdlFolderAndFile::RenameFile(dataFile, backup);
     QByteArray bytes;

@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <map>
 #include <sys/stat.h>
 
@@ -96,6 +97,8 @@ QStringList entries(const QString& folder)
         QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
 }
 
+// A link is copied as a link (whatever it points at, inside the tree or
+// not), so nothing is ever read through one.
 bool copyTree(const QString& from, const QString& to, QString* error)
 {
     if (!platform::fs::makeDir(to, error))
@@ -104,22 +107,30 @@ bool copyTree(const QString& from, const QString& to, QString* error)
         const QString a = join(from, name);
         const QString b = join(to, name);
         const QFileInfo fi(a);
-        const bool ok
-            = fi.isDir() && !fi.isSymLink() ? copyTree(a, b, error) : platform::fs::copyFile(a, b, error);
+        bool ok = false;
+        if (fi.isSymLink())
+            ok = platform::fs::copyLink(a, b, error);
+        else if (fi.isDir())
+            ok = copyTree(a, b, error);
+        else
+            ok = platform::fs::copyFile(a, b, error);
         if (!ok)
             return false;
     }
     return true;
 }
 
-// Relative path -> size (-1 for a folder) of everything under folder.
+// Relative path -> size (-1 for a folder, -2 for a link) of everything under
+// folder.
 void manifest(const QString& folder, const QString& prefix, std::map<QString, qint64>& out)
 {
     for (const QString& name : entries(folder)) {
         if (prefix.isEmpty() && name == kMovedNote)
             continue;
         const QFileInfo fi(join(folder, name));
-        if (fi.isDir() && !fi.isSymLink()) {
+        if (fi.isSymLink()) {
+            out[prefix + name] = -2;
+        } else if (fi.isDir()) {
             out[prefix + name] = -1;
             manifest(fi.filePath(), prefix + name + QLatin1Char('/'), out);
         } else {
@@ -234,6 +245,21 @@ bool finishMove(const QString& src, const QString& source, const QString& target
     return false;
 }
 
+// True (logged, and *why set when given) when folder holds an entry whose
+// name is not valid UTF-8: no list showed it, so no command deletes or moves
+// it unseen.
+bool holdsUnseen(const QString& folder, QString* why)
+{
+    const QString unseen = platform::firstUnreadableEntry(folder);
+    if (unseen.isEmpty())
+        return false;
+    const QString text = QStringLiteral("文件夹中有名称无法识别的项目：") + unseen;
+    mdlLog::WriteLog(text, QStringLiteral("mdlFolderAndFile"));
+    if (why)
+        *why = text;
+    return true;
+}
+
 bool isProtected(const QString& path)
 {
     const QString p = realPath(path);
@@ -278,6 +304,54 @@ void recoverDataFile(const QString& documentFolder)
     if (bak.isEmpty() || !platform::findEntry(documentFolder, QStringLiteral("Doc.dat")).isEmpty())
         return;
     platform::fs::renameFile(join(documentFolder, bak), join(documentFolder, QStringLiteral("Doc.dat")));
+}
+
+void logRecovery(const QString& text)
+{
+    mdlLog::WriteLog(QStringLiteral("RecoverInterrupted-") + text, QStringLiteral("mdlFolderAndFile"));
+}
+
+// Hidden partial files of writes that a crash cut short: never a complete
+// file, so they go.
+void removePartials(const QString& folder)
+{
+    for (const QString& n : QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (!platform::fs::isPartialName(n))
+            continue;
+        const QString p = join(folder, n);
+        QString error;
+        if (platform::fs::removeFile(p, &error))
+            logRecovery(QStringLiteral("已删除未写完的文件：") + p);
+        else
+            logRecovery(QStringLiteral("未能删除未写完的文件：") + p + QStringLiteral(" ") + error);
+    }
+}
+
+// Page files that no entry of the folder's "Doc.dat" names (a scan cut short
+// before its list was saved) are kept, since one may be the only copy of a
+// scanned page, and logged so that they can be found.
+void reportUnlistedPages(const QString& documentFolder)
+{
+    QStringList listed;
+    const QString data = platform::findEntry(documentFolder, QStringLiteral("Doc.dat"));
+    const QFileInfo dataInfo(join(documentFolder, data));
+    // Never read through a link or from anything but a regular file.
+    if (!data.isEmpty() && dataInfo.isFile() && !dataInfo.isSymLink()) {
+        QFile f(dataInfo.filePath());
+        if (f.open(QIODevice::ReadOnly)) {
+            listed = QString::fromUtf8(f.readAll()).split(QLatin1Char('$'));
+            listed.removeLast();
+        }
+    }
+    for (const QString& file : platform::listFolder(documentFolder, platform::Entries::Files)) {
+        if (!file.endsWith(QLatin1String(".tif"), Qt::CaseInsensitive))
+            continue;
+        const QString base = file.left(file.size() - 4);
+        const bool named = std::any_of(
+            listed.cbegin(), listed.cend(), [&](const QString& n) { return platform::sameName(n, base); });
+        if (!named)
+            logRecovery(QStringLiteral("页文件不在页列表中，已保留：") + join(documentFolder, file));
+    }
 }
 
 } // namespace
@@ -351,6 +425,9 @@ bool FolderDelete(const QString& path)
     p = platform::resolvePath(p);
     if (p.isEmpty() || isProtected(p) || !QFileInfo(p).isDir())
         return false;
+    // A link to a folder goes as a link; what it points at stays.
+    if (!QFileInfo(p).isSymLink() && holdsUnseen(p, nullptr))
+        return false;
     const bool ok = platform::fs::removeTree(p);
     platform::pumpMessages();
     return ok && !QFileInfo::exists(p);
@@ -366,7 +443,7 @@ bool FolderCopy(const QString& source, const QString& target)
     bool ok = false;
     if (src.isEmpty() || !QFileInfo(src).isDir())
         error = kPathNotFound;
-    else if (!overlapping(src, landing, &error))
+    else if (!overlapping(src, landing, &error) && !holdsUnseen(src, &error))
         ok = copyBeside(src, landing, &error);
     if (!ok) {
         box(QStringLiteral("FolderCopy"), lines(error, source, target));
@@ -395,7 +472,7 @@ bool FolderMove(const QString& source, const QString& target)
             return finishMove(src, source, target);
     }
     QString error;
-    if (overlapping(src, landing, &error)) {
+    if (overlapping(src, landing, &error) || holdsUnseen(src, &error)) {
         box(QStringLiteral("FolderMove"), lines(error, source, target));
         return false;
     }
@@ -527,16 +604,23 @@ QString BrowseForFolder(const QString& title)
 
 void RecoverInterrupted(const QStringList& roots)
 {
+    removePartials(platform::appFolder());
     for (const QString& r : roots) {
         const QString root = platform::resolvePath(r);
         if (root.isEmpty() || !QFileInfo(root).isDir())
             continue;
         recoverSwaps(root);
+        removePartials(root);
         for (const QString& batch : QDir(root).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
             const QString batchFolder = join(root, batch);
             recoverSwaps(batchFolder);
-            for (const QString& doc : QDir(batchFolder).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
-                recoverDataFile(join(batchFolder, doc));
+            removePartials(batchFolder);
+            for (const QString& doc : QDir(batchFolder).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+                const QString documentFolder = join(batchFolder, doc);
+                recoverDataFile(documentFolder);
+                removePartials(documentFolder);
+                reportUnlistedPages(documentFolder);
+            }
         }
     }
 }

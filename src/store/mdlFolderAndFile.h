@@ -40,7 +40,8 @@ bool RenameFile(const QString& source, const QString& target);
 // Removes one trailing "/", then deletes the folder with everything in it
 // and lets pending window messages through. Silent: the caller sees only
 // false. Never deletes "", "/", the application folder, a batch root or a
-// folder holding one of them.
+// folder holding one of them, nor a folder holding an entry whose name is
+// not valid UTF-8 (no list showed it; logged). A link is removed as a link.
 bool FolderDelete(const QString& path);
 
 // Copies the folder source with everything in it to target, replacing an
@@ -48,7 +49,8 @@ bool FolderDelete(const QString& path);
 // swapped in, so a failed copy leaves the old target whole. Missing parents
 // of target are created in lower case; a target that did not exist gets a
 // lower-case name, an existing one keeps its name. A copy onto itself or into
-// itself is refused. Failures show a box "<description>\n<source>\n<target>"
+// itself is refused, and so is a source holding an entry whose name is not
+// valid UTF-8. Links are copied as links. Failures show a box "<description>\n<source>\n<target>"
 // titled "FolderCopy". The callers' variables are not changed.
 bool FolderCopy(const QString& source, const QString& target);
 
@@ -93,7 +95,10 @@ QString BrowseForFolder(const QString& title);
 // an old copy set aside whose replacement never arrived comes back under its
 // name, one whose replacement stands is deleted; a half-built copy is
 // deleted; a "Doc.datbak" without its "Doc.dat" becomes "Doc.dat" again.
-// Main calls it at start-up with the batch roots.
+// Hidden partial files of cut-short writes (in the application folder, the
+// roots, the batch and the document folders) are removed; a page file that no
+// "Doc.dat" names is kept and logged. Main calls it at start-up with the
+// batch roots.
 void RecoverInterrupted(const QStringList& roots);
 
 } // namespace mdlFolderAndFile

@@ -1,8 +1,12 @@
 #include "store/mdlGlobal.h"
 
 #include "platform/AppFolder.h"
+#include "platform/NameRule.h"
 #include "platform/PathCase.h"
 #include "store/mdlLog.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 namespace mdlGlobal {
 
@@ -13,18 +17,84 @@ QString IniFilePath;
 
 namespace {
 
-// CurrentBatchPath + "/" + tail, resolved; "" with a log line when no batch
-// is open, so nothing is ever built relative to the file-system root.
-QString inBatch(const QString& tail)
+void log(const QString& message)
+{
+    mdlLog::WriteLog(message, QStringLiteral("mdlGlobal"));
+}
+
+QString withSlash(const QString& p)
+{
+    return p.endsWith(QLatin1Char('/')) ? p : p + QLatin1Char('/');
+}
+
+// Where path really lies, links followed: the deepest part of it that exists
+// is resolved, the missing rest appended as given.
+QString realLocation(const QString& path)
+{
+    QString head = QDir::cleanPath(path);
+    QString rest;
+    while (!head.isEmpty() && head != QLatin1String("/")) {
+        const QString real = QFileInfo(head).canonicalFilePath();
+        if (!real.isEmpty())
+            return rest.isEmpty() ? real : withSlash(real) + rest;
+        const int slash = head.lastIndexOf(QLatin1Char('/'));
+        const QString name = head.mid(slash + 1);
+        rest = rest.isEmpty() ? name : name + QLatin1Char('/') + rest;
+        head = slash <= 0 ? QStringLiteral("/") : head.left(slash);
+    }
+    return QLatin1Char('/') + rest;
+}
+
+// True when inner lies strictly inside outer, both as they really lie.
+bool strictlyInside(const QString& inner, const QString& outer)
+{
+    return realLocation(inner).startsWith(withSlash(realLocation(outer)));
+}
+
+// The document folder (with a trailing "/"), resolved, or "" with why set:
+// no batch open, an archive number that is not one folder name, or a folder
+// that leads outside the batch (through a link).
+QString documentFolder(const QString& documentId, QString* why)
 {
     if (CurrentBatchPath.isEmpty()) {
-        mdlLog::WriteLog(QStringLiteral("没有打开的档案包"), QStringLiteral("mdlGlobal"));
+        *why = QStringLiteral("没有打开的档案包");
         return QString();
     }
-    QString base = CurrentBatchPath;
-    if (!base.endsWith(QLatin1Char('/')))
-        base += QLatin1Char('/');
-    return platform::resolvePath(base + tail);
+    if (!platform::isEntryName(documentId)) {
+        *why = QStringLiteral("档案号【") + documentId + QStringLiteral("】不是档案包内的文件夹名");
+        return QString();
+    }
+    const QString folder = platform::resolvePath(withSlash(CurrentBatchPath) + documentId + QLatin1Char('/'));
+    if (!strictlyInside(folder, CurrentBatchPath)) {
+        *why = QStringLiteral("档案号【") + documentId + QStringLiteral("】指向档案包以外");
+        return QString();
+    }
+    return folder;
+}
+
+// A file of the document folder, or "" with why set.
+QString documentFile(const QString& documentId, const QString& fileName, QString* why)
+{
+    const QString folder = documentFolder(documentId, why);
+    if (folder.isEmpty())
+        return QString();
+    const QString file = platform::resolvePath(folder + fileName);
+    if (!strictlyInside(file, folder)) {
+        *why = QStringLiteral("文件【") + fileName + QStringLiteral("】指向文档文件夹以外");
+        return QString();
+    }
+    return file;
+}
+
+QString pagePath(const QString& documentId, const QString& pageName, QString* why)
+{
+    if (!platform::isEntryName(pageName)) {
+        if (documentFolder(documentId, why).isEmpty())
+            return QString();
+        *why = QStringLiteral("页名【") + pageName + QStringLiteral("】不是文档文件夹内的文件名");
+        return QString();
+    }
+    return documentFile(documentId, pageName + QStringLiteral(".tif"), why);
 }
 
 } // namespace
@@ -32,27 +102,47 @@ QString inBatch(const QString& tail)
 void InitGlobalVariable(const QString& appFolder)
 {
     platform::setAppFolder(appFolder);
-    const QString app = platform::appFolder();
-    const QString withSlash = app.endsWith(QLatin1Char('/')) ? app : app + QLatin1Char('/');
-    IniFilePath = withSlash + QStringLiteral("data.ini");
-    BatchRootPath = withSlash + QStringLiteral("Batchs");
-    CommittedBatchRootPath = withSlash + QStringLiteral("CommittedBatchs");
+    const QString app = withSlash(platform::appFolder());
+    IniFilePath = app + QStringLiteral("data.ini");
+    BatchRootPath = app + QStringLiteral("Batchs");
+    CommittedBatchRootPath = app + QStringLiteral("CommittedBatchs");
     CurrentBatchPath.clear();
 }
 
 QString GetDocumentPath(const QString& documentId)
 {
-    return inBatch(documentId + QLatin1Char('/'));
+    QString why;
+    const QString p = documentFolder(documentId, &why);
+    if (p.isEmpty())
+        log(why);
+    return p;
 }
 
 QString GetPagePath(const QString& documentId, const QString& pageName)
 {
-    return inBatch(documentId + QLatin1Char('/') + pageName + QStringLiteral(".tif"));
+    QString why;
+    const QString p = pagePath(documentId, pageName, &why);
+    if (p.isEmpty())
+        log(why);
+    return p;
 }
 
 QString GetDocumentDataFile(const QString& documentId)
 {
-    return inBatch(documentId + QStringLiteral("/Doc.dat"));
+    QString why;
+    const QString p = documentFile(documentId, QStringLiteral("Doc.dat"), &why);
+    if (p.isEmpty())
+        log(why);
+    return p;
+}
+
+bool IsPageInside(const QString& documentId, const QString& pageName, QString* why)
+{
+    QString reason;
+    const bool inside = !pagePath(documentId, pageName, &reason).isEmpty();
+    if (why)
+        *why = reason;
+    return inside;
 }
 
 QString GetBatchName()

@@ -24,7 +24,10 @@ void InitGlobalVariable(const QString& appFolder);
 // The builders resolve the names they are given without regard to case, so
 // the result names an existing folder or file as it is spelled on disk (a
 // missing part keeps the spelling given). With no batch open they return ""
-// and log "没有打开的档案包".
+// and log "没有打开的档案包". A result always lies strictly inside the open
+// batch: an archive number or page name that is not one entry name
+// (platform::isEntryName: "", ".", "..", a "/" ...) or that leads outside
+// through a link gives "" and a log line naming it.
 //
 // CurrentBatchPath + "/" + archive number + "/".
 QString GetDocumentPath(const QString& documentId);
@@ -32,6 +35,10 @@ QString GetDocumentPath(const QString& documentId);
 QString GetPagePath(const QString& documentId, const QString& pageName);
 // CurrentBatchPath + "/" + archive number + "/Doc.dat".
 QString GetDocumentDataFile(const QString& documentId);
+
+// True when GetPagePath would give a path for this page (nothing logged);
+// why (when given) gets the reason when not.
+bool IsPageInside(const QString& documentId, const QString& pageName, QString* why = nullptr);
 
 // The text after the last "/" of CurrentBatchPath; "" when it is empty or
 // ends in "/".

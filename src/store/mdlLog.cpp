@@ -28,7 +28,8 @@ void WriteLog(const QString& message, const QString& source, bool showBox, const
     QByteArray bytes = line.toUtf8();
     bytes += kCrLf;
     bytes += kCrLf;
-    platform::fs::appendFile(file, bytes);
+    // Outside the fault seam: a write that a test makes fail is still logged.
+    platform::fs::appendLogFile(file, bytes);
     if (showBox)
         platform::prompts().message(platform::Icon::Critical, source, message);
 }
@@ -50,7 +51,9 @@ QString csvField(const QString& s)
 void WriteScanStatistics(const QString& filePath, const QString& batchName, qint64 pageCount)
 {
     QByteArray bytes;
-    if (!QFileInfo::exists(filePath)) {
+    // An empty file (an append that a crash cut short) gets its header too.
+    const QFileInfo fi(filePath);
+    if (!fi.exists() || (fi.isFile() && fi.size() == 0)) {
         bytes += QStringLiteral("扫描日期,档案包,总页数").toUtf8();
         bytes += kCrLf;
     }
@@ -61,7 +64,7 @@ void WriteScanStatistics(const QString& filePath, const QString& batchName, qint
     QString error;
     if (!platform::fs::appendFile(filePath, bytes, &error))
         WriteLog(QStringLiteral("WriteScanStatistics-Err:") + error + QStringLiteral(" FileName:") + filePath,
-                 QStringLiteral("mdlLog"));
+            QStringLiteral("mdlLog"));
 }
 
 } // namespace mdlLog

@@ -16,21 +16,27 @@ ChosenPagesRun::ChosenPagesRun(
 {
 }
 
+ChosenPagesRun::~ChosenPagesRun()
+{
+    finishSave();
+}
+
 void ChosenPagesRun::run(const QList<int>& pages, const Step& step)
 {
     platform::BusyGuard busy;
     m_failed.clear();
     m_progress.begin(int(pages.size()));
-    // Hides the progress however the run ends, after dropping the input that
-    // came in meanwhile.
+    // However the run ends: the last save finishes, the input that came in
+    // meanwhile is dropped, the progress is hidden.
     struct End {
-        ProgressFrame& progress;
+        ChosenPagesRun& run;
         ~End()
         {
+            run.finishSave();
             platform::pumpMessages();
-            progress.end();
+            run.m_progress.end();
         }
-    } end { m_progress };
+    } end { *this };
     for (int i = 0; i < pages.size(); ++i) {
         m_progress.step(i + 1);
         processPage(pages[i], step);
@@ -46,13 +52,40 @@ void ChosenPagesRun::processPage(int page, const Step& step)
     if (path.isEmpty())
         throw imaging::ImagingError(
             imaging::ImageError::FileNotFound, QStringLiteral("第%1页没有页文件").arg(page));
+    // Two entries may name one file: the second reads what the first wrote.
+    if (path == m_savingPath)
+        finishSave();
     m_work.load(path);
     if (m_work.lastError() != 0)
         throw imaging::ImagingError(imaging::ImageError(m_work.lastError()), m_work.lastErrorText());
     if (!step(m_work))
         return;
-    if (!mdlImageProcess::SaveImageEx2(m_work, path, true, false))
-        m_failed.append(page);
+    startSave(page, path);
+}
+
+void ChosenPagesRun::startSave(int page, const QString& path)
+{
+    finishSave();
+    // The work image keeps its page (the last one stays there after the run);
+    // the save writes a copy.
+    m_saving.assignHandle(m_work.copyHandle());
+    m_saving.setResolution(m_work.xResolution(), m_work.yResolution());
+    m_savingPage = page;
+    m_savingPath = path;
+    m_saved = std::async(std::launch::async,
+        [this, path] { return mdlImageProcess::SaveImageEx2(m_saving, path, true, false); });
+}
+
+void ChosenPagesRun::finishSave()
+{
+    if (!m_saved.valid())
+        return;
+    if (!m_saved.get())
+        m_failed.append(m_savingPage);
+    m_saving.load(QString());
+    m_saving.clearPicture();
+    m_savingPage = 0;
+    m_savingPath.clear();
 }
 
 } // namespace viewer

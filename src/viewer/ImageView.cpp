@@ -9,6 +9,7 @@
 #include "store/mdlImageProcess.h"
 #include "store/mdlLog.h"
 #include "viewer/BandAction.h"
+#include "viewer/EraseWorker.h"
 #include "viewer/PageCorrectionCommands.h"
 #include "viewer/PageGrouping.h"
 #include "viewer/PageView.h"
@@ -924,28 +925,13 @@ void ImageView::SetSelectReplaceImage(const imaging::ImageControl& Img)
 
 bool ImageView::DeleteSelectBlobFromImage(imaging::ImageControl& Img)
 {
-    imaging::ImageControl& m = m_imgMerge;
-    const auto off = [&m] {
-        m.setProcessingArea(false, 0, 0, 0, 0);
-        m.setMergeMode(false, 0, 0, false, 0, 0, 0);
-        m.setMergeFlag(false);
-    };
     try {
-        off();
-        m.assignHandle(Img.copyHandle());
-        m.setProcessingArea(
-            true, Img.rubberBandLeft(), Img.rubberBandTop(), Img.rubberBandWidth(), Img.rubberBandHeight());
-        m.setMergeFlag(true);
-        m.setMergeMode(true, 3, 0, false, 0, 100, 0);
-        m.assignHandle(m_imgReplace.copyHandle());
-        off();
-        Img.assignHandle(m.copyHandle());
+        EraseBandWithSample(Img, m_imgMerge, m_imgReplace);
         return true;
     } catch (const std::exception& e) {
         mdlLog::WriteLog(QStringLiteral("ImgView-DeleteSelectBlobFromImage Err:")
                 + QString::fromUtf8(e.what()) + QStringLiteral(" Img.hDIB=") + handleText(Img),
             platform::appTitle());
-        off();
         return false;
     }
 }

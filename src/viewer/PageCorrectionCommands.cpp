@@ -74,7 +74,13 @@ void PageCorrectionCommands::correct(const Correction& c, bool bBatch)
 void PageCorrectionCommands::onScreen(const Correction& c)
 {
     PageView& v = screenView();
-    c.apply(v.control());
+    {
+        // Keys and clicks that come in while the page is worked on are
+        // dropped, not run once it is done.
+        platform::BusyGuard busy;
+        c.apply(v.control());
+        platform::pumpMessages();
+    }
     if (c.refit)
         v.zoomToFit(2);
     v.imageChanged();

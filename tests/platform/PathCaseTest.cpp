@@ -2,6 +2,11 @@
 #include "support/TestEnv.h"
 
 #include <QDir>
+#include <QFile>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -42,6 +47,40 @@ TEST(PathCase, ListsLikeAWindowsListing)
         QStringList({ "a", "b10", "B2", "Z", "_x" }));
     EXPECT_EQ(platform::listFolder(env.path("root"), platform::Entries::Files), QStringList({ "File.tif" }));
     EXPECT_EQ(platform::listFolder(env.path("none"), platform::Entries::Files), QStringList());
+}
+
+// Makes an entry whose name is the given raw bytes (not valid UTF-8).
+void makeRawFolder(const QString& parent, const QByteArray& rawName)
+{
+    const QByteArray path = QFile::encodeName(parent) + '/' + rawName;
+    ASSERT_EQ(::mkdir(path.constData(), 0755), 0);
+}
+
+TEST(PathCase, NamesThatAreNotUtf8AreNeverListedButReported)
+{
+    testenv::TestEnv env;
+    QDir().mkpath(env.path("root/good/inner"));
+    makeRawFolder(env.path("root"), "bad\xff\xfe");
+    QStringList unreadable;
+    EXPECT_EQ(platform::listFolder(env.path("root"), platform::Entries::Folders, &unreadable),
+        QStringList({ "good" }));
+    ASSERT_EQ(unreadable.size(), 1);
+    EXPECT_TRUE(unreadable[0].startsWith(env.path("root/bad"))) << unreadable[0].toStdString();
+    EXPECT_TRUE(platform::firstUnreadableEntry(env.path("root/good")).isEmpty());
+    EXPECT_FALSE(platform::firstUnreadableEntry(env.path("root")).isEmpty());
+    // Found at any depth, but never through a link.
+    makeRawFolder(env.path("root/good/inner"), "x\xc3");
+    EXPECT_FALSE(platform::firstUnreadableEntry(env.path("root/good")).isEmpty());
+    QDir().mkpath(env.path("other"));
+    ASSERT_EQ(::symlink(QFile::encodeName(env.path("root")).constData(),
+                  QFile::encodeName(env.path("other/link")).constData()),
+        0);
+    EXPECT_TRUE(platform::firstUnreadableEntry(env.path("other")).isEmpty());
+    EXPECT_TRUE(platform::isReadableName(QStringLiteral("档案1").toUtf8()));
+    EXPECT_FALSE(platform::isReadableName(QByteArray("a\x80")));
+    // The temporary folder cannot remove what it cannot name.
+    ::rmdir((QFile::encodeName(env.path("root/good/inner")) + "/x\xc3").constData());
+    ::rmdir((QFile::encodeName(env.path("root")) + "/bad\xff\xfe").constData());
 }
 
 } // namespace

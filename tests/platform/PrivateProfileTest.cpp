@@ -129,4 +129,40 @@ TEST(IniWrite, FailedWriteLeavesTheFileAsItWas)
     EXPECT_EQ(testenv::readBytes(f), QByteArray("[A]\r\nx=1\r\n"));
 }
 
+struct LineBreakCase {
+    const char* what;
+    QString value;
+    const char* stored; // the value as it stands in the file
+};
+
+class IniLineBreaks : public ::testing::TestWithParam<LineBreakCase> { };
+
+// A value from outside (a scanner's model name) can hold any character:
+// none of them may end its line and add sections or keys of its own.
+TEST_P(IniLineBreaks, NeverReachTheFile)
+{
+    testenv::TestEnv env;
+    const QString f = env.path("data.ini");
+    testenv::writeBytes(f, "[ScanView]\r\nDuplex=1\r\n[Commit]\r\nMode=2\r\n");
+    ASSERT_TRUE(ini::writeString(f, "ScanView", "ScannerName", GetParam().value));
+    const QByteArray expected = QByteArray("[ScanView]\r\nDuplex=1\r\nScannerName=") + GetParam().stored
+        + "\r\n[Commit]\r\nMode=2\r\n";
+    EXPECT_EQ(testenv::readBytes(f), expected);
+    EXPECT_EQ(ini::readString(f, "Commit", "Mode", "?"), QStringLiteral("2"));
+    EXPECT_EQ(ini::readString(f, "Evil", "Duplex", "none"), QStringLiteral("none"));
+    // The key and the section names get the same treatment.
+    ASSERT_TRUE(ini::writeString(f, "Scan\nView", "a\r\n[Evil]", "1"));
+    EXPECT_EQ(ini::readString(f, "Evil", "Duplex", "none"), QStringLiteral("none"));
+    EXPECT_EQ(testenv::readBytes(f).count('\n'), expected.count('\n') + 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, IniLineBreaks,
+    ::testing::Values(
+        LineBreakCase { "line_feed", QStringLiteral("Fast\n[Evil]\nDuplex=0"), "Fast [Evil] Duplex=0" },
+        LineBreakCase { "carriage_return", QStringLiteral("A\rB"), "A B" },
+        LineBreakCase { "cr_lf", QStringLiteral("A\r\nB=1"), "A  B=1" },
+        LineBreakCase {
+            "nul_ends_the_value", QStringLiteral("Model") + QChar(0) + QStringLiteral("\n[Evil]"), "Model" }),
+    [](const auto& info) { return std::string(info.param.what); });
+
 } // namespace

@@ -7,8 +7,10 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <fcntl.h>
 #include <functional>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -411,7 +413,89 @@ TEST_F(FolderMoveAcross, FailedCopyKeepsSource)
     EXPECT_EQ(onlyBox().title, QStringLiteral("FolderCopy"));
 }
 
+// A batch holding links to folders (one inside it, one outside) moves to
+// another file system with its links as links: nothing is read, written or
+// deleted through them.
+TEST_F(FolderMoveAcross, LinksMoveAsLinks)
+{
+    testenv::writeBytes(env.path("src/D1/Doc.dat"), "A$");
+    testenv::writeBytes(env.path("outside/keep.tif"), "keep");
+    ASSERT_EQ(::symlink(QFile::encodeName(env.path("outside")).constData(),
+                  QFile::encodeName(env.path("src/Out")).constData()),
+        0);
+    ASSERT_EQ(::symlink("D1", QFile::encodeName(env.path("src/Same")).constData()), 0);
+    EXPECT_TRUE(FolderMove(env.path("src"), other.path() + "/t"));
+    EXPECT_TRUE(env.prompts().calls().empty());
+    EXPECT_FALSE(QFileInfo::exists(env.path("src")));
+    EXPECT_EQ(QFileInfo(other.path() + "/t/Out").symLinkTarget(), env.path("outside"));
+    EXPECT_EQ(QFile::symLinkTarget(other.path() + "/t/Same"), other.path() + "/t/D1");
+    EXPECT_EQ(testenv::readBytes(env.path("outside/keep.tif")), QByteArray("keep"));
+}
+
+// --- Names that are not UTF-8 ------------------------------------------------
+
+// An entry whose name is not valid UTF-8 is in no list, so a command that
+// deletes or moves its folder would take it unseen: such commands refuse.
+TEST_F(FolderAndFile, FolderCommandsRefuseEntriesNoListShowed)
+{
+    const QString batch = mdlGlobal::CommittedBatchRootPath + "/b1";
+    testenv::writeBytes(batch + "/D1/Doc.dat", "P1$");
+    const QByteArray raw = QFile::encodeName(batch + "/D1") + "/\xb5\xb5.tif";
+    const int fd = ::open(raw.constData(), O_WRONLY | O_CREAT, 0644);
+    ASSERT_GE(fd, 0);
+    ::close(fd);
+
+    EXPECT_FALSE(FolderDelete(batch));
+    EXPECT_TRUE(QFileInfo::exists(batch + "/D1/Doc.dat"));
+    EXPECT_TRUE(logText().contains(QStringLiteral("文件夹中有名称无法识别的项目")));
+    EXPECT_TRUE(env.prompts().calls().empty());
+
+    EXPECT_FALSE(FolderMove(batch, mdlGlobal::BatchRootPath + "/b1"));
+    EXPECT_FALSE(FolderCopy(batch, mdlGlobal::BatchRootPath + "/b2"));
+    ASSERT_EQ(env.prompts().calls().size(), 2u);
+    EXPECT_EQ(env.prompts().calls()[0].title, QStringLiteral("FolderMove"));
+    EXPECT_EQ(env.prompts().calls()[1].title, QStringLiteral("FolderCopy"));
+    EXPECT_TRUE(env.prompts().calls()[0].text.contains(QStringLiteral("名称无法识别")));
+    EXPECT_TRUE(QFileInfo::exists(batch + "/D1/Doc.dat"));
+    EXPECT_FALSE(QFileInfo::exists(mdlGlobal::BatchRootPath + "/b1"));
+    EXPECT_FALSE(QFileInfo::exists(mdlGlobal::BatchRootPath + "/b2"));
+    // Still there; the test removes it itself (its temporary folder could not).
+    EXPECT_EQ(::unlink(raw.constData()), 0);
+}
+
 // --- Recovery at start-up ----------------------------------------------------
+
+// A crash in the middle of a write leaves a hidden partial file; one in the
+// middle of a scan, page files that no list names yet. The first go, the
+// second stay (one may be the only copy of a scanned page) and are logged.
+TEST_F(FolderAndFile, RecoverRemovesPartialFilesAndLogsUnlistedPages)
+{
+    const QString doc = mdlGlobal::BatchRootPath + "/b1/D1";
+    testenv::writeBytes(doc + "/Doc.dat", "P1$p2$");
+    testenv::writeBytes(doc + "/P1.tif", "1");
+    testenv::writeBytes(doc + "/P2.TIF", "2");
+    testenv::writeBytes(doc + "/P3.tif", "3");
+    testenv::writeBytes(doc + "/.P4.tif.part", "half");
+    testenv::writeBytes(doc + "/.Doc.dat.part", "half");
+    testenv::writeBytes(doc + "/note.txt", "n");
+    // A new document whose scan never saved its list.
+    testenv::writeBytes(mdlGlobal::BatchRootPath + "/b1/D2/P5.tif", "5");
+    testenv::writeBytes(env.path(".data.ini.part"), "half");
+    testenv::writeBytes(mdlGlobal::BatchRootPath + "/b1/.x.part", "half");
+    RecoverInterrupted({ mdlGlobal::BatchRootPath, mdlGlobal::CommittedBatchRootPath });
+    EXPECT_EQ(tree(mdlGlobal::BatchRootPath).join(";"),
+        QStringLiteral("b1/;b1/D1/;b1/D1/Doc.dat;b1/D1/P1.tif;b1/D1/P2.TIF;b1/D1/P3.tif;b1/D1/note.txt;"
+                       "b1/D2/;b1/D2/P5.tif"));
+    EXPECT_FALSE(QFileInfo::exists(env.path(".data.ini.part")));
+    const QString log = logText();
+    EXPECT_TRUE(log.contains(QStringLiteral("页文件不在页列表中，已保留：") + doc + "/P3.tif"));
+    EXPECT_TRUE(log.contains(
+        QStringLiteral("页文件不在页列表中，已保留：") + mdlGlobal::BatchRootPath + "/b1/D2/P5.tif"));
+    EXPECT_FALSE(log.contains("P1.tif"));
+    EXPECT_FALSE(log.contains("P2.TIF"));
+    EXPECT_TRUE(log.contains(QStringLiteral("已删除未写完的文件：") + doc + "/.P4.tif.part"));
+    EXPECT_TRUE(env.prompts().calls().empty());
+}
 
 TEST_F(FolderAndFile, RecoverPutsInterruptedSwapsRight)
 {

@@ -13,6 +13,8 @@
 #include <QFile>
 #include <QProcess>
 
+#include <sys/stat.h>
+
 using imaging::ImageControl;
 using imaging::PixHandle;
 using testpages::Canvas;
@@ -92,6 +94,35 @@ TEST(SaveImageEx2, FailedWriteIsLoggedAndKeepsTheOldFile)
     EXPECT_FALSE(mdlImageProcess::SaveImageEx(img, path, true, false));
     EXPECT_EQ(testenv::readBytes(path), before);
     EXPECT_TRUE(logText(env).contains(QStringLiteral("mdlImageProcess-SaveImageEx2-")));
+}
+
+// Root ignores access rights: the mode bits decide. A protected page is
+// never replaced, and a page saved over keeps its mode.
+TEST(SaveImageEx2, APageWithoutItsOwnersWriteBitIsNeverReplaced)
+{
+    testenv::TestEnv env;
+    const QString path = env.path(QStringLiteral("P1.tif"));
+    ImageControl img;
+    img.assignHandle(page(1));
+    ASSERT_TRUE(mdlImageProcess::SaveImageEx(img, path, true, false));
+    const QByteArray before = testenv::readBytes(path);
+    const auto modeOf = [&]() {
+        struct stat st { };
+        ::stat(QFile::encodeName(path).constData(), &st);
+        return st.st_mode & 07777;
+    };
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0444), 0);
+    img.assignHandle(page(8));
+    EXPECT_FALSE(mdlImageProcess::SaveImageEx(img, path, true, false));
+    EXPECT_EQ(testenv::readBytes(path), before);
+    EXPECT_EQ(modeOf(), 0444u);
+    EXPECT_TRUE(logText(env).contains(QStringLiteral("mdlImageProcess-SaveImageEx2-")));
+    EXPECT_EQ(QDir(env.appFolder()).entryList(QDir::Files | QDir::Hidden), QStringList({ "P1.tif" }));
+
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0640), 0);
+    EXPECT_TRUE(mdlImageProcess::SaveImageEx(img, path, true, false));
+    EXPECT_NE(testenv::readBytes(path), before);
+    EXPECT_EQ(modeOf(), 0640u);
 }
 
 struct TargetCase {

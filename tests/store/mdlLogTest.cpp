@@ -107,4 +107,26 @@ TEST_F(LogTest, FailedStatisticsWriteIsLogged)
     EXPECT_TRUE(QString::fromUtf8(testenv::readBytes(env.path("Log/20240305.log"))).contains("disk full"));
 }
 
+// Every later row would lack its header after an append that a crash or a
+// full disk cut short, so an empty file gets the header again.
+TEST_F(LogTest, AnEmptyStatisticsFileGetsItsHeader)
+{
+    const QString f = env.path("s.csv");
+    testenv::writeBytes(f, QByteArray());
+    mdlLog::WriteScanStatistics(f, "b", 3);
+    EXPECT_EQ(testenv::readBytes(f),
+        QStringLiteral("扫描日期,档案包,总页数\r\n2024-03-05 14:07:09,b,3\r\n").toUtf8());
+}
+
+// However every write fails, what the program logs about it still arrives.
+TEST_F(LogTest, FailingWritesDoNotSilenceTheLog)
+{
+    for (const auto op : { platform::fs::Op::Write, platform::fs::Op::Flush, platform::fs::Op::Close })
+        platform::fs::failAlways(op, "disk full");
+    mdlLog::WriteScanStatistics(env.path("s.csv"), "b", 1);
+    EXPECT_FALSE(QFileInfo::exists(env.path("s.csv")));
+    EXPECT_TRUE(QString::fromUtf8(testenv::readBytes(env.path("Log/20240305.log")))
+                    .contains("WriteScanStatistics-Err:disk full"));
+}
+
 } // namespace

@@ -10,7 +10,9 @@
 #include "viewer/PageView.h"
 #include "viewer/ProgressFrame.h"
 
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QSlider>
 
 #include <gtest/gtest.h>
@@ -186,6 +188,18 @@ INSTANTIATE_TEST_SUITE_P(Commands, OnScreen,
         ScreenCase { "to_black_and_white_keeps_zoom", 8, [](ImageView& v) { v.IO_ToBW(false); },
             [](ImageControl& c) { c.colourDepth(1, 0, 0); }, false }),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PageCorrections, InputDuringACommandOnScreenIsDropped)
+{
+    open({ 8 }, 1);
+    QLineEdit box;
+    box.show();
+    QCoreApplication::postEvent(
+        &box, new QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a")));
+    view->IO_Deskew(false);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(box.text(), QString());
+}
 
 struct RefusalCase {
     const char* name;
@@ -499,5 +513,46 @@ TEST_F(PageCorrections, DocumentWithoutPagesWritesNothing)
     view->IO_CancleProcess();
     EXPECT_EQ(boxes().size(), 1u);
 }
+
+} // namespace
+
+namespace {
+
+// A view without an image: the operations fail, each in its own way.
+struct FailureCase {
+    const char* name;
+    std::function<void(ImageView&)> command;
+    platform::Icon icon;
+    const char* title;
+    const char* text;
+};
+
+class FailureOnScreen : public PageCorrections, public ::testing::WithParamInterface<FailureCase> { };
+
+TEST_P(FailureOnScreen, IsToldInOneBox)
+{
+    const FailureCase& c = GetParam();
+    open({ 1, 1 }, 1);
+    QFile::remove(pagePath(1));
+    view->IO_CancleProcess(); // the view is empty now: its file is gone
+    ASSERT_FALSE(screen().hasImage());
+    c.command(*view);
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_EQ(boxes()[0].icon, c.icon);
+    EXPECT_EQ(boxes()[0].title, QString::fromUtf8(c.title));
+    EXPECT_TRUE(boxes()[0].text.startsWith(QString::fromUtf8(c.text))) << boxes()[0].text.toStdString();
+    EXPECT_EQ(env.prompts().waitDepth(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Traps, FailureOnScreen,
+    ::testing::Values(FailureCase { "command_under_its_title", [](ImageView& v) { v.IO_Rotate(90, false); },
+                          platform::Icon::Critical, "修图", "旋转图像时失败 [错误-" },
+        FailureCase { "sharpen_under_its_title", [](ImageView& v) { v.IO_SharpenFont(false); },
+            platform::Icon::Critical, "修图", "文字清晰化时失败 [错误-" },
+        FailureCase { "line_worker_under_error", [](ImageView& v) { v.IO_RemovalLine(false); },
+            platform::Icon::Critical, "错误", "当前页去线时出错,错误：" },
+        FailureCase { "background_worker_under_error", [](ImageView& v) { v.IO_Remove_BW_Background(false); },
+            platform::Icon::Critical, "错误", "去背景时出错,错误：" }),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

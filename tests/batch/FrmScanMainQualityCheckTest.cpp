@@ -1,0 +1,110 @@
+// The batch work window's quality check: the toolbar's "ImageProcess" opens
+// the selected document in the quality-check window, modal and maximised,
+// and on return the workspace shows the document as it now stands on disk.
+#include "batch/FrmScanMain.h"
+#include "quality/frmImageProcess.h"
+#include "scan/ScanView.h"
+#include "support/OnNextModal.h"
+#include "viewer/ImageView.h"
+#include "viewer/PageView.h"
+#include "viewer/ViewerTestDocument.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QToolBar>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+void mouse(QWidget* v, QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons held, QPoint at)
+{
+    QMouseEvent e(type, QPointF(at), v->mapToGlobal(QPointF(at)), button, held, Qt::NoModifier);
+    QApplication::sendEvent(v, &e);
+}
+
+// Cuts the page in the window's view down to image pixels (5, 5)-(60, 60).
+void cut(QWidget* window)
+{
+    auto* img = window->findChild<viewer::PageView*>(QStringLiteral("Img"));
+    ASSERT_NE(img, nullptr);
+    img->setZoom(1);
+    const QPointF o = img->viewport().imageRectInView().topLeft();
+    const QPoint origin(int(std::ceil(o.x())), int(std::ceil(o.y())));
+    mouse(img, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, origin + QPoint(5, 5));
+    mouse(img, QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, origin + QPoint(60, 60));
+    mouse(img, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, origin + QPoint(60, 60));
+}
+
+class FrmScanMainQualityCheckTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        viewertest::openBatch(env);
+        viewertest::makeDocument(QStringLiteral("D1"), 3);
+        viewertest::makeDocument(QStringLiteral("D2"), 2);
+        const QString batch = mdlGlobal::CurrentBatchPath;
+        window = std::make_unique<FrmScanMain>();
+        mdlGlobal::CurrentBatchPath = batch;
+        window->OpenBatch();
+    }
+    QAction* button(const char* key) const
+    {
+        return window->findChild<QToolBar*>(QStringLiteral("tlMain"))
+            ->findChild<QAction*>(QLatin1String(key));
+    }
+    imaging::ImageControl& shownPage() const
+    {
+        return window->findChild<viewer::ImageView*>()->ImgView(0)->control();
+    }
+
+    testenv::TestEnv env;
+    std::unique_ptr<FrmScanMain> window;
+};
+
+TEST_F(FrmScanMainQualityCheckTest, ChecksTheSelectedDocumentAndShowsWhatWasSaved)
+{
+    auto* list = window->findChild<QTreeWidget*>(QStringLiteral("lstView"));
+    ASSERT_EQ(list->topLevelItemCount(), 2);
+    list->setCurrentItem(list->topLevelItem(1));
+    ASSERT_EQ(list->currentItem()->text(0), QStringLiteral("D2"));
+    bool seen = false;
+    testenv::onNextModal([&](QWidget* w) {
+        seen = true;
+        EXPECT_EQ(w->objectName(), QStringLiteral("frmImageProcess"));
+        EXPECT_TRUE(w->windowState() & Qt::WindowMaximized);
+        EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("txtDocName"))->text(), QStringLiteral("D2"));
+        cut(w);
+        w->findChild<QPushButton*>(QStringLiteral("btnSaveGotoNextPage"))->click();
+        env.prompts().answer(platform::Answer::Ok);
+        w->findChild<QPushButton*>(QStringLiteral("btnExit"))->click();
+    });
+    button("ImageProcess")->trigger();
+    EXPECT_TRUE(seen);
+    // The workspace read the document again: page 1 is the saved cut.
+    EXPECT_EQ(shownPage().width(), 55);
+    EXPECT_EQ(shownPage().height(), 55);
+    EXPECT_TRUE(button("ImageProcess")->isEnabled());
+    EXPECT_EQ(window->findChild<QLabel*>(QStringLiteral("Panel(13)"))->text(), QString());
+    ASSERT_EQ(env.prompts().messages().size(), 1u);
+    EXPECT_EQ(env.prompts().messages()[0].text, QStringLiteral("确认退出图像处理界面？"));
+}
+
+TEST_F(FrmScanMainQualityCheckTest, ChangesNotSavedAreDroppedOnClosing)
+{
+    testenv::onNextModal([&](QWidget* w) {
+        cut(w);
+        w->close();
+    });
+    button("ImageProcess")->trigger();
+    EXPECT_EQ(shownPage().width(), 120);
+    EXPECT_TRUE(env.prompts().messages().empty());
+}
+
+} // namespace

@@ -1,0 +1,160 @@
+#pragma once
+// A quality-check window opened on a drawn document of the open batch "b1",
+// driven as the operator does: clicks on its buttons, keys to the focused
+// control, bands drawn with the mouse on the view.
+#include "imaging/PixImage.h"
+#include "platform/FileSystem.h"
+#include "quality/frmImageProcess.h"
+#include "support/OnNextModal.h"
+#include "viewer/PageView.h"
+#include "viewer/ViewerTestDocument.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <memory>
+
+namespace qualitytest {
+
+class QualityWindowTest : public ::testing::Test {
+protected:
+    // A document "D1" of `pages` pages (page n has n bars), then the window.
+    void open(int pages, int depth = 1)
+    {
+        viewertest::openBatch(env);
+        viewertest::makeDocument(QStringLiteral("D1"), pages, [depth](int) { return depth; });
+        openWindow(QStringLiteral("D1"));
+    }
+    void openWindow(const QString& doc)
+    {
+        window = std::make_unique<frmImageProcess>();
+        window->InitForm(doc);
+        window->show();
+        window->activateWindow();
+        QApplication::setActiveWindow(window.get());
+        QApplication::processEvents();
+        before = fileState();
+    }
+
+    template <typename T = QWidget> T* child(const char* name) const
+    {
+        T* c = window->findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(c, nullptr) << name;
+        return c;
+    }
+    void click(const char* name) { child<QAbstractButton>(name)->click(); }
+    QLineEdit* pageBox() const { return child<QLineEdit>("txtCurPage"); }
+    viewer::PageView* view() const { return child<viewer::PageView>("Img"); }
+    imaging::ImageControl& img() const { return view()->control(); }
+    bool enabled(const char* name) const { return child<QWidget>(name)->isEnabled(); }
+    QString pageTotal() const { return child<QLabel>("lblPageCount")->text(); }
+
+    // A key to the control that has the focus (the window when none has).
+    void key(int qtKey, const QString& text = QString(), Qt::KeyboardModifiers mods = Qt::NoModifier)
+    {
+        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : window.get();
+        QKeyEvent press(QEvent::KeyPress, qtKey, mods, text);
+        QApplication::sendEvent(target, &press);
+        QKeyEvent release(QEvent::KeyRelease, qtKey, mods, text);
+        QApplication::sendEvent(target, &release);
+    }
+    // Types text into the page box (cleared first) as keys.
+    void typeIntoPageBox(const QString& text, bool enter)
+    {
+        pageBox()->setFocus();
+        pageBox()->selectAll();
+        key(Qt::Key_Backspace);
+        for (QChar c : text)
+            key(c.isDigit() ? Qt::Key_0 + c.digitValue() : Qt::Key_A + (c.toUpper().unicode() - 'A'),
+                QString(c));
+        if (enter)
+            key(Qt::Key_Return, QStringLiteral("\r"));
+    }
+
+    // The page file (its name, "P<n>.tif") that the view was loaded from.
+    QString shownFile() const { return QFileInfo(img().fileName()).fileName(); }
+    QString docFolder() const { return mdlGlobal::CurrentBatchPath + QStringLiteral("/D1"); }
+    QString pageFile(const QString& page) const
+    {
+        return docFolder() + QLatin1Char('/') + page + QStringLiteral(".tif");
+    }
+    QMap<QString, QByteArray> fileState() const
+    {
+        QMap<QString, QByteArray> m;
+        const QDir d(docFolder());
+        for (const QString& f : d.entryList(QDir::Files | QDir::Hidden))
+            m[f] = testenv::readBytes(d.filePath(f));
+        return m;
+    }
+    QString docList() const
+    {
+        return QString::fromUtf8(testenv::readBytes(docFolder() + QStringLiteral("/Doc.dat")));
+    }
+    // The image of a page file.
+    static QImage fileImage(const QString& path)
+    {
+        imaging::ImageControl c;
+        c.load(path);
+        return c.hasImage() ? imaging::toQImage(c.handle()).convertToFormat(QImage::Format_RGB32) : QImage();
+    }
+    QImage viewImage() const
+    {
+        return img().hasImage() ? imaging::toQImage(img().handle()).convertToFormat(QImage::Format_RGB32)
+                                : QImage();
+    }
+    std::vector<platform::PromptCall> messages() { return env.prompts().messages(); }
+    QString lastText()
+    {
+        const auto m = messages();
+        return m.empty() ? QString() : m.back().text;
+    }
+
+    // ---- The band, at zoom 1 -------------------------------------------------
+    void actualSize()
+    {
+        view()->setZoom(1);
+        const QPointF o = view()->viewport().imageRectInView().topLeft();
+        origin = QPoint(int(std::ceil(o.x())), int(std::ceil(o.y())));
+    }
+    void mouse(QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons held, QPoint at)
+    {
+        QMouseEvent e(type, QPointF(at), view()->mapToGlobal(QPointF(at)), button, held, Qt::NoModifier);
+        QApplication::sendEvent(view(), &e);
+    }
+    // A band from image pixel `from` to `to` (zoom 1), drawn with one button.
+    void band(QPoint from, QPoint to, Qt::MouseButton button = Qt::LeftButton)
+    {
+        actualSize();
+        mouse(QEvent::MouseButtonPress, button, button, origin + from);
+        mouse(QEvent::MouseMove, Qt::NoButton, button, origin + (from + to) / 2);
+        mouse(QEvent::MouseMove, Qt::NoButton, button, origin + to);
+        mouse(QEvent::MouseButtonRelease, button, Qt::NoButton, origin + to);
+    }
+
+    testenv::TestEnv env;
+    std::unique_ptr<frmImageProcess> window;
+    QMap<QString, QByteArray> before;
+    QPoint origin;
+};
+
+inline bool blackAt(const QImage& i, int x, int y)
+{
+    return qGray(i.pixel(x, y)) < 60;
+}
+
+inline bool whiteAt(const QImage& i, int x, int y)
+{
+    return qGray(i.pixel(x, y)) > 200;
+}
+
+} // namespace qualitytest

@@ -1,0 +1,149 @@
+// A scan stack killed at a random moment (kill -9 of a child process): the
+// page list on disk is the one saved before the stack, every page file on
+// disk is whole, and after the start-up clean-up no partial file is left
+// while every page the list does not name is still there and logged.
+#include "ScanFlowFixture.h"
+#include "ScanTestPages.h"
+
+#include "imaging/ImageControl.h"
+#include "platform/FileSystem.h"
+#include "store/mdlFolderAndFile.h"
+#include "store/mdlImageProcess.h"
+
+#include <QCoreApplication>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QThread>
+
+using namespace scantest;
+
+namespace {
+
+const char kChildFolder[] = "TESSAROLL_SCAN_STACK_APP";
+const int kStackPages = 400;
+
+QString logText(const QString& app)
+{
+    QDir d(app + QStringLiteral("/Log"));
+    QString all;
+    for (const QString& f : d.entryList(QDir::Files))
+        all += QString::fromUtf8(testenv::readBytes(d.filePath(f)));
+    return all;
+}
+
+QStringList tifFiles(const QString& folder)
+{
+    return QDir(folder).entryList({ QStringLiteral("*.tif") }, QDir::Files, QDir::Name);
+}
+
+QStringList hiddenFiles(const QString& folder)
+{
+    QStringList found;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString p = it.next();
+        if (QFileInfo(p).fileName().startsWith(QLatin1Char('.')))
+            found << p;
+    }
+    return found;
+}
+
+} // namespace
+
+// Run only as the child of the test below: appends a long stack of pages to
+// document D1 of batch b1 in the application folder it is given.
+TEST(ScanStackChild, DISABLED_AppendsALongStack)
+{
+    const QString app = qEnvironmentVariable(kChildFolder);
+    ASSERT_FALSE(app.isEmpty());
+    mdlGlobal::InitGlobalVariable(app);
+    mdlGlobal::CurrentBatchPath = app + QStringLiteral("/Batchs/b1");
+    scanner::FakePageSource source;
+    imaging::ImageControl preview;
+    imaging::ImageControl imgCrop;
+    RecordingWorkspace workspace;
+    ScannerConnection connection(source);
+    ScanPageHandler handler(preview, imgCrop);
+    ScanCommandFlow flow(workspace, connection, handler);
+    PageSpec spec;
+    spec.width = 240;
+    spec.height = 320;
+    for (int i = 0; i < kStackPages; ++i)
+        source.addPage(drawPage(spec));
+    workspace.load(QStringLiteral("D1"), 1);
+    ASSERT_EQ(workspace.selected, 1);
+    flow.AppendPageFromScan();
+}
+
+class ScanStackKill : public ::testing::TestWithParam<int> { };
+
+TEST_P(ScanStackKill, LosesAtMostThePageInFlight)
+{
+    testenv::TestEnv env;
+    mdlGlobal::InitGlobalVariable(env.appFolder());
+    const QString doc = mdlGlobal::BatchRootPath + QStringLiteral("/b1/D1");
+    QDir().mkpath(doc);
+    for (const char* name : { "P1", "P2" }) {
+        imaging::ImageControl page;
+        PageSpec spec;
+        spec.width = 240;
+        spec.height = 320;
+        page.assignHandle(drawPage(spec));
+        ASSERT_TRUE(mdlImageProcess::SaveImageEx(page, doc + QLatin1Char('/') + name + ".tif", true, false));
+    }
+    testenv::writeBytes(doc + QStringLiteral("/Doc.dat"), "P1$P2$");
+    const QByteArray p1 = testenv::readBytes(doc + QStringLiteral("/P1.tif"));
+
+    QProcess child;
+    QProcessEnvironment childEnv = QProcessEnvironment::systemEnvironment();
+    childEnv.insert(QString::fromLatin1(kChildFolder), env.appFolder());
+    childEnv.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    child.setProcessEnvironment(childEnv);
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(),
+        { QStringLiteral("--gtest_also_run_disabled_tests"),
+            QStringLiteral("--gtest_filter=ScanStackChild.DISABLED_AppendsALongStack") });
+    ASSERT_TRUE(child.waitForStarted());
+    // Once the stack has begun, wait the trial's time and kill.
+    QElapsedTimer t;
+    t.start();
+    while (tifFiles(doc).size() <= 2 && child.state() == QProcess::Running && t.elapsed() < 60000)
+        QThread::msleep(1);
+    QThread::msleep(GetParam());
+    const bool killedInTheMiddle = child.state() == QProcess::Running;
+    child.kill();
+    child.waitForFinished();
+    EXPECT_TRUE(killedInTheMiddle) << "the stack ended before the kill";
+
+    // The list is the one saved before the stack; every page file on disk
+    // is a whole page.
+    EXPECT_EQ(testenv::readBytes(doc + QStringLiteral("/Doc.dat")), QByteArray("P1$P2$"));
+    EXPECT_EQ(testenv::readBytes(doc + QStringLiteral("/P1.tif")), p1);
+    const QStringList pages = tifFiles(doc);
+    EXPECT_GT(pages.size(), 2);
+    for (const QString& f : pages) {
+        imaging::ImageControl back;
+        back.load(doc + QLatin1Char('/') + f);
+        EXPECT_EQ(back.lastError(), 0) << f.toStdString();
+    }
+
+    mdlFolderAndFile::RecoverInterrupted({ mdlGlobal::BatchRootPath, mdlGlobal::CommittedBatchRootPath });
+    EXPECT_EQ(hiddenFiles(mdlGlobal::BatchRootPath), QStringList());
+    EXPECT_EQ(tifFiles(doc), pages) << "a page file went";
+    mdlGlobal::CurrentBatchPath = mdlGlobal::BatchRootPath + QStringLiteral("/b1");
+    Document d;
+    ASSERT_TRUE(d.LoadDocument(QStringLiteral("D1")));
+    EXPECT_EQ(d.PageCount(), 2);
+    const QString log = logText(env.appFolder());
+    for (const QString& f : pages) {
+        if (f != QLatin1String("P1.tif") && f != QLatin1String("P2.tif"))
+            EXPECT_TRUE(log.contains(QStringLiteral("已保留：") + doc + QLatin1Char('/') + f))
+                << f.toStdString();
+    }
+    mdlGlobal::CurrentBatchPath.clear();
+}
+
+INSTANTIATE_TEST_SUITE_P(AfterMilliseconds, ScanStackKill, ::testing::Values(0, 7, 30),
+    [](const auto& info) { return "ms" + std::to_string(info.param); });
