@@ -37,15 +37,18 @@ QString findEntry(const QString& folder, const QString& name)
     const QString dir = folder.isEmpty() ? QStringLiteral(".") : folder;
     if (QFileInfo::exists(QDir(dir).filePath(name)) || QFileInfo(QDir(dir).filePath(name)).isSymLink())
         return name;
-    // Listing order as the operator sees it: names compared after upper-casing.
-    QStringList entries
-        = QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    std::sort(entries.begin(), entries.end(), listedBefore);
-    for (const QString& e : entries) {
+    // The first match in listing order as the operator sees it (names
+    // compared after upper-casing); only the matches are ordered, so a
+    // missing name in a folder of thousands of pages stays cheap.
+    QStringList matches;
+    for (const QString& e : QDir(dir).entryList(
+             QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Unsorted)) {
         if (sameName(e, name))
-            return e;
+            matches << e;
     }
-    return QString();
+    if (matches.isEmpty())
+        return QString();
+    return *std::min_element(matches.begin(), matches.end(), listedBefore);
 }
 
 QString resolvePath(const QString& path)
