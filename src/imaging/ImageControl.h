@@ -242,9 +242,11 @@ public:
 
     // ---- Blank-page test ---------------------------------------------------
     // Runs on a 1-bit image (throws otherwise); result also kept for isBlank().
-    // Specks (no straight run over speckSize pixels) are ignored unless
-    // countSpecks; the page is blank when the rest covers at most
-    // inkPerTenThousand / 10000 of it and holds at most maxBlobs blobs.
+    // Blank only when the ink covers at most inkPerTenThousand / 10000 of
+    // the page and, specks (blobs within speckSize x speckSize pixels) set
+    // aside unless countSpecks, at most maxBlobs blobs remain and no blob or
+    // close group of blobs reaches 2 mm at the page's resolution (300 dpi
+    // when it has none): any deliberate mark keeps the page.
     bool testBlankPage(int speckSize, int maxBlobs, int inkPerTenThousand, bool countSpecks);
     bool isBlank() const { return m_isBlank; }
 
