@@ -182,7 +182,8 @@ TEST_F(PagesTest, FolderPageKeepsItsFolderWhenThePickerIsCancelled)
     env.prompts().answerFolder(env.path("Out"));
     p4.cmdSelectPath_Click();
     EXPECT_EQ(p4.SavePath, env.path("Out/"));
-    p4.cmdSelectPath_Click(); // cancelled: no scripted folder
+    env.prompts().answerFolder(QString()); // cancelled
+    p4.cmdSelectPath_Click();
     EXPECT_EQ(p4.SavePath, env.path("Out/"));
     EXPECT_EQ(child<QLineEdit>(&p4, "txtSavePath")->text(), env.path("Out/"));
     EXPECT_TRUE(p4.CheckRight());

@@ -396,6 +396,8 @@ TEST_P(ImageViewKeys, WindowsKeyCodes)
     const KeyCase& c = GetParam();
     view->LoadImage(QStringLiteral("D1"), 5);
     view->CanUseSpacebar = c.spacebar;
+    if (c.code == 46)
+        env.prompts().answer(platform::Answer::No); // the page delete asks first
     int code = c.code;
     view->UserControl_KeyDown(code, 0);
     EXPECT_EQ(code, c.after) << c.what;
@@ -418,6 +420,7 @@ TEST_F(ImageViewTest, QtKeysArriveAsWindowsCodes)
     EXPECT_EQ(view->SelectedPageNum(), 7);
     pressKeyIn(view.get(), Qt::Key_Comma);
     EXPECT_EQ(view->SelectedPageNum(), 6);
+    env.prompts().answer(platform::Answer::No); // the page delete asks first
     pressKeyIn(view.get(), Qt::Key_Delete); // never taken for a full stop
     EXPECT_EQ(view->SelectedPageNum(), 6);
 }
