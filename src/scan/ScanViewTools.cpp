@@ -17,6 +17,7 @@
 #include "store/mdlFolderAndFile.h"
 #include "store/mdlGlobal.h"
 #include "store/mdlINI.h"
+#include "ui/TextEntry.h"
 #include "viewer/PageView.h"
 
 #include <QApplication>
@@ -314,8 +315,10 @@ bool ScanView::eventFilter(QObject* watched, QEvent* e)
     // The control sees the keys pressed inside it before the child that has
     // the focus. A host that hands its keys over first (the batch work
     // window) has already taken those it handled.
+    // What is typed into a text field (the viewer's zoom box) is the field's.
     if (e->type() == QEvent::KeyPress && watched == QApplication::focusWidget() && watched != this
-        && isAncestorOf(static_cast<QWidget*>(watched))) {
+        && isAncestorOf(static_cast<QWidget*>(watched))
+        && !ui::takesTypedText(static_cast<QWidget*>(watched))) {
         auto* k = static_cast<QKeyEvent*>(e);
         int code = platform::virtualKey(k->key(), k->modifiers().testFlag(Qt::KeypadModifier));
         if (code != 0) {

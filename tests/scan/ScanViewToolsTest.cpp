@@ -6,7 +6,9 @@
 #include "support/TestEnv.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
@@ -295,6 +297,21 @@ TEST_F(ScanViewToolsOnDocumentTest, CtrlQWithTheSinglePagePanelInViewAsksForTheP
     view.UserControl_KeyDown(key, shift);
     EXPECT_EQ(key, 0);
     EXPECT_EQ(seen, QStringLiteral("frmPageArea"));
+}
+
+TEST_F(ScanViewToolsOnDocumentTest, LettersTypedIntoTheZoomBoxStayInTheBox)
+{
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+    auto* zoom = view.findChild<QComboBox*>(QStringLiteral("cboZoom"));
+    ASSERT_NE(zoom, nullptr);
+    QTest::mouseClick(zoom->lineEdit(), Qt::LeftButton);
+    ASSERT_EQ(QApplication::focusWidget(), zoom);
+    zoom->lineEdit()->clear();
+    // Q would turn the page and A ask for the background.
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("qa"));
+    EXPECT_EQ(zoom->lineEdit()->text(), QStringLiteral("qa"));
+    EXPECT_EQ(width(), 60);
+    EXPECT_TRUE(env.prompts().calls().empty()) << testenv::describeCalls(env.prompts());
 }
 
 } // namespace
