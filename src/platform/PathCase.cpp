@@ -1,5 +1,7 @@
 #include "platform/PathCase.h"
 
+#include "platform/ListingScope.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QStringList>
@@ -15,12 +17,28 @@
 
 namespace platform {
 
-namespace {
-
 bool listedBefore(const QString& x, const QString& y)
 {
     const int c = x.toUpper().compare(y.toUpper());
     return c != 0 ? c < 0 : x < y;
+}
+
+namespace {
+
+// The raw names in a folder, "." and ".." left out; false when it cannot be
+// opened.
+bool rawEntries(const QString& folder, std::vector<QByteArray>& out)
+{
+    DIR* d = ::opendir(QFile::encodeName(folder).constData());
+    if (!d)
+        return false;
+    while (const dirent* e = ::readdir(d)) {
+        const QByteArray name(e->d_name);
+        if (name != "." && name != "..")
+            out.push_back(name);
+    }
+    ::closedir(d);
+    return true;
 }
 
 } // namespace
@@ -37,15 +55,35 @@ QString findEntry(const QString& folder, const QString& name)
     const QString dir = folder.isEmpty() ? QStringLiteral(".") : folder;
     if (QFileInfo::exists(QDir(dir).filePath(name)) || QFileInfo(QDir(dir).filePath(name)).isSymLink())
         return name;
-    // Listing order as the operator sees it: names compared after upper-casing.
-    QStringList entries
-        = QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    std::sort(entries.begin(), entries.end(), listedBefore);
-    for (const QString& e : entries) {
-        if (sameName(e, name))
-            return e;
+    if (const std::optional<QString> kept = listing::find(dir, name))
+        return *kept;
+    // The first match in listing order: names compared after upper-casing.
+    std::vector<QByteArray> raw;
+    rawEntries(dir, raw);
+    QString first;
+    for (const QByteArray& r : raw) {
+        if (!isReadableName(r))
+            continue;
+        const QString e = QString::fromUtf8(r);
+        if (sameName(e, name) && (first.isEmpty() || listedBefore(e, first)))
+            first = e;
     }
-    return QString();
+    return first;
+}
+
+bool hasEntryWithBase(const QString& folder, const QString& base)
+{
+    const QString dir = resolvePath(folder);
+    if (const std::optional<bool> kept = listing::hasBase(dir, base))
+        return *kept;
+    std::vector<QByteArray> raw;
+    rawEntries(dir, raw);
+    const QString folded = base.toCaseFolded();
+    for (const QByteArray& r : raw) {
+        if (QString::fromUtf8(r).section(QLatin1Char('.'), 0, 0).toCaseFolded() == folded)
+            return true;
+    }
+    return false;
 }
 
 QString resolvePath(const QString& path)
@@ -83,22 +121,6 @@ bool isReadableName(const QByteArray& rawName)
 }
 
 namespace {
-
-// The raw names in a folder, "." and ".." left out; false when it cannot be
-// opened.
-bool rawEntries(const QString& folder, std::vector<QByteArray>& out)
-{
-    DIR* d = ::opendir(QFile::encodeName(folder).constData());
-    if (!d)
-        return false;
-    while (const dirent* e = ::readdir(d)) {
-        const QByteArray name(e->d_name);
-        if (name != "." && name != "..")
-            out.push_back(name);
-    }
-    ::closedir(d);
-    return true;
-}
 
 QString childPath(const QString& folder, const QString& name)
 {

@@ -13,8 +13,16 @@ namespace platform {
 QString resolvePath(const QString& path);
 
 // The entry of folder whose name equals name ignoring case: the exact name
-// when it exists, else the first match in listing order, else "".
+// when it exists, else the first match in listing order, else "". Inside a
+// ListingScope the folder is listed once for the whole command.
 QString findEntry(const QString& folder, const QString& name);
+
+// Whether folder holds an entry whose name up to its first "." equals base
+// ignoring case (any file of that page name, whatever its extension).
+bool hasEntryWithBase(const QString& folder, const QString& base);
+
+// True when x comes before y in a listing (see listFolder).
+bool listedBefore(const QString& x, const QString& y);
 
 // True when a and b are equal ignoring case (the rule names on disk follow).
 bool sameName(const QString& a, const QString& b);
