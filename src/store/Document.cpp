@@ -113,30 +113,37 @@ bool Document::SaveDocument()
         log(QStringLiteral("SaveDocument-没有打开的档案包"));
         return false;
     }
+    // The backup is our own file beside the data file, spelt as we made it:
+    // its tests look at that one path and never search the folder.
     const QString backup = dataFile + QStringLiteral("bak");
+    const auto isFile = [](const QString& path) { return QFileInfo(path).isFile(); };
     // Puts the old list back when the new one does not stand.
     auto restore = [&](const QString& cause) {
         // A rename in the folder needs no room on a full disk, where a copy
         // back could fail too.
-        if (mdlFolderAndFile::FileExist(backup) && !mdlFolderAndFile::FileExist(dataFile)
-            && !platform::fs::renameFile(platform::resolvePath(backup), dataFile))
+        if (isFile(backup) && !isFile(dataFile) && !platform::fs::renameFile(backup, dataFile))
             mdlFolderAndFile::RenameFile(backup, dataFile);
         log(QStringLiteral("SaveDocument-") + cause);
         return false;
     };
-    // The new list is written through a temporary file, so a move aside that
-    // fails (told in its own box) still leaves a safe save.
-    if (mdlFolderAndFile::FileExist(dataFile))
+    // The old list goes aside by a rename (no copy of the whole list); only
+    // when that fails does the move routine try, telling its own failure in
+    // its box. The new list is written through a temporary file, so a move
+    // aside that fails still leaves a safe save.
+    if (isFile(dataFile) && !platform::fs::renameFile(dataFile, backup))
         mdlFolderAndFile::RenameFile(dataFile, backup);
     QByteArray bytes;
-    for (const QString& name : *m_pages)
-        bytes += name.toUtf8() + '$';
+    bytes.reserve(m_pages->size() * 16);
+    for (const QString& name : *m_pages) {
+        bytes += name.toUtf8();
+        bytes += '$';
+    }
     QString error;
     if (!platform::fs::writeFileAtomic(dataFile, bytes, &error))
         return restore(error);
-    if (!mdlFolderAndFile::FileExist(dataFile))
+    if (!isFile(dataFile))
         return restore(QStringLiteral("数据文件未写入"));
-    if (mdlFolderAndFile::FileExist(backup))
+    if (isFile(backup))
         mdlFolderAndFile::FileDelete(backup, false);
     return true;
 }
