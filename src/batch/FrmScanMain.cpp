@@ -12,6 +12,7 @@
 #include "store/mdlFolderAndFile.h"
 #include "store/mdlGlobal.h"
 #include "store/mdlLog.h"
+#include "ui/CommandTrap.h"
 
 #include <QAction>
 #include <QApplication>
@@ -21,6 +22,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTimer>
@@ -319,20 +321,49 @@ void FrmScanMain::lstView_ItemClick(QTreeWidgetItem* item)
 {
     if (!item)
         return;
-    platform::WaitCursor wait;
-    ShowStatus(QStringLiteral("  加载档案..."));
-    m_scanView->LoadImage(rowName(item));
-    ShowStatus(QString());
+    const QString name = rowName(item);
+    commandTrap(QStringLiteral("加载档案"), QStringLiteral("lstView_ItemClick")).run([this, &name] {
+        platform::WaitCursor wait;
+        ShowStatus(QStringLiteral("  加载档案..."));
+        m_scanView->LoadImage(name);
+        ShowStatus(QString());
+    });
 }
 
 void FrmScanMain::mnuReflash_Click()
 {
-    OpenBatch();
+    commandTrap(QStringLiteral("刷新"), QStringLiteral("mnuReflash_Click")).run([this] { OpenBatch(); });
+}
+
+ui::CommandTrap FrmScanMain::commandTrap(const QString& caption, const QString& logName)
+{
+    ui::CommandTrap trap(platform::Icon::Critical, caption + QStringLiteral("时出错 Err:"));
+    trap.log = [logName](const QString& description) {
+        mdlLog::WriteLog(logName + QStringLiteral("-Err:") + description, platform::appTitle());
+    };
+    trap.restore = [this] {
+        if (!m_closed)
+            m_tlMain->setEnabled(true);
+    };
+    return trap;
 }
 
 void FrmScanMain::tlMain_ButtonClick(QAction* a)
 {
     m_tlMain->setEnabled(false);
+    const ui::CommandTrap trap = commandTrap(a->text(), QStringLiteral("tlMain_ButtonClick"));
+    trap.run([this, a] { runToolbarCommand(a); });
+    if (m_closed)
+        return; // a closed window stays closed: nothing more is done to it
+    trap.run([this] {
+        m_tlMain->setEnabled(true);
+        RefreshToolbar();
+        ShowStatus(QString());
+    });
+}
+
+void FrmScanMain::runToolbarCommand(QAction* a)
+{
     const QString key = a->objectName();
     if (key == QLatin1String("ScanDocument")) {
         if (a->isChecked()) {
@@ -355,22 +386,22 @@ void FrmScanMain::tlMain_ButtonClick(QAction* a)
     // The batch and page commands (DeleteBatch, ImportDocument,
     // DeleteDocument, AppendPageFromFile, InsertPageFromFile, MovePage,
     // DeletePage) are dispatched here by their keys.
-    if (m_closed)
-        return; // a closed window stays closed: nothing more is done to it
-    m_tlMain->setEnabled(true);
-    RefreshToolbar();
-    ShowStatus(QString());
 }
 
 void FrmScanMain::tlMain_ButtonMenuClick(QAction* entry)
 {
-    ShowStatus(QStringLiteral("导出档案包格式设置..."));
-    if (entry->objectName() == QLatin1String("CommitSetting"))
-        CommitBatchEx();
+    const ui::CommandTrap trap = commandTrap(entry->text(), QStringLiteral("tlMain_ButtonMenuClick"));
+    trap.run([this, entry] {
+        ShowStatus(QStringLiteral("导出档案包格式设置..."));
+        if (entry->objectName() == QLatin1String("CommitSetting"))
+            CommitBatchEx();
+    });
     if (m_closed)
         return;
-    RefreshToolbar();
-    ShowStatus(QString());
+    trap.run([this] {
+        RefreshToolbar();
+        ShowStatus(QString());
+    });
 }
 
 void FrmScanMain::DocImageProcess()
@@ -444,14 +475,20 @@ void FrmScanMain::RefreshToolbar()
 
 int FrmScanMain::batchPageTotal()
 {
-    // The shown document counts as the viewer holds it; the others as their
-    // page lists read when they were listed.
-    QTreeWidgetItem* sel = selectedRow();
-    if (sel && m_scanView->SelectedPageNum() >= 1)
-        sel->setData(0, kPageCountRole, m_scanView->PageCount());
+    // Each row keeps the page count its page list had when it was listed;
+    // the document the viewer holds counts as the viewer holds it, under its
+    // own row (not under the selected one, which a row click changes before
+    // the document is loaded).
+    const std::shared_ptr<Document> shown = m_scanView->imageView()->Document();
+    bool loaded = false;
+    const int shownPages = shown ? shown->PageCount(&loaded) : 0;
     int total = 0;
-    for (int i = 0; i < m_lstView->topLevelItemCount(); ++i)
-        total += m_lstView->topLevelItem(i)->data(0, kPageCountRole).toInt();
+    for (int i = 0; i < m_lstView->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* row = m_lstView->topLevelItem(i);
+        if (loaded && rowName(row).compare(shown->DocName(), Qt::CaseInsensitive) == 0)
+            row->setData(0, kPageCountRole, shownPages);
+        total += row->data(0, kPageCountRole).toInt();
+    }
     return total;
 }
 
@@ -534,12 +571,26 @@ bool FrmScanMain::eventFilter(QObject* watched, QEvent* e)
 
 void FrmScanMain::keyPressEvent(QKeyEvent* e)
 {
-    // The window has no cancel button: Esc does not close it.
-    if (e->key() == Qt::Key_Escape) {
+    // The window has no cancel button and no default button: Esc does not
+    // close it, and an Enter that the focused control left goes no further.
+    if (e->key() == Qt::Key_Escape || e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
         e->accept();
         return;
     }
     QDialog::keyPressEvent(e);
+}
+
+void FrmScanMain::setVisible(bool visible)
+{
+    QDialog::setVisible(visible);
+    // Showing a dialog makes its first push button the default one; this
+    // window has none.
+    if (visible) {
+        for (QPushButton* b : findChildren<QPushButton*>()) {
+            if (b->isDefault())
+                b->setDefault(false);
+        }
+    }
 }
 
 bool FrmScanMain::event(QEvent* e)

@@ -20,6 +20,9 @@ class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 class ScanView;
+namespace ui {
+struct CommandTrap;
+}
 
 class FrmScanMain : public QDialog {
     Q_OBJECT
@@ -38,6 +41,8 @@ public:
     // The quality check of the selected document in frmImageProcess; the
     // document is read again from disk afterwards.
     void DocImageProcess();
+
+    void setVisible(bool visible) override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
@@ -61,6 +66,10 @@ private:
     bool windowKeyDown(QKeyEvent* e);
 
     void tlMain_ButtonClick(QAction* button);
+    void runToolbarCommand(QAction* button);
+    // The trap of a window command: logged as logName + "-Err:", its box
+    // caption + "时出错 Err:" + the description; the toolbar comes back.
+    ui::CommandTrap commandTrap(const QString& caption, const QString& logName);
     void tlMain_ButtonMenuClick(QAction* entry);
     void lstView_ItemClick(QTreeWidgetItem* item);
     void mnuReflash_Click();

@@ -8,6 +8,7 @@
 #include "platform/Twips.h"
 #include "store/mdlFolderAndFile.h"
 #include "store/mdlGlobal.h"
+#include "ui/CommandTrap.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -21,8 +22,6 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include <exception>
-
 using platform::Answer;
 using platform::Buttons;
 using platform::Icon;
@@ -34,23 +33,6 @@ const QString kRemind = QStringLiteral("提醒");
 int px(int twips)
 {
     return static_cast<int>(platform::twipsToPixels(twips));
-}
-
-// The one trap of a command: a failure anywhere in it shows one box,
-// prefix + the description + suffix, and leaves the window usable. Scoped
-// pointers inside body are reset before the box comes.
-template <typename Body> void trap(Icon icon, const QString& prefix, const QString& suffix, Body&& body)
-{
-    QString description;
-    try {
-        body();
-        return;
-    } catch (const std::exception& e) {
-        description = QString::fromLocal8Bit(e.what());
-    } catch (...) {
-        description = QStringLiteral("未知错误");
-    }
-    platform::prompts().message(icon, platform::appTitle(), prefix + description + suffix);
 }
 
 QPushButton* button(const QString& text, const QString& name, QWidget* parent)
@@ -196,7 +178,7 @@ QString frmMain::selectedName(QTreeWidget* list)
 
 void frmMain::Form_Load()
 {
-    trap(Icon::Critical, QStringLiteral("打开扫描列表时出错 Err:"), QString(), [this]() {
+    ui::CommandTrap(Icon::Critical, QStringLiteral("打开扫描列表时出错 Err:")).run([this]() {
         platform::WaitCursor wait;
         m_frameProccess->hide();
         m_lstBatchView->clear();
@@ -208,7 +190,7 @@ void frmMain::Form_Load()
 
 void frmMain::btnShowList_Click()
 {
-    trap(Icon::Critical, QStringLiteral("显示已完成（并且已导出）列表时出错 Err:"), QString(), [this]() {
+    ui::CommandTrap(Icon::Critical, QStringLiteral("显示已完成（并且已导出）列表时出错 Err:")).run([this]() {
         platform::WaitCursor wait;
         m_lstCommitBatchView->clear();
         if (!mdlFolderAndFile::FolderExist(mdlGlobal::CommittedBatchRootPath))
@@ -225,7 +207,7 @@ void frmMain::openBatchWindow(BatchOpen how)
 
 void frmMain::cmdScanBatch_Click()
 {
-    trap(Icon::Critical, QStringLiteral("创建档案包时出错 Err:"), QString(), [this]() {
+    ui::CommandTrap(Icon::Critical, QStringLiteral("创建档案包时出错 Err:")).run([this]() {
         mdlGlobal::CurrentBatchPath.clear();
         bool created = false;
         {
@@ -242,7 +224,7 @@ void frmMain::cmdScanBatch_Click()
 
 void frmMain::cmdOpenBatch_Click()
 {
-    trap(Icon::Critical, QStringLiteral("打开档案包时出错 Err:"), QString(), [this]() {
+    ui::CommandTrap(Icon::Critical, QStringLiteral("打开档案包时出错 Err:")).run([this]() {
         const QString name = selectedName(m_lstBatchView);
         if (name.isEmpty()) {
             platform::prompts().message(
@@ -263,32 +245,34 @@ void frmMain::cmdImportBatch_Click()
 
 void frmMain::btnMoveCommitBatch_Click()
 {
-    trap(Icon::None, QStringLiteral("移到档案包到处理列表时出错[错误-"), QStringLiteral("]"), [this]() {
-        const QString name = selectedName(m_lstCommitBatchView);
-        if (name.isEmpty()) {
-            platform::prompts().message(Icon::Information, kRemind, QStringLiteral("请选择要移动的档案包！"));
-            return;
-        }
-        if (platform::prompts().message(Icon::None, kRemind,
-                QStringLiteral("确认移动档案包【") + name + QStringLiteral("】？"), Buttons::YesNo)
-            != Answer::Yes)
-            return;
-        // The move reports its own failures; a working batch of the same
-        // name is replaced only once the moved copy stands.
-        const QString source = mdlGlobal::CommittedBatchRootPath + QLatin1Char('/') + name;
-        const QString target = mdlGlobal::BatchRootPath + QLatin1Char('/') + name;
-        if (!mdlFolderAndFile::FolderMove(source, target))
-            mdlFolderAndFile::FolderMove(source, target);
-        // Whatever the outcome, both lists show what is on disk now.
-        m_lstCommitBatchView->clear();
-        fillList(m_lstCommitBatchView, mdlGlobal::CommittedBatchRootPath, false);
-        Form_Load();
-    });
+    ui::CommandTrap(Icon::None, QStringLiteral("移到档案包到处理列表时出错[错误-"), QStringLiteral("]"))
+        .run([this]() {
+            const QString name = selectedName(m_lstCommitBatchView);
+            if (name.isEmpty()) {
+                platform::prompts().message(
+                    Icon::Information, kRemind, QStringLiteral("请选择要移动的档案包！"));
+                return;
+            }
+            if (platform::prompts().message(Icon::None, kRemind,
+                    QStringLiteral("确认移动档案包【") + name + QStringLiteral("】？"), Buttons::YesNo)
+                != Answer::Yes)
+                return;
+            // The move reports its own failures; a working batch of the same
+            // name is replaced only once the moved copy stands.
+            const QString source = mdlGlobal::CommittedBatchRootPath + QLatin1Char('/') + name;
+            const QString target = mdlGlobal::BatchRootPath + QLatin1Char('/') + name;
+            if (!mdlFolderAndFile::FolderMove(source, target))
+                mdlFolderAndFile::FolderMove(source, target);
+            // Whatever the outcome, both lists show what is on disk now.
+            m_lstCommitBatchView->clear();
+            fillList(m_lstCommitBatchView, mdlGlobal::CommittedBatchRootPath, false);
+            Form_Load();
+        });
 }
 
 void frmMain::btnDeleteCommitBatch_Click()
 {
-    trap(Icon::None, QStringLiteral("删除档案包时出错[错误-"), QStringLiteral("]"), [this]() {
+    ui::CommandTrap(Icon::None, QStringLiteral("删除档案包时出错[错误-"), QStringLiteral("]")).run([this]() {
         const QString name = selectedName(m_lstCommitBatchView);
         if (name.isEmpty()) {
             platform::prompts().message(Icon::Information, kRemind, QStringLiteral("请选择要删除的档案包！"));

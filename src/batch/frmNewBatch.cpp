@@ -50,6 +50,11 @@ frmNewBatch::frmNewBatch(QWidget* parent)
     setObjectName(QStringLiteral("frmNewBatch"));
     setWindowTitle(kCaption);
     setFixedSize(platform::twipsToPixels(5730), platform::twipsToPixels(3465));
+    // The fixed window is laid out for a 9-point face: with a larger one
+    // the two-line help texts would lose their second line.
+    QFont small = font();
+    small.setPixelSize(12);
+    setFont(small);
 
     m_txtNewBatchName = new QLineEdit(this);
     m_txtNewBatchName->setObjectName(QStringLiteral("txtNewBatchName"));

@@ -202,15 +202,77 @@ QImage toDisplayImage(const PixHandle& pix, const QRect& source, const QSize& ta
     PixHandle scaled;
     if (pixGetDepth(p) == 1 && sx < 1.0f && sy < 1.0f) {
         // Area-averaged grey keeps 1-pixel strokes visible at small sizes.
-        PixHandle grey = PixHandle::adopt(pixScaleToGray(p, std::max(sx, sy)));
+        // Below half size the page is reduced by the largest whole factor
+        // that keeps it at least as large as the target (table-driven, no
+        // resampling of the full page), then brought to the target size
+        // without sharpening.
+        const float s = std::max(sx, sy);
+        int factor = 0;
+        for (const int k : { 16, 8, 6, 4, 3, 2 }) {
+            if (s * float(k) <= 1.0f) {
+                factor = k;
+                break;
+            }
+        }
+        PixHandle grey;
+        switch (factor) {
+        case 2:
+            grey = PixHandle::adopt(pixScaleToGray2(p));
+            break;
+        case 3:
+            grey = PixHandle::adopt(pixScaleToGray3(p));
+            break;
+        case 4:
+            grey = PixHandle::adopt(pixScaleToGray4(p));
+            break;
+        case 6:
+            grey = PixHandle::adopt(pixScaleToGray6(p));
+            break;
+        case 8:
+            grey = PixHandle::adopt(pixScaleToGray8(p));
+            break;
+        case 16:
+            grey = PixHandle::adopt(pixScaleToGray16(p));
+            break;
+        default:
+            grey = PixHandle::adopt(pixScaleToGray(p, s));
+            break;
+        }
         if (!grey)
             return {};
-        if (grey.width() == target.width() && grey.height() == target.height())
+        if (grey.width() == target.width() && grey.height() == target.height()) {
             scaled = std::move(grey);
-        else
-            scaled = PixHandle::adopt(pixScaleToSize(grey.get(), target.width(), target.height()));
+        } else {
+            scaled = PixHandle::adopt(pixScaleGeneral(grey.get(), float(target.width()) / float(grey.width()),
+                float(target.height()) / float(grey.height()), 0.0f, 0));
+            if (scaled && (scaled.width() != target.width() || scaled.height() != target.height()))
+                scaled = PixHandle::adopt(pixScaleToSize(grey.get(), target.width(), target.height()));
+        }
     } else if (sx == 1.0f && sy == 1.0f) {
         scaled = PixHandle::adopt(pixClone(p));
+    } else if ((pixGetDepth(p) == 8 || pixGetDepth(p) == 32) && !pixGetColormap(p) && sx < 1.0f
+        && sy < 1.0f) {
+        // Halved by 2 x 2 averages while at least twice the target, then
+        // brought to the target size by area mapping, without sharpening.
+        PixHandle reduced;
+        Pix* cur = p;
+        while (std::max(float(target.width()) / float(pixGetWidth(cur)),
+                   float(target.height()) / float(pixGetHeight(cur)))
+            <= 0.5f) {
+            PixHandle half = PixHandle::adopt(pixScaleAreaMap2(cur));
+            if (!half)
+                return {};
+            reduced = std::move(half);
+            cur = reduced.get();
+        }
+        if (pixGetWidth(cur) == target.width() && pixGetHeight(cur) == target.height()) {
+            scaled = reduced ? std::move(reduced) : PixHandle::adopt(pixClone(cur));
+        } else {
+            scaled = PixHandle::adopt(pixScaleGeneral(cur, float(target.width()) / float(pixGetWidth(cur)),
+                float(target.height()) / float(pixGetHeight(cur)), 0.0f, 0));
+            if (scaled && (scaled.width() != target.width() || scaled.height() != target.height()))
+                scaled = PixHandle::adopt(pixScaleToSize(cur, target.width(), target.height()));
+        }
     } else {
         scaled = PixHandle::adopt(pixScaleToSize(p, target.width(), target.height()));
     }

@@ -79,6 +79,10 @@ bool ScanCommandFlow::StartScan()
         writeLog(QStringLiteral("StartScan-Err:") + source.lastError());
         return true;
     }
+    // Every scan sets what it uses from the device's start settings: a model
+    // case of an earlier scan never carries over to this one.
+    if (!source.restoreStartSettings())
+        writeLog(QStringLiteral("StartScan-Err:") + source.lastError());
     m_scanner.SetTwain1CapOut(24, QString::number(m_scanDuplex));
     if (m_workspace.ScannerLabel().contains(QStringLiteral("9800"))) {
         m_scanner.SetTwain1CapOut(11, QStringLiteral("200"));

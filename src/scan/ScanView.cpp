@@ -17,6 +17,7 @@
 #include "store/mdlGlobal.h"
 #include "store/mdlINI.h"
 #include "store/mdlLog.h"
+#include "ui/CommandTrap.h"
 #include "viewer/PageView.h"
 
 #include <QCheckBox>
@@ -35,6 +36,14 @@ namespace {
 using L = ScanViewLayout;
 
 const QString kNoDefaultScanner = QStringLiteral("默认选择的扫描仪不可用!");
+const QString kNoChosenScanner = QStringLiteral("选择的扫描仪不可用!");
+
+// The two texts the scanner label shows when no scanner is known: status
+// messages, never a scanner's name.
+bool isScannerMessage(const QString& text)
+{
+    return text == kNoDefaultScanner || text == kNoChosenScanner;
+}
 
 QRect tw(int left, int top, int width, int height)
 {
@@ -395,7 +404,7 @@ void ScanView::setShowScanProfile(bool v)
     if (!v)
         return; // hiding the panel leaves the scan buttons as they are
     const QString name = m_lblCurrentScannerName->text();
-    const bool known = !name.isEmpty() && name != kNoDefaultScanner;
+    const bool known = !name.isEmpty() && !isScannerMessage(name);
     if (known) {
         setScannerLabel(name, false);
         m_btnScanNewDoc->setEnabled(true);
@@ -576,6 +585,7 @@ void ScanView::LoadSetting()
     ScanViewSettings s;
     s.Load(mdlGlobal::IniFilePath, platform::appTitle() + QStringLiteral("[ScanView]"));
     m_lblCurrentScannerName->setText(s.ScannerName);
+    m_scannerName = isScannerMessage(s.ScannerName) ? QString() : s.ScannerName;
     ScanDuplex = s.Duplex;
     m_chkShowScanDlg->setChecked(s.ShowScanner);
     m_chkDeleteBlankPage->setChecked(s.DelBlankPage);
@@ -589,7 +599,9 @@ void ScanView::LoadSetting()
 void ScanView::SaveSetting()
 {
     ScanViewSettings s;
-    s.ScannerName = m_lblCurrentScannerName->text();
+    // The label may show a status message; the stored name stays the
+    // scanner last known.
+    s.ScannerName = m_scannerName;
     s.ShowScanner = m_chkShowScanDlg->isChecked();
     s.DelBlankPage = m_chkDeleteBlankPage->isChecked();
     s.BackClear = m_chkBackClear->isChecked();
@@ -601,10 +613,14 @@ void ScanView::SaveSetting()
 
 namespace {
 
+std::unique_ptr<scanner::PageSource> makeSaneSource()
+{
+    return std::make_unique<scanner::SaneSource>();
+}
+
 ScanView::PageSourceFactory& pageSourceFactory()
 {
-    static ScanView::PageSourceFactory f
-        = []() -> std::unique_ptr<scanner::PageSource> { return std::make_unique<scanner::SaneSource>(); };
+    static ScanView::PageSourceFactory f = makeSaneSource;
     return f;
 }
 
@@ -612,7 +628,7 @@ ScanView::PageSourceFactory& pageSourceFactory()
 
 void ScanView::setPageSourceFactory(PageSourceFactory factory)
 {
-    pageSourceFactory() = std::move(factory);
+    pageSourceFactory() = factory ? std::move(factory) : PageSourceFactory(makeSaneSource);
 }
 
 // What the scan commands see of the workspace.
@@ -706,8 +722,20 @@ void ScanView::runScanButton(int duplex, const std::function<void()>& command)
         return;
     setScanButtonsEnabled(false);
     ScanDuplex = duplex;
-    command();
-    setScanButtonsEnabled(true);
+    // Whatever escapes the command, the scanner is closed, the viewer shown
+    // again and the buttons come back.
+    ui::CommandTrap trap(platform::Icon::Critical, QStringLiteral("扫描时出错 Err:"));
+    trap.log = [this](const QString& d) { writeLog(QStringLiteral("ScanButton-Err:") + d); };
+    trap.restore = [this] {
+        m_scanner->CloseScan();
+        showPreview(false);
+    };
+    trap.run(command);
+    // Appending and inserting need a shown document, also after a scan that
+    // failed or left the viewer empty.
+    m_btnScanNewDoc->setEnabled(true);
+    m_btnDoubleScanNewDoc->setEnabled(true);
+    RefreshScanButtons();
 }
 
 bool ScanView::ShowScanUI()
@@ -736,12 +764,13 @@ void ScanView::SelectScanner()
         m_scanner->ChooseSource();
         const QString name = ScannerName();
         if (!name.isEmpty()) {
+            m_scannerName = name;
             setScannerLabel(name, false);
             m_btnScanNewDoc->setEnabled(true);
             m_btnDoubleScanNewDoc->setEnabled(true);
             RefreshScanButtons();
         } else {
-            setScannerLabel(QStringLiteral("选择的扫描仪不可用!"), true);
+            setScannerLabel(kNoChosenScanner, true);
             setScanButtonsEnabled(false);
         }
     } catch (const std::exception& e) {

@@ -73,8 +73,8 @@ public:
     QString GetNewDocumentID();
 
     // Where the workspace's page source comes from: SANE, unless a test
-    // installs another before the workspace is made. The source is made when
-    // the scanner is first used.
+    // installs another before the workspace is made (null puts SANE back).
+    // The source is made when the scanner is first used.
     using PageSourceFactory = std::function<std::unique_ptr<scanner::PageSource>()>;
     static void setPageSourceFactory(PageSourceFactory factory);
     ScannerConnection& scannerConnection() { return *m_scanner; }
@@ -163,8 +163,9 @@ private:
     // The scanner's name: the source closed, opened again, its name read.
     QString ScannerName();
     void SetTwain1CapOut(long eType, const QString& value);
-    // A scan button: all six disabled, ScanDuplex set, the command run, all
-    // six enabled again.
+    // A scan button: all six disabled, ScanDuplex set, the command run in
+    // its trap, then the two new-document buttons enabled again and the four
+    // append and insert buttons by the shown document.
     void runScanButton(int duplex, const std::function<void()>& command);
     void setScanButtonsEnabled(bool on);
     void buildScanCommands();
@@ -205,6 +206,9 @@ private:
     imaging::ImageControl m_imgPageCount;
     imaging::ImageControl m_imgDelete;
 
+    // The scanner last loaded or chosen: what SaveSetting stores, never one
+    // of the label's status messages.
+    QString m_scannerName;
     bool m_showScanProfile = false;
     bool m_isOutsideEditing = false;
 };

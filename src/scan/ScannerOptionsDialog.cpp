@@ -10,6 +10,54 @@
 
 #include <cmath>
 
+namespace {
+
+// The row captions, by the device's option names.
+QString optionCaption(const scanner::DeviceOption& o)
+{
+    if (o.name == QLatin1String("source"))
+        return QStringLiteral("扫描来源");
+    if (o.name == QLatin1String("mode"))
+        return QStringLiteral("扫描模式");
+    if (o.name == QLatin1String("resolution"))
+        return QStringLiteral("分辨率（dpi）");
+    return o.title.isEmpty() ? o.name : o.title;
+}
+
+// The well-known values in the operator's words; the device keeps its own
+// names, and a value not known here is shown as the device names it.
+QString valueCaption(const QString& value)
+{
+    static const struct {
+        const char* device;
+        const char* shown;
+    } known[] = {
+        { "Flatbed", "平板" },
+        { "Automatic Document Feeder", "自动进纸器" },
+        { "ADF", "自动进纸器" },
+        { "ADF Front", "自动进纸器（正面）" },
+        { "ADF Back", "自动进纸器（背面）" },
+        { "ADF Duplex", "自动进纸器（双面）" },
+        { "Duplex", "双面" },
+        { "Transparency Adapter", "透射稿" },
+        { "Gray", "灰度" },
+        { "Grey", "灰度" },
+        { "Color", "彩色" },
+        { "Colour", "彩色" },
+        { "Lineart", "黑白" },
+        { "Line Art", "黑白" },
+        { "Binary", "黑白" },
+        { "Halftone", "半色调" },
+    };
+    for (const auto& k : known) {
+        if (value.compare(QLatin1String(k.device), Qt::CaseInsensitive) == 0)
+            return QString::fromUtf8(k.shown);
+    }
+    return value;
+}
+
+} // namespace
+
 ScannerOptionsDialog::ScannerOptionsDialog(scanner::PageSource& source, QWidget* parent)
     : QDialog(parent,
         Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
@@ -56,9 +104,11 @@ void ScannerOptionsDialog::rebuild()
         if (o.kind == scanner::DeviceOption::Kind::Choice) {
             auto* box = new QComboBox(this);
             box->setObjectName(QStringLiteral("cbo_") + name);
-            box->addItems(o.choices);
+            for (const QString& c : o.choices)
+                box->addItem(valueCaption(c), c);
             box->setCurrentIndex(std::max<qsizetype>(0, o.choices.indexOf(o.value)));
-            connect(box, &QComboBox::activated, this, [this, box, name] { apply(name, box->currentText()); });
+            connect(box, &QComboBox::activated, this,
+                [this, box, name] { apply(name, box->currentData().toString()); });
             editor = box;
         } else {
             auto* spin = new QDoubleSpinBox(this);
@@ -77,7 +127,7 @@ void ScannerOptionsDialog::rebuild()
                 [this, spin, name] { apply(name, QString::number(spin->value())); });
             editor = spin;
         }
-        m_form->addRow(o.title.isEmpty() ? name : o.title, editor);
+        m_form->addRow(optionCaption(o), editor);
     }
 }
 

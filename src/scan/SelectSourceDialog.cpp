@@ -20,7 +20,9 @@ SelectSourceDialog::SelectSourceDialog(
     m_lstSources = new QListWidget(this);
     m_lstSources->setObjectName(QStringLiteral("lstSources"));
     for (const scanner::DeviceInfo& d : devices) {
-        auto* item = new QListWidgetItem(d.displayName(), m_lstSources);
+        // Two scanners of one model differ only by their device names.
+        auto* item = new QListWidgetItem(
+            d.displayName() + QStringLiteral("  (") + d.name + QLatin1Char(')'), m_lstSources);
         item->setToolTip(d.name);
     }
     if (current >= 0 && current < devices.size())

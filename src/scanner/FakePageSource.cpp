@@ -116,6 +116,18 @@ bool FakePageSource::setCapability(int code, double value)
     return true;
 }
 
+bool FakePageSource::restoreStartSettings()
+{
+    m_calls << QStringLiteral("restoreStartSettings");
+    clearError();
+    if (!m_open)
+        return fail(QStringLiteral("the scanner is not open"));
+    m_caps.clear();
+    m_duplexOn = false;
+    m_options = m_startOptions;
+    return true;
+}
+
 void FakePageSource::setAcquisitionSettings(int first, bool second)
 {
     m_calls << QStringLiteral("setAcquisitionSettings(%1,%2)")

@@ -4,7 +4,8 @@
 // refuses; every call that changes or uses the source is recorded in order:
 //   "setCurrentDevice(0)", "refreshDevices", "setShowUI(true)", "open",
 //   "close", "setCapability(24,1)", "setAcquisitionSettings(4,false)",
-//   "acquire", "optionsDialog", "setOption(source,Flatbed)".
+//   "acquire", "optionsDialog", "setOption(source,Flatbed)",
+//   "restoreStartSettings".
 // Numbers are written as QString::number writes them ("200", "0.5").
 #include "scanner/PageSource.h"
 
@@ -34,12 +35,17 @@ public:
     // setCapability(code, ...) fails for this code.
     void refuseCapability(int code) { m_refused.push_back(code); }
     // The options offered to the options dialog.
-    void setMainOptions(QList<DeviceOption> options) { m_options = std::move(options); }
+    void setMainOptions(QList<DeviceOption> options)
+    {
+        m_options = options;
+        m_startOptions = std::move(options);
+    }
 
     // --- what happened ---
     const QStringList& calls() const { return m_calls; }
     void clearCalls() { m_calls.clear(); }
-    // Capabilities accepted so far (code → value), kept across close/open.
+    // Capabilities accepted so far (code → value), kept across close/open
+    // until restoreStartSettings().
     const std::map<int, double>& capabilities() const { return m_caps; }
     bool duplexOn() const { return m_duplexOn; }
     int acquisitionFirst() const { return m_settingFirst; }
@@ -55,6 +61,8 @@ public:
     bool isOpen() const override { return m_open; }
     void setShowUI(bool on) override;
     bool setCapability(int code, double value) override;
+    // Forgets every capability and option value set since the script.
+    bool restoreStartSettings() override;
     void setAcquisitionSettings(int first, bool second) override;
     QList<DeviceOption> mainOptions() override { return m_options; }
     bool setOption(const QString& name, const QString& value) override;
@@ -73,6 +81,7 @@ private:
     std::vector<int> m_refused;
     std::vector<imaging::PixHandle> m_pages;
     QList<DeviceOption> m_options;
+    QList<DeviceOption> m_startOptions;
     std::map<int, double> m_caps;
     int m_settingFirst = 0;
     bool m_settingSecond = false;

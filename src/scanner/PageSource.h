@@ -113,6 +113,12 @@ public:
     // the device has no such capability or refuses the value; a refused
     // double-sided request still leaves the feeder selected, single-sided.
     virtual bool setCapability(int code, double value) = 0;
+    // Puts the open device back to the settings it had when this process
+    // first opened it (source, feeder mode, scan mode, depth, resolution), so
+    // every scan starts from them, as after a restart, and sets its own
+    // capabilities over them: nothing one scan set carries over to the next.
+    // False (with lastError()) when a setting could not be put back.
+    virtual bool restoreStartSettings() = 0;
     // The two acquisition settings written before each acquisition (4, false).
     virtual void setAcquisitionSettings(int first, bool second) = 0;
 

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <mutex>
 
 #include <sane/saneopts.h>
@@ -13,6 +14,20 @@
 namespace scanner {
 
 namespace {
+
+// The options the capabilities change, in the order they are put back (the
+// source and the mode decide which of the others are active).
+const char* const kStartOptions[]
+    = { SANE_NAME_SCAN_SOURCE, "adf-mode", "duplex", SANE_NAME_SCAN_MODE, SANE_NAME_BIT_DEPTH,
+          SANE_NAME_SCAN_RESOLUTION, SANE_NAME_SCAN_X_RESOLUTION, SANE_NAME_SCAN_Y_RESOLUTION };
+
+// Per device name: each option's raw value at the device's first opening in
+// this process. SANE lives once per process, and so do these.
+std::map<QString, std::vector<std::pair<QByteArray, QByteArray>>>& startSettings()
+{
+    static std::map<QString, std::vector<std::pair<QByteArray, QByteArray>>> m;
+    return m;
+}
 
 std::once_flag g_initOnce;
 SANE_Status g_initStatus = SANE_STATUS_GOOD;
@@ -156,6 +171,67 @@ bool SaneSource::open()
     if (s != SANE_STATUS_GOOD || !h)
         return fail(QStringLiteral("sane_open(%1): %2").arg(m_devices[m_current].name, statusText(s)));
     m_handle = h;
+    keepStartSettings();
+    return true;
+}
+
+QByteArray SaneSource::rawValue(int index) const
+{
+    const SANE_Option_Descriptor* d = descriptor(index);
+    if (!d || d->size <= 0)
+        return {};
+    QByteArray bytes(d->size, '\0');
+    if (sane_control_option(m_handle, index, SANE_ACTION_GET_VALUE, bytes.data(), nullptr)
+        != SANE_STATUS_GOOD)
+        return {};
+    return bytes;
+}
+
+void SaneSource::keepStartSettings()
+{
+    const QString device = m_devices[m_current].name;
+    if (startSettings().count(device))
+        return;
+    std::vector<std::pair<QByteArray, QByteArray>> kept;
+    for (const char* name : kStartOptions) {
+        const int index = optionIndex(name);
+        const SANE_Option_Descriptor* d = descriptor(index);
+        if (!d || !SANE_OPTION_IS_SETTABLE(d->cap))
+            continue;
+        QByteArray value = rawValue(index);
+        if (!value.isEmpty())
+            kept.emplace_back(QByteArray(name), std::move(value));
+    }
+    startSettings()[device] = std::move(kept);
+}
+
+bool SaneSource::restoreStartSettings()
+{
+    clearError();
+    if (!m_handle)
+        return fail(QStringLiteral("the scanner is not open"));
+    if (m_acquiring)
+        return fail(QStringLiteral("a scan is running"));
+    const auto it = startSettings().find(m_devices[m_current].name);
+    if (it == startSettings().end())
+        return true;
+    QStringList refused;
+    for (const auto& [name, value] : it->second) {
+        const int index = optionIndex(name.constData());
+        const SANE_Option_Descriptor* d = descriptor(index);
+        // An option that the source or mode put back has made inactive is
+        // not in use.
+        if (!d || !SANE_OPTION_IS_SETTABLE(d->cap) || d->size != value.size())
+            continue;
+        QByteArray bytes = value;
+        SANE_Int info = 0;
+        const SANE_Status s
+            = sane_control_option(m_handle, index, SANE_ACTION_SET_VALUE, bytes.data(), &info);
+        if (s != SANE_STATUS_GOOD)
+            refused << fromSane(d->name) + QStringLiteral(": ") + statusText(s);
+    }
+    if (!refused.isEmpty())
+        return fail(refused.join(QStringLiteral("; ")));
     return true;
 }
 
@@ -559,10 +635,27 @@ AcquireOutcome SaneSource::acquire(const PageCallback& onPage)
         return failed(QStringLiteral("the scanner is not open"));
     m_acquiring = true;
     m_closeRequested = false;
+    SanePageAssembler assembler;
+    // However the acquisition ends, a page callback that threw included, the
+    // device is cancelled and no scan counts as running any more.
+    struct EndOfAcquisition {
+        SaneSource& self;
+        SanePageAssembler& assembler;
+        ~EndOfAcquisition()
+        {
+            assembler.reset();
+            if (self.m_handle)
+                sane_cancel(self.m_handle);
+            self.m_acquiring = false;
+            if (self.m_closeRequested) {
+                self.m_closeRequested = false;
+                self.close();
+            }
+        }
+    } end { *this, assembler };
     const bool feeder = feederSelected();
     const int xdpi = resolutionFor(SANE_NAME_SCAN_X_RESOLUTION);
     const int ydpi = resolutionFor(SANE_NAME_SCAN_Y_RESOLUTION);
-    SanePageAssembler assembler;
     for (;;) {
         SANE_Status status = sane_start(m_handle);
         if (status == SANE_STATUS_GOOD && !readPage(assembler, status) && status == SANE_STATUS_UNSUPPORTED) {
@@ -597,13 +690,6 @@ AcquireOutcome SaneSource::acquire(const PageCallback& onPage)
             break;
         }
         platform::pumpMessages();
-    }
-    assembler.reset();
-    sane_cancel(m_handle);
-    m_acquiring = false;
-    if (m_closeRequested) {
-        m_closeRequested = false;
-        close();
     }
     return out;
 }

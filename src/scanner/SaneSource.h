@@ -11,6 +11,10 @@
 // separate active ones), snapped to what the device offers. 6 sets the mode:
 // 0 line art (grey at depth 1 where there is no line art), 1 grey, 2 colour.
 // The acquisition settings have no meaning on SANE and are only kept.
+// A SANE backend may keep option values between a close and the next open
+// for as long as the process runs; the settings a device had at its first
+// opening are kept (per device, for the process) so that every scan can start
+// from them again.
 #include "scanner/PageSource.h"
 
 #include <sane/sane.h>
@@ -38,6 +42,7 @@ public:
     bool isOpen() const override { return m_handle != nullptr; }
 
     bool setCapability(int code, double value) override;
+    bool restoreStartSettings() override;
     void setAcquisitionSettings(int first, bool second) override;
     QList<DeviceOption> mainOptions() override;
     bool setOption(const QString& name, const QString& value) override;
@@ -61,6 +66,8 @@ private:
     bool feederSelected();
     int resolutionFor(const char* axis) const;
     bool readPage(SanePageAssembler& assembler, SANE_Status& status);
+    void keepStartSettings();
+    QByteArray rawValue(int index) const;
 
     QList<DeviceInfo> m_devices;
     int m_current = -1;

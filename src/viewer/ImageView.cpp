@@ -12,6 +12,7 @@
 #include "viewer/EraseWorker.h"
 #include "viewer/PageCorrectionCommands.h"
 #include "viewer/PageGrouping.h"
+#include "viewer/PageListEdits.h"
 #include "viewer/PageView.h"
 #include "viewer/ProgressFrame.h"
 #include "viewer/ToolbarPictures.h"
@@ -94,6 +95,8 @@ ImageView::ImageView(QWidget* parent)
         connect(v, &PageView::MouseUp, this,
             [this, i](int b, int s, float x, float y) { ImgView_MouseUp(i, b, s, x, y); });
         connect(v, &PageView::Click, this, [this, i] { ImgView_Click(i); });
+        connect(v, &PageView::DragDrop, this,
+            [this, i](PageView* source, float, float) { ImgView_DragDrop(i, source); });
         v->setVisible(i == 0);
     }
     m_frameProccess = new ProgressFrame(m_frameImageView);
@@ -159,6 +162,11 @@ void ImageView::buildToolbar()
             log(QStringLiteral("cboZoom_Click-Err:") + QString::fromUtf8(e.what()));
         }
     });
+    // No completion: a typed "20" must stay 20, not become the entry "200%".
+    m_cboZoom->setCompleter(nullptr);
+    // Keys reach the box itself (it has the focus; its line edit is only its
+    // editor) or, sent there directly, the line edit.
+    m_cboZoom->installEventFilter(this);
     m_cboZoom->lineEdit()->installEventFilter(this);
 
     m_chkRotateSave = new QCheckBox(QStringLiteral("保存"), this);
@@ -316,7 +324,7 @@ bool ImageView::eventFilter(QObject* watched, QEvent* event)
                 pageBoxChosen(m_cboPage->currentText());
                 return true;
             }
-            if (code == 13 && watched == m_cboZoom->lineEdit()) {
+            if (code == 13 && (watched == m_cboZoom || watched == m_cboZoom->lineEdit())) {
                 zoomBoxEntered();
                 return true;
             }
@@ -335,9 +343,14 @@ bool ImageView::eventFilter(QObject* watched, QEvent* event)
 void ImageView::UserControl_KeyDown(int& KeyCode, int /*Shift*/)
 {
     switch (KeyCode) {
-    case 32: // Space deletes the page when allowed (page-list edits)
-    case 46: // Delete deletes the page (page-list edits)
+    case 32:
         KeyCode = 0;
+        if (CanUseSpacebar)
+            DeletePage();
+        break;
+    case 46:
+        KeyCode = 0;
+        DeletePage();
         break;
     case 188:
         PrePage();
@@ -1068,6 +1081,73 @@ void ImageView::IO_CancleProcess()
 void ImageView::IO_ToBW(bool bBatch)
 {
     m_corrections->IO_ToBW(bBatch);
+}
+
+// ---- Page-list edits (PageListEdits) ---------------------------------------
+
+void ImageView::MovePage(int InsertBefore)
+{
+    PageListEdits(*this).MovePage(InsertBefore);
+}
+
+void ImageView::ImgView_DragDrop(int Index, PageView* Source)
+{
+    PageListEdits(*this).ImgView_DragDrop(Index, Source);
+}
+
+void ImageView::RefreshMovedPage(int Index, int Source)
+{
+    PageListEdits(*this).RefreshMovedPage(Index, Source);
+}
+
+bool ImageView::InsertIntoPage(const QString& sSourceFile)
+{
+    return PageListEdits(*this).InsertIntoPage(sSourceFile);
+}
+
+bool ImageView::AppendPage(const QString& sSourceFile)
+{
+    return PageListEdits(*this).AppendPage(sSourceFile);
+}
+
+void ImageView::RefreshAppendedPage()
+{
+    PageListEdits(*this).RefreshAppendedPage();
+}
+
+bool ImageView::DeletePage()
+{
+    return PageListEdits(*this).DeletePage();
+}
+
+void ImageView::RefreshDeletedPage()
+{
+    PageListEdits(*this).RefreshDeletedPage();
+}
+
+bool ImageView::CheckPageNumber(int n, bool showBox)
+{
+    return PageListEdits(*this).CheckPageNumber(n, showBox);
+}
+
+void ImageView::ReleaseWorkImages()
+{
+    PageListEdits(*this).ReleaseWorkImages();
+}
+
+void ImageView::IO_SplitPage()
+{
+    PageListEdits(*this).IO_SplitPage();
+}
+
+void ImageView::IO_MergePage()
+{
+    PageListEdits(*this).IO_MergePage();
+}
+
+bool ImageView::IO_ModifyPage(const QString& sExeFilePath)
+{
+    return PageListEdits(*this).IO_ModifyPage(sExeFilePath);
 }
 
 } // namespace viewer

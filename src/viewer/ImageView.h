@@ -66,7 +66,12 @@ public:
     bool CanMovePage = false;
     bool CanUseSpacebar = false;
 
-    // MovePage, RefreshMovedPage: page-list edits (to come).
+    // Page-list edits (PageListEdits): they rewrite "Doc.dat" at once and
+    // then bring the views up to date, shifting images where they can.
+    // Moves the selected page before page InsertBefore and selects it.
+    void MovePage(int InsertBefore);
+    // After a drop of view Source on view Index: shifts the view images.
+    void RefreshMovedPage(int Index, int Source);
 
     // The key handler of the control, and the host's way in. Shift is unused.
     void UserControl_KeyDown(int& KeyCode, int Shift);
@@ -85,8 +90,14 @@ public:
     int PageCount() const;
     void Terminate();
 
-    // InsertIntoPage, AppendPage, RefreshAppendedPage, DeletePage,
-    // RefreshDeletedPage: page-list edits (to come).
+    // The first page (IsInsertAllPage: every page) of the file before the
+    // selected page; AppendPage after the last page (IsAppendAllPage).
+    bool InsertIntoPage(const QString& sSourceFile);
+    bool AppendPage(const QString& sSourceFile);
+    void RefreshAppendedPage();
+    // Asks, then deletes the selected page and its file.
+    bool DeletePage();
+    void RefreshDeletedPage();
 
     void ClearAll();
     int SelectedPageNum() const { return m_selectedPageNum; }
@@ -140,7 +151,11 @@ public:
 
     void IO_FlagSelectColor();
 
-    // IO_SplitPage, IO_MergePage, IO_ModifyPage: to come.
+    // Split and merge of the selected page, as on screen (PageListEdits).
+    void IO_SplitPage();
+    void IO_MergePage();
+    // Starts the outside editor with the selected page's file.
+    bool IO_ModifyPage(const QString& sExeFilePath);
     void IO_ToBW(bool bBatch);
 
     // The views and the selection, for the viewer's own parts and tests.
@@ -162,6 +177,11 @@ protected:
 
 private:
     friend class PageCorrectionCommands;
+    friend class PageListEdits;
+
+    void ImgView_DragDrop(int Index, PageView* Source);
+    bool CheckPageNumber(int n, bool showBox);
+    void ReleaseWorkImages();
 
     void buildToolbar();
     QAction* addButton(const QString& key, const QString& tooltip, bool checkable);

@@ -61,6 +61,7 @@ PageView::~PageView() = default;
 int PageView::load(const QString& fileName)
 {
     m_shownPage = 0;
+    stopBand();
     m_control.load(fileName);
     imageChanged();
     return m_control.lastError();
@@ -69,6 +70,7 @@ int PageView::load(const QString& fileName)
 void PageView::unload()
 {
     m_shownPage = 0;
+    stopBand();
     m_control.load(QString());
     m_control.clearPicture();
     imageChanged();
@@ -123,9 +125,20 @@ void PageView::setBackColour(const QColor& colour)
     update();
 }
 
+// A band belongs to the page it was drawn on: a page loaded or unloaded
+// starts without one.
+void PageView::stopBand()
+{
+    m_bandOn = false;
+    m_bandDrawn = false;
+    m_bandStart = m_bandEnd = QPoint();
+    m_control.setRubberBand(false, 0, 0, 0);
+}
+
 void PageView::setRubberBand(bool on, int x, int y, int unused)
 {
     m_bandOn = on;
+    m_bandDrawn = on;
     m_bandStart = m_bandEnd = QPoint(x, y);
     if (on) {
         syncViewport();
@@ -217,7 +230,9 @@ void PageView::paintEvent(QPaintEvent*)
 
 void PageView::paintOverlay(QPainter& p)
 {
-    if (m_bandOn) {
+    // Only a band being drawn is on screen; one that a release left standing
+    // (too small to act on) leaves no mark.
+    if (m_bandOn && m_bandDrawn) {
         const QRect band = QRect(m_bandStart, m_bandEnd).normalized();
         p.setPen(QPen(Qt::white, 1));
         p.drawRect(band);
@@ -304,6 +319,10 @@ void PageView::mouseReleaseEvent(QMouseEvent* e)
     }
     emit MouseUp(
         buttonCode(e->button()), platform::shiftState(e->modifiers()), twips(pos.x()), twips(pos.y()));
+    if (m_bandDrawn) {
+        m_bandDrawn = false;
+        update();
+    }
     const bool click = m_pressInside && e->button() == Qt::LeftButton && rect().contains(pos.toPoint());
     m_pressInside = false;
     if (click)
@@ -325,6 +344,14 @@ void PageView::dragMoveEvent(QDragMoveEvent* e)
 void PageView::dropEvent(QDropEvent* e)
 {
     auto* source = qobject_cast<PageView*>(e->source());
+    // A drop whose drag the platform does not track (another input path,
+    // a synthetic drop) names its view in the data: a sibling of this one.
+    if (!source && parentWidget() && e->mimeData()->hasFormat(QString::fromLatin1(kDragMime))) {
+        const int index = e->mimeData()->data(QString::fromLatin1(kDragMime)).toInt();
+        for (PageView* sibling : parentWidget()->findChildren<PageView*>(Qt::FindDirectChildrenOnly))
+            if (sibling->index() == index)
+                source = sibling;
+    }
     if (!source)
         return;
     e->acceptProposedAction();

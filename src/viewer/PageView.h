@@ -107,6 +107,7 @@ protected:
 private:
     void syncViewport();
     void syncControlBand();
+    void stopBand();
     void prepareDisplay();
     void paintOverlay(class QPainter& p);
 
@@ -120,6 +121,8 @@ private:
     bool m_toolHeld = false;
 
     bool m_bandOn = false;
+    // The band is being drawn (between its press and the release).
+    bool m_bandDrawn = false;
     QPoint m_bandStart;
     QPoint m_bandEnd;
 

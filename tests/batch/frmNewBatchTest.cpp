@@ -6,6 +6,7 @@
 #include "store/mdlGlobal.h"
 #include "support/TestEnv.h"
 
+#include <QLabel>
 #include <QLineEdit>
 
 using batchtest::child;
@@ -227,3 +228,25 @@ TEST(NewBatchDialog, ShowsTheDefaultNameAndCancelChangesNothing)
 }
 
 } // namespace
+
+// The help texts are read whole: every line of each shows inside its label,
+// and no label runs into the next control.
+TEST_F(NewBatch, TheHelpTextsShowEveryLine)
+{
+    QList<QWidget*> order;
+    for (const char* name : { "lblExplain", "lblExplain1", "lblExplain2", "lblExplain3", "cmdOK" })
+        order << child<QWidget>(&dlg, name);
+    for (int i = 0; i + 1 < order.size(); ++i) {
+        auto* label = qobject_cast<QLabel*>(order[i]);
+        ASSERT_NE(label, nullptr);
+        const QFontMetrics fm(label->font());
+        const int lines = int(label->text().count(QLatin1Char('\n'))) + 1;
+        const QRect text = fm.boundingRect(QRect(0, 0, 10000, 10000), int(label->alignment()), label->text());
+        EXPECT_GE(label->contentsRect().height(), fm.lineSpacing() * lines - fm.leading())
+            << label->objectName().toStdString();
+        EXPECT_GE(label->contentsRect().width(), text.width()) << label->objectName().toStdString();
+        EXPECT_LE(order[i]->geometry().bottom(), order[i + 1]->geometry().top())
+            << label->objectName().toStdString();
+        EXPECT_TRUE(dlg.rect().contains(order[i]->geometry())) << label->objectName().toStdString();
+    }
+}

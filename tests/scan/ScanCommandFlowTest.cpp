@@ -45,8 +45,9 @@ TEST_F(ScanFlowTest, StartScanCallsTheSourceInItsOrder)
 
     EXPECT_EQ(source.calls(),
         (QStringList { QStringLiteral("setShowUI(true)"), QStringLiteral("open"),
-            QStringLiteral("setCapability(24,1)"), QStringLiteral("setAcquisitionSettings(4,false)"),
-            QStringLiteral("acquire"), QStringLiteral("optionsDialog") }));
+            QStringLiteral("restoreStartSettings"), QStringLiteral("setCapability(24,1)"),
+            QStringLiteral("setAcquisitionSettings(4,false)"), QStringLiteral("acquire"),
+            QStringLiteral("optionsDialog") }));
     EXPECT_TRUE(QDir(batch + QStringLiteral("/a7")).exists());
     EXPECT_EQ(flow.ImageFullPath(), batch + QStringLiteral("/a7/"));
     EXPECT_EQ(handler.ScanPageCount(), 2);
@@ -77,7 +78,7 @@ TEST_P(ScanModelTest, A9800LabelGetsThreeMoreCapabilities)
     source.clearCalls();
     ASSERT_TRUE(flow.StartScan());
     QStringList expected { QStringLiteral("setShowUI(false)"), QStringLiteral("open"),
-        QStringLiteral("setCapability(24,0)") };
+        QStringLiteral("restoreStartSettings"), QStringLiteral("setCapability(24,0)") };
     if (GetParam().extraCapabilities)
         expected << QStringLiteral("setCapability(11,200)") << QStringLiteral("setCapability(12,200)")
                  << QStringLiteral("setCapability(6,2)");

@@ -216,29 +216,34 @@ TEST_F(ScanViewTest, ABadNumberFallsBackIsLoggedAndTheRestStillLoads)
     EXPECT_TRUE(ini().contains(QStringLiteral("Duplex=abc")));
 }
 
-TEST_F(ScanViewTest, SaveWritesTheLabelAndTheFourBoxesOnly)
+TEST_F(ScanViewTest, SaveWritesTheScannerNameAndTheFourBoxesOnly)
 {
-    testenv::writeBytes(
-        mdlGlobal::IniFilePath, "[ScanView]\r\nScannerName=选择的扫描仪不可用!\r\nPixel=300\r\n");
+    testenv::writeBytes(mdlGlobal::IniFilePath, "[ScanView]\r\nScannerName=GT-9800\r\nPixel=300\r\n");
     view.LoadSetting();
     child<QCheckBox>("chkShowScanDlg")->setChecked(false);
     child<QCheckBox>("chkAutoDeskew")->setChecked(true);
     view.SaveSetting();
     const QString text = ini();
-    for (const char* line : { "ScannerName=选择的扫描仪不可用!", "ShowScanner=0", "DelBlankPage=0",
-             "BackClear=0", "AutoDeskew=1", "Pixel=300" })
+    for (const char* line : { "ScannerName=GT-9800", "ShowScanner=0", "DelBlankPage=0", "BackClear=0",
+             "AutoDeskew=1", "Pixel=300" })
         EXPECT_TRUE(text.contains(QString::fromUtf8(line))) << line << "\n" << text.toStdString();
+}
 
-    // A stored message other than the two "no scanner" texts counts as a name.
-    ScanView again;
-    again.LoadSetting();
-    again.setShowScanProfile(true);
-    auto* label = again.findChild<QLabel*>(QStringLiteral("lblCurrentScannerName"));
-    EXPECT_EQ(label->text(), QStringLiteral("选择的扫描仪不可用!"));
-    EXPECT_EQ(label->palette().color(QPalette::WindowText), QColor(Qt::black));
-    EXPECT_TRUE(again.findChild<QPushButton*>(QStringLiteral("btnScanNewDoc"))->isEnabled());
-    EXPECT_TRUE(again.findChild<QPushButton*>(QStringLiteral("btnDoubleScanNewDoc"))->isEnabled());
-    EXPECT_FALSE(again.findChild<QPushButton*>(QStringLiteral("btnScanAppendPage"))->isEnabled());
+// The label's "no scanner" messages are status texts, never a scanner's
+// name: one stored by an earlier version counts as no scanner, and none is
+// written back.
+TEST_F(ScanViewTest, AStoredStatusMessageIsNoScannerName)
+{
+    testenv::writeBytes(mdlGlobal::IniFilePath, "[ScanView]\r\nScannerName=选择的扫描仪不可用!\r\n");
+    view.LoadSetting();
+    view.setShowScanProfile(true);
+    auto* label = child<QLabel>("lblCurrentScannerName");
+    EXPECT_EQ(label->text(), QStringLiteral("默认选择的扫描仪不可用!"));
+    EXPECT_EQ(label->palette().color(QPalette::WindowText), QColor(Qt::red));
+    EXPECT_FALSE(child<QPushButton>("btnScanNewDoc")->isEnabled());
+    EXPECT_FALSE(child<QPushButton>("btnDoubleScanNewDoc")->isEnabled());
+    view.SaveSetting();
+    EXPECT_TRUE(ini().contains(QStringLiteral("ScannerName=\r\n"))) << ini().toStdString();
 }
 
 TEST_F(ScanViewTest, AppendAndInsertNeedAShownDocumentOfTheOpenBatch)

@@ -6,6 +6,8 @@
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QLabel>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -42,7 +44,7 @@ TEST(ScannerOptionsDialog, ShowsTheDeviceSettingsAndAppliesTheOperatorsChoice)
         auto* source = d.findChild<QComboBox*>("cbo_source");
         auto* resolution = d.findChild<QDoubleSpinBox*>("spn_resolution");
         ASSERT_TRUE(source && resolution);
-        EXPECT_EQ(source->currentText(), QStringLiteral("ADF"));
+        EXPECT_EQ(source->currentText(), QStringLiteral("自动进纸器"));
         EXPECT_EQ(resolution->value(), 300);
         EXPECT_EQ(resolution->maximum(), 600);
         source->setCurrentIndex(0);
@@ -68,4 +70,42 @@ TEST(ScannerOptionsDialog, CancelOrCloseCancelsTheScan)
     const AcquireOutcome out = f.acquire({});
     EXPECT_EQ(out.end, AcquireOutcome::End::Cancelled);
     EXPECT_EQ(out.pagesDelivered, 0);
+}
+
+// Every caption of the dialog is Chinese, like every other text of the
+// system; the device's own option and value names stay behind them.
+TEST(ScannerOptionsDialog, CaptionsAreChinese)
+{
+    testenv::TestEnv env;
+    scanner::FakePageSource f = feederWithOptions();
+    f.setMainOptions({ DeviceOption { "source", "Scan source", DeviceOption::Kind::Choice,
+                           { "Flatbed", "Automatic Document Feeder" }, 0, 0, 0, "Flatbed" },
+        DeviceOption { "mode", "Scan mode", DeviceOption::Kind::Choice, { "Lineart", "Gray", "Color" }, 0, 0,
+            0, "Gray" },
+        DeviceOption {
+            "resolution", "Scan resolution", DeviceOption::Kind::Number, {}, 50, 600, 1, "300" } });
+    whenModal([](QDialog& d) {
+        QStringList captions;
+        for (QLabel* l : d.findChildren<QLabel*>())
+            captions << l->text();
+        captions.sort();
+        EXPECT_EQ(captions,
+            (QStringList {
+                QStringLiteral("分辨率（dpi）"), QStringLiteral("扫描来源"), QStringLiteral("扫描模式") }));
+        auto* mode = d.findChild<QComboBox*>("cbo_mode");
+        ASSERT_NE(mode, nullptr);
+        QStringList shown;
+        for (int i = 0; i < mode->count(); ++i)
+            shown << mode->itemText(i);
+        EXPECT_EQ(
+            shown, (QStringList { QStringLiteral("黑白"), QStringLiteral("灰度"), QStringLiteral("彩色") }));
+        EXPECT_EQ(d.findChild<QComboBox*>("cbo_source")->currentText(), QStringLiteral("平板"));
+        // Picking "彩色" gives the device its own value.
+        mode->setFocus();
+        QTest::keyClick(mode, Qt::Key_Down);
+        click(d, "cmdOK");
+    });
+    f.acquire({});
+    EXPECT_TRUE(f.calls().contains("setOption(mode,Color)"))
+        << f.calls().join(QLatin1Char(' ')).toStdString();
 }

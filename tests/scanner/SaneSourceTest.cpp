@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <stdexcept>
 #include <vector>
 
 using scanner::AcquireOutcome;
@@ -395,4 +396,35 @@ TEST_F(SaneSourceTest, OperatorsChoiceInTheOptionsDialogWinsForThatScan)
     const AcquireOutcome out = scan();
     EXPECT_EQ(out.end, AcquireOutcome::End::Cancelled);
     EXPECT_EQ(out.pagesDelivered, 0);
+}
+
+// A page callback that throws ends the acquisition, and the device is left
+// as after any other end: cancelled, no scan running, ready for the next.
+TEST_F(SaneSourceTest, ACallbackThatThrowsLeavesTheDeviceReadyForTheNextScan)
+{
+    EXPECT_THROW(
+        source.acquire([](imaging::PixHandle) -> bool { throw std::runtime_error("handler failed"); }),
+        std::runtime_error);
+    EXPECT_TRUE(source.setCapability(cap::XResolution, 60)) << source.lastError().toStdString();
+    const imaging::PixHandle page = scanOne();
+    EXPECT_EQ(page.xResolution(), 60);
+    const int other = source.findDevice(QStringLiteral("test:1"));
+    ASSERT_GE(other, 0);
+    EXPECT_TRUE(source.setCurrentDevice(other)) << source.lastError().toStdString();
+}
+
+// The test backend keeps option values from one opening to the next while
+// the process runs; restoring puts back the device's settings at its first
+// opening (the configured 150 dpi grey), whatever the scans since set.
+TEST_F(SaneSourceTest, RestoringPutsBackTheSettingsOfTheFirstOpening)
+{
+    ASSERT_TRUE(source.setCapability(cap::PixelType, 2));
+    ASSERT_TRUE(source.setCapability(cap::XResolution, 200));
+    source.close();
+    ASSERT_TRUE(source.open());
+    ASSERT_EQ(source.optionValue(QStringLiteral("mode")), QStringLiteral("Color"));
+    EXPECT_TRUE(source.restoreStartSettings()) << source.lastError().toStdString();
+    EXPECT_EQ(source.optionValue(QStringLiteral("mode")), QStringLiteral("Gray"));
+    EXPECT_EQ(source.optionValue(QStringLiteral("resolution")), QStringLiteral("150"));
+    EXPECT_EQ(source.optionValue(QStringLiteral("source")), QStringLiteral("Flatbed"));
 }

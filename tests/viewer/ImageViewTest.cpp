@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QTest>
 #include <QToolBar>
 
 #include <gtest/gtest.h>
@@ -665,3 +666,86 @@ TEST_F(ImageViewTest, PageProperties)
 }
 
 } // namespace
+
+// ---- Depth kept through turns and cuts saved with "保存" ------------------------
+
+namespace {
+
+struct DepthCase {
+    const char* name;
+    int depth;
+};
+
+class ImageViewDepth : public ImageViewTest, public ::testing::WithParamInterface<DepthCase> {
+protected:
+    QWidget* toolButton(const char* key)
+    {
+        auto* bar = view->findChild<QToolBar*>(QStringLiteral("tlPage"));
+        return bar->widgetForAction(button(key));
+    }
+    int fileDepth(const QString& file)
+    {
+        imaging::ImageControl reread;
+        reread.load(file);
+        EXPECT_EQ(reread.lastError(), 0) << file.toStdString();
+        return reread.bitsPerPixel();
+    }
+};
+
+} // namespace
+
+TEST_P(ImageViewDepth, AQuarterTurnAndACutSavedWithSaveKeepThePagesDepth)
+{
+    const int depth = GetParam().depth;
+    viewertest::makeDocument(QStringLiteral("Deep"), 2, [depth](int) { return depth; });
+    view->LoadImage(QStringLiteral("Deep"));
+    view->setMouseOpType(1); // a band cuts the page
+    const QString file = mdlGlobal::CurrentBatchPath + QStringLiteral("/Deep/P1.tif");
+    ASSERT_EQ(fileDepth(file), depth);
+    QTest::mouseClick(view->findChild<QCheckBox*>(QStringLiteral("chkRotateSave")), Qt::LeftButton);
+    ASSERT_TRUE(view->RotateAndSave());
+    QTest::mouseClick(toolButton("Left90"), Qt::LeftButton);
+    EXPECT_EQ(fileDepth(file), depth);
+
+    // A cut by a right-button band, then a turn that saves it.
+    viewer::PageView* v = view->ImgView(0);
+    const QPoint from = v->rect().center() - QPoint(30, 30);
+    const QPoint to = v->rect().center() + QPoint(30, 30);
+    QTest::mousePress(v, Qt::RightButton, Qt::NoModifier, from);
+    QMouseEvent move(QEvent::MouseMove, QPointF(to), v->mapToGlobal(QPointF(to)), Qt::NoButton,
+        Qt::RightButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(v, &move);
+    QTest::mouseRelease(v, Qt::RightButton, Qt::NoModifier, to);
+    const int cutWidth = *view->ImageWidth();
+    ASSERT_LT(cutWidth, 160);
+    QTest::mouseClick(toolButton("Right90"), Qt::LeftButton);
+    EXPECT_EQ(fileDepth(file), depth);
+    imaging::ImageControl reread;
+    reread.load(file);
+    EXPECT_EQ(reread.height(), cutWidth);
+    EXPECT_TRUE(env.prompts().messages().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Depths, ImageViewDepth,
+    ::testing::Values(DepthCase { "OneBit", 1 }, DepthCase { "Grey", 8 }, DepthCase { "Colour", 24 }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- A click leaves no mark ------------------------------------------------------
+
+TEST_F(ImageViewTest, AClickOnAPageLeavesNoMarkOnTheScreen)
+{
+    viewertest::makeDocument(QStringLiteral("D2"), 2);
+    view->setAllowDrawing(true);
+    view->setMouseOpType(4); // the workspace's start: erase, bands with any button
+    for (const char* doc : { "D1", "D2" }) {
+        view->LoadImage(QString::fromLatin1(doc));
+        viewer::PageView* v = view->ImgView(0);
+        const QImage before = v->grab().toImage();
+        QTest::mouseClick(v, Qt::LeftButton, Qt::NoModifier, v->rect().center());
+        EXPECT_EQ(v->grab().toImage(), before) << doc;
+        QTest::mouseClick(v, Qt::LeftButton, Qt::NoModifier, v->rect().center() + QPoint(40, 10));
+        view->SelectPage(2);
+        view->SelectPage(1);
+        EXPECT_EQ(v->grab().toImage(), before) << doc << " after paging";
+    }
+}

@@ -1,0 +1,136 @@
+// page-edit: one page-list edit of the viewer on a document of P pages in the
+// one-page view, from the command to "Doc.dat" written (with its flush to
+// disk) and the view showing the selected page again. Pages are A4 300 dpi
+// 1-bit G4 files (hard links of one file, so a large document is quick to
+// set up). The median of 15 edits; each (P, op) runs in a process of its own.
+#include "imaging/ImageControl.h"
+#include "imaging/PixImage.h"
+#include "platform/ScriptedPrompts.h"
+#include "store/mdlGlobal.h"
+#include "viewer/ImageView.h"
+#include "viewer/PageView.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QPainter>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+constexpr int kEdits = 15;
+
+QImage a4Page()
+{
+    QImage img(2480, 3508, QImage::Format_Grayscale8);
+    img.fill(255);
+    QPainter p(&img);
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::black);
+    for (int y = 250; y < 3250; y += 60)
+        for (int x = 200; x < 2250; x += 140)
+            p.drawRect(x, y, 90 + (x * 7 + y) % 40, 30);
+    p.end();
+    return img.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither);
+}
+
+bool makeDocument(const QString& folder, int pages)
+{
+    QDir().mkpath(folder);
+    imaging::ImageControl c;
+    c.assignHandle(imaging::fromQImage(a4Page()));
+    c.setResolution(300, 300);
+    const QString first = folder + QStringLiteral("/.page.tif");
+    c.setSaveFileName(first);
+    c.setSaveFileType(imaging::FileType::TiffBitonal);
+    c.setSaveCompression(imaging::Compression::Group4);
+    c.save();
+    if (c.lastError() != 0)
+        return false;
+    QByteArray list;
+    for (int i = 0; i < pages; ++i) {
+        const QString name = QStringLiteral("P%1").arg(i);
+        const QByteArray path = QFile::encodeName(folder + QLatin1Char('/') + name + QStringLiteral(".tif"));
+        if (::link(QFile::encodeName(first).constData(), path.constData()) != 0)
+            return false;
+        list += name.toUtf8() + '$';
+    }
+    QFile f(folder + QStringLiteral("/Doc.dat"));
+    return f.open(QIODevice::WriteOnly) && f.write(list) == list.size();
+}
+
+int run(int pages, const QByteArray& op)
+{
+    QTemporaryDir dir;
+    mdlGlobal::InitGlobalVariable(dir.path());
+    mdlGlobal::CurrentBatchPath = mdlGlobal::BatchRootPath + QStringLiteral("/b1");
+    if (!makeDocument(mdlGlobal::CurrentBatchPath + QStringLiteral("/D"), pages)) {
+        std::printf("page-edit pages=%d op=%s failed to make the document\n", pages, op.constData());
+        return 1;
+    }
+    platform::ScriptedPrompts prompts;
+    platform::setPrompts(&prompts);
+    viewer::ImageView view;
+    view.resize(1600, 1000);
+    view.show();
+    QCoreApplication::processEvents();
+    view.LoadImage(QStringLiteral("D"), pages / 2);
+    std::vector<double> times;
+    QElapsedTimer t;
+    for (int i = 0; i < kEdits; ++i) {
+        const int before = view.Document()->PageCount();
+        const QString moved = view.Document()->GetPage(view.SelectedPageNum());
+        if (op == "delete")
+            prompts.answer(platform::Answer::Yes);
+        t.start();
+        if (op == "move")
+            view.MovePage(view.SelectedPageNum() > pages / 2 ? pages / 4 : pages - pages / 4);
+        else
+            view.DeletePage();
+        view.repaint();
+        times.push_back(t.nsecsElapsed() / 1e6);
+        const bool done = op == "move" ? view.Document()->GetPage(view.SelectedPageNum()) == moved
+                                       : view.Document()->PageCount() == before - 1;
+        if (!done || (prompts.messages().size() == 1) != (op == "delete")
+            || !view.ImgView(0)->control().hasImage()) {
+            std::printf("page-edit pages=%d op=%s the edit did not stand\n", pages, op.constData());
+            return 1;
+        }
+        prompts.clear();
+    }
+    std::sort(times.begin(), times.end());
+    std::printf("page-edit pages=%d op=%s ms=%.1f\n", pages, op.constData(), times[times.size() / 2]);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (argc == 4 && QByteArray(argv[1]) == "--run") {
+        QApplication app(argc, argv);
+        return run(QByteArray(argv[2]).toInt(), QByteArray(argv[3]));
+    }
+    QCoreApplication app(argc, argv);
+    int status = 0;
+    for (const char* pages : { "1000", "10000" }) {
+        for (const char* op : { "move", "delete" }) {
+            QProcess p;
+            p.setProcessChannelMode(QProcess::ForwardedChannels);
+            p.start(QString::fromLocal8Bit(argv[0]),
+                { QStringLiteral("--run"), QString::fromLatin1(pages), QString::fromLatin1(op) });
+            if (!p.waitForFinished(600000) || p.exitCode() != 0)
+                status = 1;
+        }
+    }
+    return status;
+}

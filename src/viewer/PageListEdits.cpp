@@ -1,0 +1,478 @@
+#include "viewer/PageListEdits.h"
+
+#include "platform/AppFolder.h"
+#include "platform/Prompts.h"
+#include "store/Document.h"
+#include "store/PageEdits.h"
+#include "store/mdlGlobal.h"
+#include "store/mdlLog.h"
+#include "viewer/ImageView.h"
+#include "viewer/PageView.h"
+#include "viewer/ViewLayout.h"
+#include "viewer/frmMergeSetting.h"
+#include "viewer/frmSplitNum.h"
+
+#include <QComboBox>
+#include <QFileInfo>
+
+namespace viewer {
+
+namespace {
+
+using platform::Icon;
+
+void box(Icon icon, const QString& title, const QString& text)
+{
+    platform::prompts().message(icon, title, text, platform::Buttons::Ok);
+}
+
+void log(const QString& text)
+{
+    mdlLog::WriteLog(text, platform::appTitle() + QStringLiteral("[ImageView]"));
+}
+
+// A tag read as a 16-bit page number: -1 for an empty tag.
+int tagNumber(const QString& tag)
+{
+    bool ok = false;
+    const int n = tag.trimmed().toInt(&ok);
+    return ok ? qint16(n) : -1;
+}
+
+void releaseImage(imaging::ImageControl& c)
+{
+    c.load(QString());
+    c.clearPicture();
+}
+
+} // namespace
+
+void PageListEdits::ReleaseWorkImages()
+{
+    for (imaging::ImageControl* c : { &v.m_imgTemp, &v.m_imgControl, &v.m_imgCrop, &v.m_imgDelete,
+             &v.m_imgInsert, &v.m_imgMerge, &v.m_imgPageCount })
+        releaseImage(*c);
+}
+
+bool PageListEdits::CheckPageNumber(int n, bool showBox)
+{
+    try {
+        if (n >= 0 && n <= v.PageCount())
+            return true;
+        if (showBox)
+            box(Icon::Critical, platform::appTitle() + QStringLiteral("[ImageView]"),
+                QStringLiteral("页码不存在！"));
+        return false;
+    } catch (const std::exception& e) {
+        log(QStringLiteral("CheckPageNumber-Err:") + QString::fromUtf8(e.what()));
+        return false;
+    }
+}
+
+void PageListEdits::refillPageBox()
+{
+    v.m_cboPageTag = QStringLiteral("N");
+    v.m_cboPage->clear();
+    const int n = v.PageCount();
+    for (int i = 1; i <= n; ++i)
+        v.m_cboPage->addItem(QString::number(i));
+    v.m_cboPageTag.clear();
+}
+
+void PageListEdits::takeImage(PageView& to, const PageView& from)
+{
+    to.control().assignHandle(from.control().copyHandle());
+    to.setShownPage(tagNumber(to.tag()) > 0 ? tagNumber(to.tag()) : 0);
+    to.zoomToFit(2);
+    to.imageChanged();
+}
+
+// ---- Move ------------------------------------------------------------------
+
+void PageListEdits::MovePage(int InsertBefore)
+{
+    try {
+        ReleaseWorkImages();
+        if (!v.m_document) {
+            box(Icon::Critical, platform::appTitle(),
+                QStringLiteral("移动第") + QString::number(InsertBefore) + QStringLiteral("页图片出错."));
+            return;
+        }
+        const PageEdits::Result r = PageEdits::movePage(*v.m_document, v.m_selectedPageNum, InsertBefore);
+        if (r.failed == PageEdits::Step::List) {
+            box(Icon::Critical, platform::appTitle(),
+                QStringLiteral("移动第") + QString::number(InsertBefore) + QStringLiteral("页图片出错."));
+            return;
+        }
+        if (!r.ok())
+            throw std::runtime_error(r.error.toStdString());
+        v.SelectPage(r.page);
+    } catch (const std::exception& e) {
+        box(Icon::Critical, platform::appTitle(), QStringLiteral("移动图像位置时时出错！"));
+        log(QStringLiteral("MovePage-Err:") + QString::fromUtf8(e.what()));
+    }
+}
+
+std::vector<std::pair<int, int>> PageListEdits::dropShift(int a, int b)
+{
+    std::vector<std::pair<int, int>> moves;
+    if (b < a) {
+        moves.emplace_back(b, a);
+        for (int i = b + 1; i <= a; ++i)
+            moves.emplace_back(i, i - 1);
+    } else if (b == a + 1) {
+        moves.emplace_back(b, a);
+        moves.emplace_back(a, b);
+    } else if (b > a + 1) {
+        moves.emplace_back(b - 1, a);
+        for (int i = a; i <= b - 2; ++i)
+            moves.emplace_back(i, i + 1);
+    }
+    return moves;
+}
+
+void PageListEdits::ImgView_DragDrop(int Index, PageView* Source)
+{
+    std::optional<platform::WaitCursor> wait;
+    try {
+        ReleaseWorkImages();
+        PageView* target = v.ImgView(Index);
+        if (!target || target->tag().isEmpty()) {
+            box(Icon::Critical, QStringLiteral("移动页"),
+                QStringLiteral("目标页码有错或不存在，请检查后再试."));
+            return;
+        }
+        if (!Source || Source->tag().isEmpty()) {
+            box(Icon::Critical, QStringLiteral("移动页"),
+                QStringLiteral("源页码有错或不存在，请检查后再试."));
+            return;
+        }
+        const int s = tagNumber(Source->tag());
+        const int t = tagNumber(target->tag());
+        if (s == t)
+            return;
+        wait.emplace();
+        const int count = v.PageCount();
+        if (s < 0 || s > count) {
+            box(Icon::Critical, QStringLiteral("移动页"),
+                QStringLiteral("页码【") + QString::number(s) + QStringLiteral("】超出范围，请检查后再试."));
+        } else if (t < 0 || t > count) {
+            box(Icon::Critical, QStringLiteral("移动页"),
+                QStringLiteral("目标页码【") + QString::number(t)
+                    + QStringLiteral("】页码超出范围，请检查后再试."));
+        } else {
+            const PageEdits::Result r = PageEdits::movePage(*v.m_document, s, t);
+            if (r.failed == PageEdits::Step::List) {
+                box(Icon::Critical, platform::appTitle(),
+                    QStringLiteral("移动第") + QString::number(s) + QStringLiteral("页图片出错."));
+                v.SelectPage(tagNumber(v.ImgView(0)->tag()));
+                return;
+            }
+            if (!r.ok())
+                throw std::runtime_error(r.error.toStdString());
+            RefreshMovedPage(Index, Source->index());
+        }
+        ReleaseWorkImages();
+    } catch (const std::exception& e) {
+        wait.reset();
+        box(Icon::Critical, platform::appTitle(), QStringLiteral("移动图像位置时时出错！"));
+        log(QStringLiteral("ImgView_DragDrop-Err:") + QString::fromUtf8(e.what()));
+    }
+}
+
+void PageListEdits::RefreshMovedPage(int Index, int Source)
+{
+    try {
+        // Every image that moves is copied first, so the shift reads the
+        // views as they were.
+        const auto moves = dropShift(Source, Index);
+        std::vector<std::pair<PageView*, imaging::PixHandle>> taken;
+        for (const auto& [to, from] : moves) {
+            PageView* target = v.ImgView(to);
+            if (!target || target->tag().isEmpty())
+                continue;
+            taken.emplace_back(target, v.ImgView(from)->control().copyHandle());
+        }
+        for (auto& [target, pix] : taken) {
+            v.m_imgTemp.assignHandle(std::move(pix));
+            target->control().assignHandle(v.m_imgTemp.copyHandle());
+            target->setShownPage(tagNumber(target->tag()));
+            target->zoomToFit(2);
+            target->imageChanged();
+        }
+        releaseImage(v.m_imgTemp);
+    } catch (const std::exception& e) {
+        box(Icon::Critical, QStringLiteral("提醒"), QStringLiteral("移动页后，刷新显示界面时失败！"));
+        log(QStringLiteral("RefreshMovedPage-Err:") + QString::fromUtf8(e.what()));
+    }
+}
+
+// ---- Insert and append -----------------------------------------------------
+
+bool PageListEdits::InsertIntoPage(const QString& sSourceFile)
+{
+    try {
+        if (v.PageCount() < 1 || !CheckPageNumber(v.m_selectedPageNum, false))
+            return false;
+        platform::WaitCursor wait;
+        const int at = v.m_selectedPageNum;
+        const int before = v.m_document->PageCount();
+        const PageEdits::Result r = PageEdits::insertPages(
+            *v.m_document, v.m_imgControl, v.m_imgMerge, sSourceFile, at, v.IsInsertAllPage);
+        if (!r.ok()) {
+            // Pages taken before a failure stay; show them.
+            if (v.m_document->PageCount() != before)
+                v.LoadImage(v.m_document->DocName(), at);
+            box(Icon::Critical, QStringLiteral("错误"), QStringLiteral("插入页失败!"));
+            return false;
+        }
+        v.LoadImage(v.m_document->DocName(), at);
+        return true;
+    } catch (const std::exception& e) {
+        log(QStringLiteral("InsertIntoPage-Err:") + QString::fromUtf8(e.what()));
+        return false;
+    }
+}
+
+bool PageListEdits::AppendPage(const QString& sSourceFile)
+{
+    try {
+        if (v.PageCount() < 1)
+            return false;
+        platform::WaitCursor wait;
+        const int before = v.m_document->PageCount();
+        const PageEdits::Result r = PageEdits::insertPages(
+            *v.m_document, v.m_imgControl, v.m_imgMerge, sSourceFile, -1, v.IsAppendAllPage);
+        if (!r.ok()) {
+            if (v.m_document->PageCount() != before) {
+                refillPageBox();
+                RefreshAppendedPage();
+            }
+            box(Icon::Critical, QStringLiteral("提示"), QStringLiteral("追加页失败!"));
+            return false;
+        }
+        refillPageBox();
+        RefreshAppendedPage();
+        return true;
+    } catch (const std::exception& e) {
+        log(QStringLiteral("AppendPage-Err:") + QString::fromUtf8(e.what()));
+        return false;
+    }
+}
+
+void PageListEdits::RefreshAppendedPage()
+{
+    try {
+        const int n = v.m_cboPage->count();
+        const int k = ViewLayout::viewsShown(v.m_viewMode);
+        int empty = -1;
+        for (int i = 0; i < k && empty < 0; ++i) {
+            if (v.m_views[i]->tag().isEmpty())
+                empty = i;
+        }
+        // The empty views take the pages after the last one on screen when
+        // all the new pages fit; otherwise the group of the new last page.
+        const int shownLast = empty > 0 ? tagNumber(v.m_views[empty - 1]->tag()) : -1;
+        if (empty < 0 || shownLast < 1 || n - shownLast > k - empty) {
+            v.LoadImage(v.m_document->DocName(), n);
+            return;
+        }
+        for (int page = shownLast + 1, i = empty; page <= n; ++page, ++i)
+            v.LoadImagePage(*v.m_views[i], page);
+        v.m_selectedViewIndex = empty + (n - shownLast - 1);
+        v.m_selectedPageNum = n;
+        v.setPageBoxText(n);
+        v.HighlightSelectedView();
+        v.updatePagingButtons();
+    } catch (const std::exception& e) {
+        box(Icon::Critical, QStringLiteral("提醒"), QStringLiteral("追加页后，刷新显示界面时失败！"));
+        v.LoadImage(v.m_document->DocName(), 1);
+        log(QStringLiteral("RefreshAppendedPage-Err:") + QString::fromUtf8(e.what()));
+    }
+}
+
+// ---- Delete ----------------------------------------------------------------
+
+bool PageListEdits::DeletePage()
+{
+    try {
+        // Nothing selected (no document, or one without pages): no question.
+        if (v.m_selectedPageNum < 1 || !v.m_document)
+            return false;
+        const int sel = v.m_selectedPageNum;
+        if (platform::prompts().message(Icon::None, QStringLiteral("删除页"),
+                QStringLiteral("确认删除第【") + QString::number(sel) + QStringLiteral("】页?"),
+                platform::Buttons::YesNo)
+            != platform::Answer::Yes)
+            return false;
+        if (v.PageCount() == 1) {
+            box(Icon::Critical, QStringLiteral("删除页"), QStringLiteral("文档只有一页，因此不能删除!"));
+            return false;
+        }
+        platform::WaitCursor wait;
+        const PageEdits::Result r = PageEdits::removePage(*v.m_document, sel);
+        if (r.failed == PageEdits::Step::List) {
+            box(Icon::Critical, QStringLiteral("提醒"), QStringLiteral("删除页数据时操作失败！"));
+            return false;
+        }
+        if (!r.ok())
+            throw std::runtime_error(r.error.toStdString());
+        refillPageBox();
+        RefreshDeletedPage();
+        return true;
+    } catch (const std::exception& e) {
+        box(Icon::Critical, platform::appTitle(), QStringLiteral("删除页失败！"));
+        log(QStringLiteral("DeletePage-Err:") + QString::fromUtf8(e.what()));
+        return false;
+    }
+}
+
+void PageListEdits::RefreshDeletedPage()
+{
+    try {
+        const int n = v.m_cboPage->count();
+        const int k = ViewLayout::viewsShown(v.m_viewMode);
+        const int view = v.m_selectedViewIndex;
+        if (n < v.m_selectedPageNum && view == 0) {
+            if (k == 1)
+                v.SelectPage(n);
+            else
+                v.PrePage();
+            return;
+        }
+        for (int i = view; i < k; ++i) {
+            PageView& pv = *v.m_views[i];
+            if (pv.tag().isEmpty())
+                break;
+            const int a = tagNumber(pv.tag());
+            if (a > n) {
+                v.emptyView(pv);
+                break;
+            }
+            if (i == k - 1)
+                v.LoadImagePage(pv, a);
+            else
+                takeImage(pv, *v.m_views[i + 1]);
+        }
+        if (n < v.m_selectedPageNum) {
+            --v.m_selectedPageNum;
+            --v.m_selectedViewIndex;
+        }
+        v.setPageBoxText(v.m_selectedPageNum);
+        v.HighlightSelectedView();
+        v.updatePagingButtons();
+    } catch (const std::exception& e) {
+        box(Icon::Critical, QStringLiteral("提醒"), QStringLiteral("删除页后，刷新显示界面时失败！"));
+        log(QStringLiteral("RefreshDeletedPage-Err:") + QString::fromUtf8(e.what()));
+    }
+}
+
+// ---- Split, merge and the outside editor ----------------------------------
+
+void PageListEdits::IO_SplitPage()
+{
+    try {
+        frmSplitNum dialog(&v);
+        dialog.InitFrom();
+        dialog.exec();
+        if (!dialog.IsSuccess)
+            return;
+        platform::WaitCursor wait;
+        // Only the view that shows the selected page may give its pieces.
+        if (!v.selectedViewShowsSelectedPage())
+            throw std::runtime_error("所选视图没有显示当前页");
+        const int sel = v.m_selectedPageNum;
+        const PageEdits::Result r = PageEdits::splitPage(*v.m_document, sel, v.selectedView()->control(),
+            dialog.SplitPageNum, dialog.iSplitType == 0, v.m_imgCrop);
+        if (r.failed == PageEdits::Step::List) {
+            box(Icon::Critical, QStringLiteral("错误"), QStringLiteral("分割页后删除原图时出错！"));
+            v.SelectPage(sel);
+            return;
+        }
+        if (!r.ok())
+            throw std::runtime_error(r.error.toStdString());
+        v.SelectPage(sel);
+    } catch (const std::exception& e) {
+        box(Icon::Critical, QStringLiteral("错误"),
+            QStringLiteral("分割页时出错,错误：") + QString::fromUtf8(e.what()));
+        mdlLog::WriteLog(QStringLiteral("ImgView-IO_SplitPage Err:") + QString::fromUtf8(e.what()),
+            QStringLiteral("ImageView"));
+    }
+}
+
+void PageListEdits::IO_MergePage()
+{
+    try {
+        const int count = v.PageCount();
+        if (count < 2) {
+            box(Icon::Information, QStringLiteral("提醒"), QStringLiteral("只有一页，不能合并！"));
+            return;
+        }
+        const int sel = v.m_selectedPageNum;
+        if (sel < 1)
+            return;
+        const QString doc = v.m_document->DocName();
+        const QString previous
+            = sel > 1 ? mdlGlobal::GetPagePath(doc, v.m_document->GetPage(sel - 1)) : QString();
+        const QString next
+            = sel < count ? mdlGlobal::GetPagePath(doc, v.m_document->GetPage(sel + 1)) : QString();
+        frmMergeSetting dialog(&v);
+        dialog.InitFrom(previous, next);
+        dialog.exec();
+        if (!dialog.IsSuccess || dialog.iMergeType == 0)
+            return;
+        platform::WaitCursor wait;
+        releaseImage(v.m_imgInsert);
+        const auto failed = [&](const char* text) {
+            box(Icon::Critical, QStringLiteral("错误"), QString::fromUtf8(text));
+            v.SelectPage(sel);
+        };
+        // Only the view that shows the selected page may give its image.
+        if (!v.selectedViewShowsSelectedPage())
+            return failed("合并页失败，请退出重试！");
+        const PageEdits::Result r = PageEdits::mergePage(*v.m_document, sel, v.selectedView()->control(),
+            dialog.iMergeType, dialog.bUpDownMerge, v.m_imgInsert, v.m_imgMerge);
+        switch (r.failed) {
+        case PageEdits::Step::None:
+            v.SelectPage(r.page);
+            return;
+        case PageEdits::Step::Image:
+            return failed("合并页失败，请退出重试！");
+        case PageEdits::Step::Write:
+            return failed("保存合并页时失败，请重试！");
+        case PageEdits::Step::List:
+        case PageEdits::Step::Save:
+            return failed("合并页后，删除临时文件时出错");
+        }
+    } catch (const std::exception& e) {
+        box(Icon::Critical, QStringLiteral("错误"),
+            QStringLiteral("合并页时出错,错误：") + QString::fromUtf8(e.what()));
+        mdlLog::WriteLog(QStringLiteral("ImgView-IO_MergePage Err:") + QString::fromUtf8(e.what()),
+            QStringLiteral("ImageView"));
+    }
+}
+
+bool PageListEdits::IO_ModifyPage(const QString& sExeFilePath)
+{
+    const auto failed = [](const QString& text, const QString& cause) {
+        box(Icon::Critical, QStringLiteral("错误"), text);
+        mdlLog::WriteLog(QStringLiteral("ImgView-IO_ModifyPage Err:") + cause, QStringLiteral("ImageView"));
+        return false;
+    };
+    if (v.m_selectedPageNum < 1 || !v.m_document)
+        return false;
+    const QString page
+        = mdlGlobal::GetPagePath(v.m_document->DocName(), v.m_document->GetPage(v.m_selectedPageNum));
+    const QFileInfo exe(sExeFilePath);
+    if (sExeFilePath.isEmpty() || !exe.isFile() || !exe.isExecutable())
+        return failed(QStringLiteral("调用PS编辑时出错！请检查电脑是否安装了Photoshop软件！"),
+            QStringLiteral("文件未找到：") + sExeFilePath);
+    // The program and its one argument, no shell: blanks and quotes in
+    // either path reach the program as they are.
+    if (!platform::prompts().startProgram(sExeFilePath, { page }))
+        return failed(QStringLiteral("调用PS编辑时出错！") + QStringLiteral("程序无法启动"),
+            QStringLiteral("程序无法启动：") + sExeFilePath);
+    return true;
+}
+
+} // namespace viewer
