@@ -45,6 +45,7 @@ function(tess_tests name)
   endif()
   gtest_discover_tests(${name}_tests
     DISCOVERY_MODE PRE_TEST
+    NO_PRETTY_VALUES
     DISCOVERY_TIMEOUT 60
     PROPERTIES
       ENVIRONMENT QT_QPA_PLATFORM=offscreen

@@ -7,7 +7,8 @@ packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev libleptonica-dev libsane-dev sane-utils
   libgtest-dev libgmock-dev poppler-utils
-  libbenchmark-dev unpaper libtiff-tools
+  libbenchmark-dev unpaper libtiff-tools libtiff-dev
+  clang libclang-rt-dev
   fonts-noto-cjk xvfb xauth
 )
 missing=()

@@ -9,6 +9,7 @@
 #include "quality/frmImageProcess.h"
 #include "scan/ScanView.h"
 #include "store/Document.h"
+#include "store/mdlDocumentHelper.h"
 #include "store/mdlFolderAndFile.h"
 #include "store/mdlGlobal.h"
 #include "store/mdlLog.h"
@@ -380,12 +381,13 @@ void FrmScanMain::runToolbarCommand(QAction* a)
             AutoCommitBatch();
     } else if (key == QLatin1String("ImageProcess")) {
         DocImageProcess();
+    } else if (key == QLatin1String("DeleteBatch")) {
+        DeleteBatch(true);
+    } else if (key == QLatin1String("DeleteDocument")) {
+        DeleteSelectedDocument();
     } else if (key == QLatin1String("Exit")) {
         CloseWindow();
     }
-    // The batch and page commands (DeleteBatch, ImportDocument,
-    // DeleteDocument, AppendPageFromFile, InsertPageFromFile, MovePage,
-    // DeletePage) are dispatched here by their keys.
 }
 
 void FrmScanMain::tlMain_ButtonMenuClick(QAction* entry)
@@ -427,6 +429,63 @@ void FrmScanMain::DocImageProcess()
         platform::prompts().message(platform::Icon::Critical, QStringLiteral("提醒"),
             QStringLiteral("档案图像批量处理操作失败 [错误-") + QString::fromUtf8(e.what())
                 + QStringLiteral("]"));
+    }
+}
+
+void FrmScanMain::DeleteSelectedDocument()
+{
+    platform::WaitCursor wait;
+    ShowStatus(QStringLiteral("  删除档案..."));
+    QTreeWidgetItem* row = selectedRow();
+    if (row) {
+        const QString name = rowName(row);
+        const auto answer = platform::prompts().message(platform::Icon::None, QStringLiteral("删除档案"),
+            QStringLiteral("确认删除档案[") + name + QStringLiteral("]?"), platform::Buttons::YesNo);
+        if (answer == platform::Answer::Yes) {
+            const int position = m_lstView->indexOfTopLevelItem(row);
+            m_scanView->ClearAll();
+            if (mdlDocumentHelper::DeleteDocumentEx(name)) {
+                delete m_lstView->takeTopLevelItem(position);
+                const int count = m_lstView->topLevelItemCount();
+                if (count > 0) {
+                    QTreeWidgetItem* next = m_lstView->topLevelItem(std::min(position, count - 1));
+                    selectRow(next);
+                    m_scanView->LoadImage(rowName(next));
+                }
+            } else {
+                m_scanView->LoadImage(name);
+                platform::prompts().message(
+                    platform::Icon::Critical, platform::appTitle(), QStringLiteral("删除档案失败!"));
+            }
+        }
+    }
+    ShowStatus(QString());
+    RefreshToolbar();
+}
+
+void FrmScanMain::DeleteBatch(bool IsShowAwoke)
+{
+    try {
+        ShowStatus(QStringLiteral("正在删除目录..."));
+        const QString name = mdlGlobal::GetBatchName();
+        if (IsShowAwoke) {
+            const auto answer = platform::prompts().message(platform::Icon::None, platform::appTitle(),
+                QStringLiteral("确认删除档案包[") + name + QStringLiteral("]?"), platform::Buttons::YesNo);
+            if (answer != platform::Answer::Yes)
+                return;
+        }
+        m_scanView->ClearAll();
+        if (mdlFolderAndFile::FolderDelete(mdlGlobal::CurrentBatchPath)) {
+            CloseWindow();
+            return;
+        }
+        // The folder stays (whole or in part): the list still names it.
+        ShowStatus(QString());
+        platform::prompts().message(platform::Icon::Critical, QStringLiteral("提醒"),
+            QStringLiteral("删除档案包【") + name + QStringLiteral("】失败！"));
+    } catch (const std::exception& e) {
+        platform::prompts().message(platform::Icon::None, platform::appTitle(),
+            QStringLiteral("删除档案包出错 [错误-") + QString::fromUtf8(e.what()) + QStringLiteral("]"));
     }
 }
 

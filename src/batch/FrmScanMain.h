@@ -41,6 +41,9 @@ public:
     // The quality check of the selected document in frmImageProcess; the
     // document is read again from disk afterwards.
     void DocImageProcess();
+    // Deletes the batch folder and closes the window; IsShowAwoke asks first.
+    // A folder that is not deleted keeps the window open and is told.
+    void DeleteBatch(bool IsShowAwoke);
 
     void setVisible(bool visible) override;
 
@@ -75,6 +78,9 @@ private:
     void mnuReflash_Click();
     void ScanView1_SelectedPageNumEvent();
     void ScanView1_ScanedNewDocumentEvent();
+    // Deletes the selected document after its question; the row now at its
+    // place (or the new last row) is shown.
+    void DeleteSelectedDocument();
     void AutoCommitBatch();
     void CommitBatchEx();
 

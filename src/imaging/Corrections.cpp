@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 namespace imaging::corrections {
@@ -476,38 +477,82 @@ PixHandle removeBorder(const PixHandle& src, double darkness, int fringe)
     return out;
 }
 
-// Blank-page test on a 1-bit page. Specks (dust, paper grain) are blobs with
-// no straight run of more than speckSize pixels across or down; they do not
-// count unless countSpecks. (Found by two thin openings, several times faster
-// than labelling every blob of a text page.) The page is not blank when what
-// is left covers more than inkPerTenThousand ten-thousandths of the page, or
-// holds more than maxBlobs blobs (a few short marks in pen).
+// Blank-page test on a 1-bit page. It must never call a page with a
+// deliberate mark blank (a date, a digit, a signature, a tick): a blank page
+// kept costs the operator one delete, a page dropped is lost. So:
+// - a page whose ink (every black pixel, specks too) covers more than
+//   inkPerTenThousand ten-thousandths of it holds content;
+// - specks are blobs (8-connected) that fit in speckSize x speckSize pixels
+//   (dust, paper grain); they do not count unless countSpecks;
+// - the page holds content when any other blob, or any group of them lying
+//   within half a millimetre of each other (a faint stroke broken up by the
+//   1-bit conversion), reaches kMarkMillimetres across or down at the page's
+//   resolution (300 dpi when it has none), or when more than maxBlobs remain.
+// Only a sparse page gets its blobs labelled, so the test stays fast.
 bool isBlank(const PixHandle& src, int speckSize, int maxBlobs, int inkPerTenThousand, bool countSpecks)
 {
-    require(src, "BlankPageDetect");
+    constexpr const char* op = "BlankPageDetect";
+    constexpr double kMarkMillimetres = 2.0;
+    constexpr double kGroupMillimetres = 0.5;
+    require(src, op);
     if (src.depth() != 1)
-        fail("BlankPageDetect", "只支持黑白图像", ImageError::BadArgument);
+        fail(op, "只支持黑白图像", ImageError::BadArgument);
     const double area = double(src.width()) * src.height();
     const double limit = area * std::max(0, inkPerTenThousand) / 10000.0;
     l_int32 ink = 0;
-    pixCountPixels(src.get(), &ink, nullptr);
+    if (pixCountPixels(src.get(), &ink, nullptr) != 0)
+        fail(op, "图像处理失败");
     if (ink == 0)
         return true;
-    PixHandle kept;
-    if (countSpecks) {
-        kept = src.copy();
-    } else {
-        const int run = std::max(1, speckSize + 1);
-        kept = check(pixOpenBrick(nullptr, src.get(), run, 1), "BlankPageDetect");
-        PixHandle down = check(pixOpenBrick(nullptr, src.get(), 1, run), "BlankPageDetect");
-        pixOr(kept.get(), kept.get(), down.get());
-        pixCountPixels(kept.get(), &ink, nullptr);
-    }
     if (ink > limit)
         return false;
-    l_int32 blobs = 0;
-    pixCountConnComp(kept.get(), 8, &blobs);
-    return blobs <= std::max(0, maxBlobs);
+
+    BOXA* found = pixConnComp(src.get(), nullptr, 8);
+    if (!found)
+        fail(op, "图像处理失败");
+    std::unique_ptr<BOXA, void (*)(BOXA*)> boxes(found, [](BOXA* b) { boxaDestroy(&b); });
+    auto perMm = [](int dpi) { return (dpi > 0 ? dpi : 300) / 25.4; };
+    const double markW = kMarkMillimetres * perMm(src.xResolution());
+    const double markH = kMarkMillimetres * perMm(src.yResolution());
+    const int gapX = std::max(1, int(std::lround(kGroupMillimetres * perMm(src.xResolution()))));
+    const int gapY = std::max(1, int(std::lround(kGroupMillimetres * perMm(src.yResolution()))));
+    const int speck = std::max(0, speckSize);
+    BOXA* grown = boxaCreate(0);
+    if (!grown)
+        fail(op, "内存不足");
+    std::unique_ptr<BOXA, void (*)(BOXA*)> groups(grown, [](BOXA* b) { boxaDestroy(&b); });
+    const int n = boxaGetCount(boxes.get());
+    int kept = 0;
+    for (int i = 0; i < n; ++i) {
+        l_int32 x = 0, y = 0, w = 0, h = 0;
+        if (boxaGetBoxGeometry(boxes.get(), i, &x, &y, &w, &h) != 0)
+            fail(op, "图像处理失败");
+        if (!countSpecks && w <= speck && h <= speck)
+            continue;
+        if (w >= markW || h >= markH)
+            return false;
+        if (++kept > std::max(0, maxBlobs))
+            return false;
+        BOX* b = boxCreate(x - gapX, y - gapY, w + 2 * gapX, h + 2 * gapY);
+        if (!b || boxaAddBox(grown, b, L_INSERT) != 0) {
+            boxDestroy(&b);
+            fail(op, "内存不足");
+        }
+    }
+    if (kept < 2)
+        return true;
+    BOXA* joined = boxaCombineOverlaps(grown, nullptr);
+    if (!joined)
+        fail(op, "图像处理失败");
+    std::unique_ptr<BOXA, void (*)(BOXA*)> together(joined, [](BOXA* b) { boxaDestroy(&b); });
+    for (int i = 0; i < boxaGetCount(joined); ++i) {
+        l_int32 x = 0, y = 0, w = 0, h = 0;
+        if (boxaGetBoxGeometry(joined, i, &x, &y, &w, &h) != 0)
+            fail(op, "图像处理失败");
+        if (w - 2 * gapX >= markW || h - 2 * gapY >= markH)
+            return false;
+    }
+    return true;
 }
 
 PixHandle binarise(const PixHandle& src)

@@ -888,9 +888,8 @@ int jpegQuality(int factor, bool factorsSet, int compression)
     return std::clamp(100 - f, 1, 100);
 }
 
-// The lossless TIFF codec of deeper working pages: Deflate over the
-// horizontal predictor (see tiffpages::encodeDeep). Measured on scanned A4
-// pages it beat LZW and PackBits in time at about the same size.
+// The lossless TIFF codec of deeper working pages: Deflate, written through
+// libtiff (see tiffpages::encodeDeep for how its settings were measured).
 constexpr int kLosslessTiff = IFF_TIFF_ZIP;
 
 int tiffCodec(int depth, int fileType, int compression)
@@ -947,7 +946,7 @@ void ImageControl::saveOrThrow()
         const int codec = tiffCodec(pixGetDepth(p), m_saveFileType, m_saveCompression);
         if (pixGetDepth(p) != 1) {
             // Leptonica's TIFF writer spends most of its time growing its
-            // memory stream: deeper pages are encoded by our own writer.
+            // memory stream: deeper pages go to libtiff in whole strips.
             QByteArray tiff = tiffpages::encodeDeep(m_pix, codec != IFF_TIFF);
             if (tiff.isEmpty())
                 raise(ImageError::WriteFailed, op, QStringLiteral("无法编码图像"));

@@ -242,9 +242,11 @@ public:
 
     // ---- Blank-page test ---------------------------------------------------
     // Runs on a 1-bit image (throws otherwise); result also kept for isBlank().
-    // Specks (no straight run over speckSize pixels) are ignored unless
-    // countSpecks; the page is blank when the rest covers at most
-    // inkPerTenThousand / 10000 of it and holds at most maxBlobs blobs.
+    // Blank only when the ink covers at most inkPerTenThousand / 10000 of
+    // the page and, specks (blobs within speckSize x speckSize pixels) set
+    // aside unless countSpecks, at most maxBlobs blobs remain and no blob or
+    // close group of blobs reaches 2 mm at the page's resolution (300 dpi
+    // when it has none): any deliberate mark keeps the page.
     bool testBlankPage(int speckSize, int maxBlobs, int inkPerTenThousand, bool countSpecks);
     bool isBlank() const { return m_isBlank; }
 
@@ -281,6 +283,14 @@ public:
     // non-appending save to the same target, discards it; so does
     // discardAppendedFile. Appending to a JPEG target fails (one image per file).
     void save();
+    // save() of page `page` (from 1) of a TIFF file, without decoding it,
+    // when the codes would write G4 data (TiffBitonal with Group4, or Pdf
+    // with Group4 or Jpeg) and the page is a G4 page as a G4 coder writes
+    // it: its coded data goes into the target as it stands. False, with
+    // nothing changed, when the page cannot be taken so (load and save it
+    // then); true when it was taken, with the outcome in lastError() and
+    // the same target and append rules as save(). The control ends empty.
+    bool saveUnchanged(const QString& source, int page);
 
     // The pending multi-page files (one per target path, process-wide).
     static bool hasAppendedFile(const QString& target);

@@ -1,278 +1,397 @@
 #include "imaging/TiffPages.h"
 
 #include <leptonica/allheaders.h>
-#include <zlib.h>
+#include <tiffio.h>
 
+#include <algorithm>
+#include <cstdarg>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
+#include <limits>
+#include <map>
+#include <memory>
 #include <vector>
 
 namespace imaging::tiffpages {
 
 namespace {
 
-struct Reader {
-    const QByteArray& d;
-    bool little;
-    bool ok = true;
+// ---- libtiff over memory ---------------------------------------------------------
 
-    std::uint32_t u16(qsizetype at)
-    {
-        if (at < 0 || at + 2 > d.size()) {
-            ok = false;
-            return 0;
-        }
-        const auto* p = reinterpret_cast<const unsigned char*>(d.constData()) + at;
-        return little ? (p[0] | (p[1] << 8)) : ((p[0] << 8) | p[1]);
-    }
-    std::uint32_t u32(qsizetype at)
-    {
-        if (at < 0 || at + 4 > d.size()) {
-            ok = false;
-            return 0;
-        }
-        const auto* p = reinterpret_cast<const unsigned char*>(d.constData()) + at;
-        return little ? (std::uint32_t(p[0]) | (std::uint32_t(p[1]) << 8) | (std::uint32_t(p[2]) << 16)
-                   | (std::uint32_t(p[3]) << 24))
-                      : ((std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16)
-                          | (std::uint32_t(p[2]) << 8) | std::uint32_t(p[3]));
-    }
+// A TIFF stream in memory: read from a borrowed byte array or written into
+// our own. libtiff seeks, reads back and rewrites while it writes.
+struct MemStream {
+    const QByteArray* in = nullptr;
+    QByteArray out;
+    qint64 pos = 0;
+    QString errors; // libtiff's error messages, for the routine's failure text
+
+    qint64 size() const { return in ? in->size() : out.size(); }
+    const char* bytes() const { return in ? in->constData() : out.constData(); }
 };
 
-int byteOrder(const QByteArray& d)
+tmsize_t memRead(thandle_t h, void* buf, tmsize_t n)
 {
-    if (d.size() < 8)
+    auto* m = static_cast<MemStream*>(h);
+    if (n <= 0 || m->pos >= m->size())
         return 0;
-    if (d[0] == 'I' && d[1] == 'I' && d[2] == 42 && d[3] == 0)
-        return 1; // little endian
-    if (d[0] == 'M' && d[1] == 'M' && d[2] == 0 && d[3] == 42)
-        return 2;
+    const qint64 take = std::min<qint64>(n, m->size() - m->pos);
+    std::memcpy(buf, m->bytes() + m->pos, size_t(take));
+    m->pos += take;
+    return tmsize_t(take);
+}
+
+tmsize_t memWrite(thandle_t h, void* buf, tmsize_t n)
+{
+    auto* m = static_cast<MemStream*>(h);
+    if (m->in || n < 0)
+        return -1;
+    const qint64 end = m->pos + n;
+    if (end > std::numeric_limits<std::uint32_t>::max())
+        return -1; // classic TIFF ends at 4 GB
+    if (end > m->out.size())
+        m->out.resize(qsizetype(end));
+    std::memcpy(m->out.data() + m->pos, buf, size_t(n));
+    m->pos = end;
+    return n;
+}
+
+toff_t memSeek(thandle_t h, toff_t off, int whence)
+{
+    auto* m = static_cast<MemStream*>(h);
+    qint64 base = 0;
+    if (whence == SEEK_CUR)
+        base = m->pos;
+    else if (whence == SEEK_END)
+        base = m->size();
+    const qint64 to = base + qint64(off);
+    if (to < 0 || off > toff_t(std::numeric_limits<std::uint32_t>::max()))
+        return toff_t(-1);
+    m->pos = to;
+    return toff_t(to);
+}
+
+int memClose(thandle_t)
+{
     return 0;
 }
 
-int typeSize(std::uint32_t type)
+toff_t memSize(thandle_t h)
 {
-    switch (type) {
-    case 1:
-    case 2:
-    case 6:
-    case 7:
-        return 1;
-    case 3:
-    case 8:
-        return 2;
-    case 4:
-    case 9:
-    case 11:
-    case 13:
-        return 4;
-    case 5:
-    case 10:
-    case 12:
-        return 8;
-    default:
+    return toff_t(static_cast<MemStream*>(h)->size());
+}
+
+int memMap(thandle_t h, void** base, toff_t* size)
+{
+    auto* m = static_cast<MemStream*>(h);
+    if (!m->in)
         return 0;
-    }
+    *base = const_cast<char*>(m->in->constData());
+    *size = toff_t(m->in->size());
+    return 1;
 }
 
-// Offsets of the page directories, in order; empty when unreadable. A loop
-// in the chain or a directory outside the data ends it as unreadable.
-QList<std::uint32_t> directories(const QByteArray& d)
+void memUnmap(thandle_t, void*, toff_t) { }
+
+int onError(TIFF*, void* user, const char* module, const char* fmt, va_list ap)
 {
-    const int order = byteOrder(d);
-    if (!order)
+    char text[512];
+    std::vsnprintf(text, sizeof text, fmt, ap);
+    auto* m = static_cast<MemStream*>(user);
+    if (m->errors.isEmpty())
+        m->errors = QString::fromUtf8(module ? module : "") + QStringLiteral(": ") + QString::fromUtf8(text);
+    return 1; // handled: nothing goes to stderr
+}
+
+int onWarning(TIFF*, void*, const char*, const char*, va_list)
+{
+    return 1; // warnings are dropped
+}
+
+struct TiffCloser {
+    void operator()(TIFF* t) const { TIFFClose(t); }
+};
+using TiffPtr = std::unique_ptr<TIFF, TiffCloser>;
+
+// No single allocation of libtiff over this size, whatever a file claims.
+constexpr tmsize_t kMaxAlloc = tmsize_t(512) << 20;
+
+TiffPtr openMem(MemStream& m, const char* mode)
+{
+    TIFFOpenOptions* opts = TIFFOpenOptionsAlloc();
+    if (!opts)
         return {};
-    Reader r { d, order == 1 };
-    QList<std::uint32_t> out;
-    std::uint32_t off = r.u32(4);
-    while (off != 0) {
-        if (out.contains(off) || out.size() > 100000)
-            return {};
-        const std::uint32_t n = r.u16(off);
-        r.u32(off + 2 + 12 * qsizetype(n)); // bounds check of the whole directory
-        if (!r.ok || n == 0)
-            return {};
-        out.append(off);
-        off = r.u32(off + 2 + 12 * qsizetype(n));
-    }
-    return r.ok ? out : QList<std::uint32_t> {};
+    TIFFOpenOptionsSetMaxSingleMemAlloc(opts, kMaxAlloc);
+    TIFFOpenOptionsSetErrorHandlerExtR(opts, onError, &m);
+    TIFFOpenOptionsSetWarningHandlerExtR(opts, onWarning, &m);
+    TIFF* t = TIFFClientOpenExt(
+        "memory", mode, &m, memRead, memWrite, memSeek, memClose, memSize, memMap, memUnmap, opts);
+    TIFFOpenOptionsFree(opts);
+    return TiffPtr(t);
 }
 
-struct Writer {
-    QByteArray out;
-    bool little;
-
-    void align()
-    {
-        if (out.size() & 1)
-            out.append('\0');
-    }
-    void put16(std::uint32_t v)
-    {
-        char b[2];
-        if (little) {
-            b[0] = char(v & 0xff);
-            b[1] = char((v >> 8) & 0xff);
-        } else {
-            b[0] = char((v >> 8) & 0xff);
-            b[1] = char(v & 0xff);
-        }
-        out.append(b, 2);
-    }
-    void put32(std::uint32_t v)
-    {
-        char b[4];
-        for (int i = 0; i < 4; ++i)
-            b[little ? i : 3 - i] = char((v >> (8 * i)) & 0xff);
-        out.append(b, 4);
-    }
-    void set32(qsizetype at, std::uint32_t v)
-    {
-        for (int i = 0; i < 4; ++i)
-            out[at + (little ? i : 3 - i)] = char((v >> (8 * i)) & 0xff);
-    }
-};
-
-struct Entry {
-    std::uint32_t tag, type, count;
-    QByteArray value; // the raw value bytes (in the file's order)
-    QList<std::uint32_t> newOffsets; // strip/tile offsets, rewritten as LONG
-};
-
-bool isOffsetTag(std::uint32_t tag)
+bool isTiffHeader(const QByteArray& d)
 {
-    return tag == 273 || tag == 324;
-}
-bool isDroppedTag(std::uint32_t tag)
-{
-    return tag == 330 || tag == 34665 || tag == 34853 || tag == 288 || tag == 289;
+    return d.size() >= 8
+        && ((d[0] == 'I' && d[1] == 'I' && d[2] == 42 && d[3] == 0)
+            || (d[0] == 'M' && d[1] == 'M' && d[2] == 0 && d[3] == 42));
 }
 
-// Copies one directory with its values and strips, appending to w; returns the
-// directory's offset in w.out (0 on failure).
-std::uint32_t copyDirectory(const QByteArray& d, std::uint32_t dirOff, Writer& w)
+bool bigEndian(const QByteArray& d)
 {
-    Reader r { d, byteOrder(d) == 1 };
-    const std::uint32_t n = r.u16(dirOff);
-    QList<Entry> entries;
-    entries.reserve(n);
+    return d.startsWith("MM");
+}
+
+// ---- Copying one page -------------------------------------------------------------
+
+template <typename T> void copyOne(TIFF* in, TIFF* out, ttag_t tag)
+{
+    T v {};
+    if (TIFFGetField(in, tag, &v))
+        TIFFSetField(out, tag, v);
+}
+
+void copyText(TIFF* in, TIFF* out, ttag_t tag)
+{
+    char* v = nullptr;
+    if (TIFFGetField(in, tag, &v) && v)
+        TIFFSetField(out, tag, v);
+}
+
+// What a page must carry for its codec to decode it where it lands, and
+// what the reader expects to find (resolution, orientation, names).
+bool copyTags(TIFF* in, TIFF* out, QString* why)
+{
+    std::uint16_t compression = COMPRESSION_NONE;
+    TIFFGetFieldDefaulted(in, TIFFTAG_COMPRESSION, &compression);
+    if (compression == COMPRESSION_OJPEG) {
+        *why = QStringLiteral("旧式 JPEG 压缩的 TIFF 页无法复制");
+        return false;
+    }
+    if (!TIFFIsCODECConfigured(compression)) {
+        *why = QStringLiteral("未知压缩方式 (%1) 的 TIFF 页无法复制").arg(compression);
+        return false;
+    }
+    std::uint32_t w = 0, h = 0;
+    if (!TIFFGetField(in, TIFFTAG_IMAGEWIDTH, &w) || !TIFFGetField(in, TIFFTAG_IMAGELENGTH, &h) || !w || !h) {
+        *why = QStringLiteral("TIFF 页没有尺寸");
+        return false;
+    }
+    TIFFSetField(out, TIFFTAG_IMAGEWIDTH, w);
+    TIFFSetField(out, TIFFTAG_IMAGELENGTH, h);
+    copyOne<std::uint32_t>(in, out, TIFFTAG_SUBFILETYPE);
+    copyOne<std::uint16_t>(in, out, TIFFTAG_BITSPERSAMPLE);
+    copyOne<std::uint16_t>(in, out, TIFFTAG_SAMPLESPERPIXEL);
+    TIFFSetField(out, TIFFTAG_COMPRESSION, compression);
+    if (compression == COMPRESSION_JPEG) {
+        std::uint32_t n = 0;
+        void* tables = nullptr;
+        if (TIFFGetField(in, TIFFTAG_JPEGTABLES, &n, &tables) && n > 0 && tables)
+            TIFFSetField(out, TIFFTAG_JPEGTABLES, n, tables);
+    }
+    copyOne<std::uint16_t>(in, out, TIFFTAG_PHOTOMETRIC);
+    copyOne<std::uint16_t>(in, out, TIFFTAG_PREDICTOR);
+    copyOne<std::uint16_t>(in, out, TIFFTAG_FILLORDER);
+    copyOne<std::uint16_t>(in, out, TIFFTAG_ORIENTATION);
+    copyOne<std::uint16_t>(in, out, TIFFTAG_PLANARCONFIG);
+    copyOne<std::uint16_t>(in, out, TIFFTAG_SAMPLEFORMAT);
+    copyOne<std::uint16_t>(in, out, TIFFTAG_THRESHHOLDING);
+    copyOne<std::uint16_t>(in, out, TIFFTAG_MINSAMPLEVALUE);
+    copyOne<std::uint16_t>(in, out, TIFFTAG_MAXSAMPLEVALUE);
+    copyOne<std::uint32_t>(in, out, TIFFTAG_GROUP3OPTIONS);
+    copyOne<std::uint32_t>(in, out, TIFFTAG_GROUP4OPTIONS);
+    copyOne<float>(in, out, TIFFTAG_XRESOLUTION);
+    copyOne<float>(in, out, TIFFTAG_YRESOLUTION);
+    copyOne<std::uint16_t>(in, out, TIFFTAG_RESOLUTIONUNIT);
+    copyOne<std::uint16_t>(in, out, TIFFTAG_YCBCRPOSITIONING);
+    {
+        std::uint16_t a = 0, b = 0;
+        if (TIFFGetField(in, TIFFTAG_YCBCRSUBSAMPLING, &a, &b))
+            TIFFSetField(out, TIFFTAG_YCBCRSUBSAMPLING, a, b);
+    }
+    {
+        float* ref = nullptr;
+        if (TIFFGetField(in, TIFFTAG_REFERENCEBLACKWHITE, &ref) && ref)
+            TIFFSetField(out, TIFFTAG_REFERENCEBLACKWHITE, ref);
+    }
+    {
+        std::uint16_t n = 0;
+        std::uint16_t* kinds = nullptr;
+        if (TIFFGetField(in, TIFFTAG_EXTRASAMPLES, &n, &kinds) && kinds)
+            TIFFSetField(out, TIFFTAG_EXTRASAMPLES, n, kinds);
+    }
+    {
+        std::uint16_t *r = nullptr, *g = nullptr, *b = nullptr;
+        if (TIFFGetField(in, TIFFTAG_COLORMAP, &r, &g, &b) && r && g && b)
+            TIFFSetField(out, TIFFTAG_COLORMAP, r, g, b);
+    }
+    for (ttag_t tag : { TIFFTAG_DOCUMENTNAME, TIFFTAG_IMAGEDESCRIPTION, TIFFTAG_MAKE, TIFFTAG_MODEL,
+             TIFFTAG_SOFTWARE, TIFFTAG_DATETIME, TIFFTAG_ARTIST, TIFFTAG_HOSTCOMPUTER, TIFFTAG_PAGENAME })
+        copyText(in, out, tag);
+    if (TIFFIsTiled(in)) {
+        copyOne<std::uint32_t>(in, out, TIFFTAG_TILEWIDTH);
+        copyOne<std::uint32_t>(in, out, TIFFTAG_TILELENGTH);
+    } else {
+        std::uint32_t rows = h;
+        TIFFGetFieldDefaulted(in, TIFFTAG_ROWSPERSTRIP, &rows);
+        TIFFSetField(out, TIFFTAG_ROWSPERSTRIP, rows);
+    }
+    return true;
+}
+
+// The page's strips (or tiles) as they stand, without decoding them.
+bool copyData(TIFF* in, TIFF* out, qint64 sourceSize, QString* why)
+{
+    const bool tiled = TIFFIsTiled(in);
+    const std::uint32_t n = tiled ? TIFFNumberOfTiles(in) : TIFFNumberOfStrips(in);
+    if (n == 0) {
+        *why = QStringLiteral("TIFF 页没有图像数据");
+        return false;
+    }
+    std::vector<unsigned char> buf;
     for (std::uint32_t i = 0; i < n; ++i) {
-        const qsizetype at = dirOff + 2 + 12 * qsizetype(i);
-        Entry e { r.u16(at), r.u16(at + 2), r.u32(at + 4), {}, {} };
-        const int size = typeSize(e.type);
-        if (!r.ok)
-            return 0;
-        if (!size || isDroppedTag(e.tag))
-            continue;
-        const qint64 bytes = qint64(size) * e.count;
-        if (bytes > d.size())
-            return 0;
-        const qsizetype valueAt = bytes <= 4 ? at + 8 : qsizetype(r.u32(at + 8));
-        if (valueAt < 0 || valueAt + bytes > d.size())
-            return 0;
-        e.value = d.mid(valueAt, bytes);
-        entries.append(e);
-    }
-    // Strip (or tile) data: copied next to each other, offsets rewritten.
-    for (Entry& e : entries) {
-        if (!isOffsetTag(e.tag))
-            continue;
-        const std::uint32_t countTag = e.tag == 273 ? 279 : 325;
-        const Entry* counts = nullptr;
-        for (const Entry& c : entries)
-            if (c.tag == countTag)
-                counts = &c;
-        if (!counts || counts->count != e.count)
-            return 0;
-        Reader ev { e.value, r.little };
-        Reader cv { counts->value, r.little };
-        for (std::uint32_t k = 0; k < e.count; ++k) {
-            const std::uint32_t off = e.type == 3 ? ev.u16(2 * k) : ev.u32(4 * k);
-            const std::uint32_t len = counts->type == 3 ? cv.u16(2 * k) : cv.u32(4 * k);
-            if (!ev.ok || !cv.ok || qint64(off) + len > d.size())
-                return 0;
-            w.align();
-            e.newOffsets.append(std::uint32_t(w.out.size()));
-            w.out.append(d.constData() + off, len);
+        const std::uint64_t bytes = TIFFGetStrileByteCount(in, i);
+        if (bytes == 0 || bytes > std::uint64_t(sourceSize)) {
+            *why = QStringLiteral("TIFF 页的图像数据损坏");
+            return false;
         }
-        e.type = 4;
-    }
-    // Values longer than four bytes.
-    QList<std::uint32_t> valueOffsets(entries.size(), 0);
-    for (qsizetype i = 0; i < entries.size(); ++i) {
-        Entry& e = entries[i];
-        if (!e.newOffsets.isEmpty()) {
-            e.value.clear();
-            Writer vw { {}, w.little };
-            for (std::uint32_t o : e.newOffsets)
-                vw.put32(o);
-            e.value = vw.out;
+        buf.resize(size_t(bytes));
+        const tmsize_t got = tiled ? TIFFReadRawTile(in, i, buf.data(), tmsize_t(bytes))
+                                   : TIFFReadRawStrip(in, i, buf.data(), tmsize_t(bytes));
+        if (got != tmsize_t(bytes)) {
+            *why = QStringLiteral("TIFF 页的图像数据损坏");
+            return false;
         }
-        if (e.value.size() > 4) {
-            w.align();
-            valueOffsets[i] = std::uint32_t(w.out.size());
-            w.out.append(e.value);
+        const tmsize_t put
+            = tiled ? TIFFWriteRawTile(out, i, buf.data(), got) : TIFFWriteRawStrip(out, i, buf.data(), got);
+        if (put != got) {
+            *why = QStringLiteral("无法写入 TIFF 页");
+            return false;
         }
     }
-    w.align();
-    const std::uint32_t dir = std::uint32_t(w.out.size());
-    w.put16(std::uint32_t(entries.size()));
-    for (qsizetype i = 0; i < entries.size(); ++i) {
-        const Entry& e = entries[i];
-        w.put16(e.tag);
-        w.put16(e.type);
-        w.put32(e.count);
-        if (e.value.size() > 4) {
-            w.put32(valueOffsets[i]);
-        } else {
-            QByteArray inl = e.value;
-            inl.append(QByteArray(4 - inl.size(), '\0'));
-            w.out.append(inl);
-        }
-    }
-    w.put32(0); // next directory, patched by the caller
-    return dir;
+    return true;
+}
+
+// What a copied page must match when the result is read back.
+struct PageShape {
+    std::uint32_t width = 0, height = 0, strips = 0;
+    std::uint16_t bits = 0, samples = 0, compression = 0;
+    std::uint64_t bytes = 0;
+
+    bool operator==(const PageShape&) const = default;
+};
+
+PageShape shapeOf(TIFF* t)
+{
+    PageShape s;
+    TIFFGetField(t, TIFFTAG_IMAGEWIDTH, &s.width);
+    TIFFGetField(t, TIFFTAG_IMAGELENGTH, &s.height);
+    TIFFGetFieldDefaulted(t, TIFFTAG_BITSPERSAMPLE, &s.bits);
+    TIFFGetFieldDefaulted(t, TIFFTAG_SAMPLESPERPIXEL, &s.samples);
+    TIFFGetFieldDefaulted(t, TIFFTAG_COMPRESSION, &s.compression);
+    s.strips = TIFFIsTiled(t) ? TIFFNumberOfTiles(t) : TIFFNumberOfStrips(t);
+    for (std::uint32_t i = 0; i < s.strips; ++i)
+        s.bytes += TIFFGetStrileByteCount(t, i);
+    return s;
+}
+
+// One open source file and the directory it stands at.
+struct Source {
+    MemStream stream;
+    TiffPtr tiff;
+    int at = 0;
+    bool big = false;
+};
+
+bool moveTo(Source& s, int page)
+{
+    if (page == s.at)
+        return true;
+    const bool ok = page == s.at + 1 ? TIFFReadDirectory(s.tiff.get()) == 1
+                                     : TIFFSetDirectory(s.tiff.get(), tdir_t(page)) == 1;
+    s.at = ok ? page : -1;
+    return ok;
 }
 
 } // namespace
 
 int count(const QByteArray& tiff)
 {
-    const QList<std::uint32_t> dirs = directories(tiff);
-    return dirs.isEmpty() ? -1 : int(dirs.size());
+    if (!isTiffHeader(tiff))
+        return -1;
+    MemStream m;
+    m.in = &tiff;
+    TiffPtr t = openMem(m, "rm");
+    if (!t)
+        return -1;
+    const tdir_t n = TIFFNumberOfDirectories(t.get());
+    return n < 1 || n > tdir_t(kMaxPages) ? -1 : int(n);
 }
 
 QByteArray join(const QList<PageRef>& pages, QString* error)
 {
-    auto fail = [error](const char* why) {
+    auto fail = [error](const QString& why) {
         if (error)
-            *error = QString::fromUtf8(why);
+            *error = why;
         return QByteArray();
     };
     if (pages.isEmpty())
-        return fail("没有页");
-    const int order = byteOrder(*pages.first().data);
-    if (!order)
-        return fail("不是 TIFF 数据");
-    Writer w { {}, order == 1 };
-    w.out.append(order == 1 ? "II" : "MM", 2);
-    w.put16(42);
-    w.put32(0);
-    qsizetype link = 4; // where the next directory's offset goes
+        return fail(QStringLiteral("没有页"));
+    if (pages.size() > kMaxPages)
+        return fail(QStringLiteral("页数超过 %1").arg(kMaxPages));
+    std::map<const QByteArray*, Source> sources;
+    std::vector<PageShape> shapes;
+    shapes.reserve(size_t(pages.size()));
+    const bool big = bigEndian(*pages.first().data);
+    MemStream out;
+    TiffPtr w = openMem(out, big ? "wb" : "wl");
+    if (!w)
+        return fail(QStringLiteral("无法创建 TIFF 数据"));
     for (const PageRef& ref : pages) {
-        if (byteOrder(*ref.data) != order)
-            return fail("TIFF 字节顺序不一致");
-        const QList<std::uint32_t> dirs = directories(*ref.data);
-        if (ref.page < 0 || ref.page >= dirs.size())
-            return fail("TIFF 页不存在");
-        const std::uint32_t dir = copyDirectory(*ref.data, dirs[ref.page], w);
-        if (!dir)
-            return fail("TIFF 数据损坏");
-        w.set32(link, dir);
-        const std::uint32_t n = Reader { w.out, order == 1 }.u16(dir);
-        link = dir + 2 + 12 * qsizetype(n);
+        auto [it, added] = sources.try_emplace(ref.data);
+        Source& s = it->second;
+        if (added) {
+            if (!isTiffHeader(*ref.data))
+                return fail(QStringLiteral("不是 TIFF 数据"));
+            s.stream.in = ref.data;
+            s.big = bigEndian(*ref.data);
+            s.tiff = openMem(s.stream, "rm");
+            if (!s.tiff)
+                return fail(QStringLiteral("TIFF 数据损坏")
+                    + (s.stream.errors.isEmpty() ? QString() : QStringLiteral(": ") + s.stream.errors));
+        }
+        if (ref.page < 0 || ref.page >= kMaxPages || !moveTo(s, ref.page))
+            return fail(QStringLiteral("TIFF 页不存在"));
+        TIFF* in = s.tiff.get();
+        std::uint16_t bits = 1;
+        TIFFGetFieldDefaulted(in, TIFFTAG_BITSPERSAMPLE, &bits);
+        // Samples wider than a byte are stored in their file's byte order.
+        if (bits > 8 && s.big != big)
+            return fail(QStringLiteral("TIFF 字节顺序不一致"));
+        QString why;
+        if (!copyTags(in, w.get(), &why) || !copyData(in, w.get(), ref.data->size(), &why))
+            return fail(why);
+        if (!TIFFWriteDirectory(w.get()))
+            return fail(QStringLiteral("无法写入 TIFF 页"));
+        shapes.push_back(shapeOf(in));
     }
-    return w.out;
+    w.reset();
+    if (!out.errors.isEmpty())
+        return fail(QStringLiteral("无法写入 TIFF 数据: ") + out.errors);
+
+    // The result must read back as the pages asked for, or nothing is given.
+    QByteArray result = std::move(out.out);
+    MemStream back;
+    back.in = &result;
+    TiffPtr r = openMem(back, "rm");
+    if (!r || count(result) != int(shapes.size()))
+        return fail(QStringLiteral("合并的 TIFF 数据读不回"));
+    for (size_t i = 0; i < shapes.size(); ++i) {
+        if ((i > 0 && TIFFReadDirectory(r.get()) != 1) || !(shapeOf(r.get()) == shapes[i]))
+            return fail(QStringLiteral("合并的 TIFF 数据读不回"));
+    }
+    return result;
 }
 
 namespace {
@@ -295,6 +414,16 @@ void rowBytes(Pix* p, int y, std::uint8_t* out)
     }
 }
 
+// Deflate's effort (libtiff's ZIPQUALITY, 1 fastest .. 12) and the strip
+// size of deeper pages. Measured on scanned-looking A4 pages at 300 dpi
+// (grey and colour, with paper noise): level 1 without predictor gave files
+// at or below the size of Leptonica's own deflate TIFF, in a fraction of its
+// time; the horizontal predictor made these pages 5-10 % larger, higher
+// levels cost several times the time for 4-8 % less. Whole strips of about
+// 256 KB let libtiff hand each strip to libdeflate in one call.
+constexpr int kDeflateLevel = 1;
+constexpr qsizetype kStripBytes = 256 * 1024;
+
 } // namespace
 
 QByteArray encodeDeep(const PixHandle& pix, bool compress)
@@ -305,115 +434,62 @@ QByteArray encodeDeep(const PixHandle& pix, bool compress)
     const int w = pixGetWidth(p), h = pixGetHeight(p);
     const int spp = pixGetDepth(p) == 8 ? 1 : 3;
     const qsizetype stride = qsizetype(w) * spp;
-    const int rowsPerStrip = int(std::max<qsizetype>(1, 65536 / stride));
-    const int strips = (h + rowsPerStrip - 1) / rowsPerStrip;
-
-    Writer wr { {}, true };
-    wr.out.reserve(compress ? stride * h / 2 : stride * h + 4096);
-    wr.out.append("II", 2);
-    wr.put16(42);
-    wr.put32(0);
-    QList<std::uint32_t> offsets, counts;
-    std::vector<std::uint8_t> strip(std::size_t(stride) * rowsPerStrip);
-    std::vector<std::uint8_t> packed(compressBound(uLong(strip.size())) + 16);
-    z_stream z {};
-    if (compress && deflateInit2(&z, 1, Z_DEFLATED, 15, 8, Z_RLE) != Z_OK)
+    const int rowsPerStrip = int(std::clamp<qsizetype>(kStripBytes / stride, 1, h));
+    MemStream out;
+    out.out.reserve(compress ? stride * h / 2 : stride * h + 4096);
+    TiffPtr t = openMem(out, "wl");
+    if (!t)
         return {};
-    for (int s = 0; s < strips; ++s) {
-        const int y0 = s * rowsPerStrip;
-        const int rows = std::min(rowsPerStrip, h - y0);
-        for (int r = 0; r < rows; ++r) {
-            std::uint8_t* row = strip.data() + qsizetype(r) * stride;
-            rowBytes(p, y0 + r, row);
-            if (compress) // horizontal predictor: each sample minus its left neighbour
-                for (qsizetype i = stride - 1; i >= spp; --i)
-                    row[i] = std::uint8_t(row[i] - row[i - spp]);
-        }
-        const qsizetype bytes = qsizetype(rows) * stride;
-        offsets.append(std::uint32_t(wr.out.size()));
-        if (compress) {
-            deflateReset(&z);
-            z.next_in = strip.data();
-            z.avail_in = uInt(bytes);
-            z.next_out = packed.data();
-            z.avail_out = uInt(packed.size());
-            if (deflate(&z, Z_FINISH) != Z_STREAM_END) {
-                deflateEnd(&z);
-                return {};
-            }
-            wr.out.append(reinterpret_cast<const char*>(packed.data()), qsizetype(z.total_out));
-            counts.append(std::uint32_t(z.total_out));
-        } else {
-            wr.out.append(reinterpret_cast<const char*>(strip.data()), bytes);
-            counts.append(std::uint32_t(bytes));
-        }
-        wr.align();
-    }
+    TIFF* tif = t.get();
+    TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, std::uint32_t(w));
+    TIFFSetField(tif, TIFFTAG_IMAGELENGTH, std::uint32_t(h));
+    TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, 8);
+    TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, spp);
+    TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, spp == 3 ? PHOTOMETRIC_RGB : PHOTOMETRIC_MINISBLACK);
+    TIFFSetField(tif, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+    TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, std::uint32_t(rowsPerStrip));
+    TIFFSetField(tif, TIFFTAG_COMPRESSION, compress ? COMPRESSION_ADOBE_DEFLATE : COMPRESSION_NONE);
     if (compress)
-        deflateEnd(&z);
-
-    // Values that do not fit in an entry.
-    auto longArray = [&](const QList<std::uint32_t>& v) {
-        wr.align();
-        const std::uint32_t at = std::uint32_t(wr.out.size());
-        for (std::uint32_t x : v)
-            wr.put32(x);
-        return at;
-    };
-    const std::uint32_t offsetsAt = strips > 1 ? longArray(offsets) : offsets.first();
-    const std::uint32_t countsAt = strips > 1 ? longArray(counts) : counts.first();
-    std::uint32_t bitsAt = 8;
-    if (spp == 3) {
-        wr.align();
-        bitsAt = std::uint32_t(wr.out.size());
-        wr.put16(8), wr.put16(8), wr.put16(8);
-    }
-    const int xres = std::max(0, pixGetXRes(p)), yres = std::max(0, pixGetYRes(p));
-    wr.align();
-    const std::uint32_t resAt = std::uint32_t(wr.out.size());
-    wr.put32(std::uint32_t(xres)), wr.put32(1), wr.put32(std::uint32_t(yres)), wr.put32(1);
-
-    struct Tag {
-        std::uint16_t tag, type;
-        std::uint32_t count, value;
-    };
-    QList<Tag> tags = {
-        { 256, 4, 1, std::uint32_t(w) },
-        { 257, 4, 1, std::uint32_t(h) },
-        { 258, 3, std::uint32_t(spp), bitsAt },
-        { 259, 3, 1, compress ? 8u : 1u },
-        { 262, 3, 1, spp == 3 ? 2u : 1u },
-        { 273, 4, std::uint32_t(strips), offsetsAt },
-        { 277, 3, 1, std::uint32_t(spp) },
-        { 278, 4, 1, std::uint32_t(rowsPerStrip) },
-        { 279, 4, std::uint32_t(strips), countsAt },
-    };
+        TIFFSetField(tif, TIFFTAG_ZIPQUALITY, kDeflateLevel);
+    const int xres = pixGetXRes(p), yres = pixGetYRes(p);
     if (xres > 0 && yres > 0) {
-        tags.append({ 282, 5, 1, resAt });
-        tags.append({ 283, 5, 1, resAt + 8 });
+        TIFFSetField(tif, TIFFTAG_XRESOLUTION, float(xres));
+        TIFFSetField(tif, TIFFTAG_YRESOLUTION, float(yres));
+        TIFFSetField(tif, TIFFTAG_RESOLUTIONUNIT, RESUNIT_INCH);
     }
-    tags.append({ 284, 3, 1, 1 });
-    if (xres > 0 && yres > 0)
-        tags.append({ 296, 3, 1, 2 });
-    if (compress)
-        tags.append({ 317, 3, 1, 2 });
-    wr.align();
-    const std::uint32_t dir = std::uint32_t(wr.out.size());
-    wr.put16(std::uint32_t(tags.size()));
-    for (const Tag& t : tags) {
-        wr.put16(t.tag);
-        wr.put16(t.type);
-        wr.put32(t.count);
-        if (t.type == 3 && t.count == 1) { // a SHORT sits in the entry's first two bytes
-            wr.put16(t.value);
-            wr.put16(0);
-        } else {
-            wr.put32(t.value);
-        }
+    std::vector<std::uint8_t> strip;
+    try {
+        strip.resize(size_t(stride) * size_t(rowsPerStrip));
+    } catch (const std::bad_alloc&) {
+        return {};
     }
-    wr.put32(0);
-    wr.set32(4, dir);
-    return wr.out;
+    for (int y0 = 0, s = 0; y0 < h; y0 += rowsPerStrip, ++s) {
+        const int rows = std::min(rowsPerStrip, h - y0);
+        for (int r = 0; r < rows; ++r)
+            rowBytes(p, y0 + r, strip.data() + qsizetype(r) * stride);
+        if (TIFFWriteEncodedStrip(tif, std::uint32_t(s), strip.data(), tmsize_t(rows) * stride) < 0)
+            return {};
+    }
+    if (!TIFFWriteDirectory(tif))
+        return {};
+    t.reset();
+    if (!out.errors.isEmpty())
+        return {};
+    return std::move(out.out);
+}
+
+QByteArray leptonicaDeflate(const PixHandle& pix)
+{
+    l_uint8* data = nullptr;
+    size_t size = 0;
+    if (!pix || pixWriteMemTiff(&data, &size, pix.get(), IFF_TIFF_ZIP) != 0 || !data) {
+        if (data)
+            lept_free(data);
+        return {};
+    }
+    QByteArray out(reinterpret_cast<const char*>(data), qsizetype(size));
+    lept_free(data);
+    return out;
 }
 
 } // namespace imaging::tiffpages

@@ -1,8 +1,11 @@
 #pragma once
-// Multi-page TIFF files built and cut without decoding any page: the page
-// directories (IFDs) of single- or multi-page TIFF data are copied with their
-// values and strips into one new file. Only classic TIFF in one byte order;
-// sub-IFD, Exif and GPS links are dropped (our writer makes none).
+// Multi-page TIFF files counted, built and cut through libtiff without
+// decoding any page: each page's strips (or tiles) are copied as they stand,
+// with every tag its codec needs to decode them (compression and its
+// options, predictor, fill order, photometric, JPEG tables, resolution).
+// The data comes from outside: a page that cannot be copied so (old-style
+// JPEG, a codec libtiff lacks) is refused, and so is a file of more than
+// kMaxPages pages.
 #include "imaging/PixHandle.h"
 
 #include <QByteArray>
@@ -11,22 +14,31 @@
 
 namespace imaging::tiffpages {
 
+// The most pages a file may hold.
+constexpr int kMaxPages = 100000;
+
 struct PageRef {
     const QByteArray* data; // a whole TIFF file
     int page; // from 0
 };
 
-// Number of pages of TIFF data; -1 when it is not readable TIFF.
+// Number of pages of TIFF data; -1 when it is not readable TIFF or holds
+// more than kMaxPages pages. A loop in the page chain ends the count there.
 int count(const QByteArray& tiff);
-// One TIFF file holding the given pages in order. Empty (and *error set) when
-// a source is not readable TIFF, the byte orders differ or a page is missing.
+// One classic TIFF holding the given pages in order, in the first source's
+// byte order. Empty (and *error set) when a source is not readable TIFF, a
+// page is missing or cannot be copied raw, samples wider than a byte would
+// change byte order, or the result does not read back as the pages asked for
+// (size, depth, codec and data of every page).
 QByteArray join(const QList<PageRef>& pages, QString* error = nullptr);
 
-// A one-page TIFF of an 8-bit grey or 32-bit colour image (written as RGB),
-// strips of about 64 KB. compress: Deflate (zlib, run-length strategy) over
-// TIFF's horizontal predictor, the fastest lossless form we measured on
-// scanned A4 pages at a size close to the best; otherwise no compression.
-// Empty when the image is of another depth or memory runs out.
+// A one-page TIFF of an 8-bit grey or 32-bit colour image (written as RGB)
+// through libtiff. compress: lossless Deflate (see kDeflateLevel in the
+// source for how it was chosen); otherwise no compression. Empty when the
+// image is of another depth or memory runs out.
 QByteArray encodeDeep(const PixHandle& pix, bool compress);
+// The same page as Leptonica's own deflate TIFF writer makes it: the
+// yardstick of encodeDeep's size and time in the benchmarks.
+QByteArray leptonicaDeflate(const PixHandle& pix);
 
 } // namespace imaging::tiffpages

@@ -2,7 +2,8 @@
 // Test double of Prompts: every call is recorded; boxes, pickers and dialogs
 // are answered from queues of scripted answers. A plain OK box needs no
 // answer; a question, picker or dialog that finds its queue empty is marked
-// unexpected and answered No, Cancel or empty, so the test can fail on it.
+// unexpected and answered No, Cancel or empty, and the test's environment
+// fails the test on it.
 #include "platform/Prompts.h"
 
 #include <deque>
@@ -37,13 +38,18 @@ public:
     // True when a box or question came that the script had no answer for
     // (a plain OK box needs no answer).
     bool hadUnexpected() const;
+    // Scripted answers no prompt has taken yet.
+    int unusedAnswers() const
+    {
+        return static_cast<int>(m_answers.size() + m_folders.size() + m_files.size());
+    }
     void clear();
     int waitDepth() const { return m_waitDepth; }
 
     Answer message(Icon icon, const QString& title, const QString& text, Buttons buttons) override;
     QString browseForFolder(const QString& title) override;
-    QStringList openFiles(const QString& title, const QString& filter, const QString& startDir,
-                          bool multiSelect) override;
+    QStringList openFiles(
+        const QString& title, const QString& filter, const QString& startDir, bool multiSelect) override;
     bool startProgram(const QString& program, const QStringList& arguments) override;
     void beep() override;
     void setWaitCursor(bool on) override;
@@ -55,7 +61,6 @@ private:
     std::vector<PromptCall> m_calls;
     bool m_programStarts = true;
     int m_waitDepth = 0;
-    Prompts* m_previous = nullptr;
 };
 
 } // namespace platform

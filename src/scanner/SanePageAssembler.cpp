@@ -7,7 +7,17 @@ namespace scanner {
 
 namespace {
 
-bool singleColour(SANE_Frame f)
+// The frame format as the integer the backend sent: a value outside the
+// enumeration (a newer or broken backend) must not be read as a SANE_Frame.
+int formatOf(const SANE_Parameters& p)
+{
+    int f = 0;
+    static_assert(sizeof(p.format) == sizeof(f));
+    std::memcpy(&f, &p.format, sizeof f);
+    return f;
+}
+
+bool singleColour(int f)
 {
     return f == SANE_FRAME_RED || f == SANE_FRAME_GREEN || f == SANE_FRAME_BLUE;
 }
@@ -31,7 +41,7 @@ std::uint8_t sample8(const std::uint8_t* line, int i, int depth)
 
 int pageDepth(const SANE_Parameters& p)
 {
-    if (p.format == SANE_FRAME_GRAY)
+    if (formatOf(p) == SANE_FRAME_GRAY)
         return p.depth == 1 ? 1 : 8;
     return 32;
 }
@@ -41,11 +51,11 @@ int pageDepth(const SANE_Parameters& p)
 bool SanePageAssembler::beginFrame(const SANE_Parameters& p)
 {
     const bool knownFormat
-        = p.format == SANE_FRAME_GRAY || p.format == SANE_FRAME_RGB || singleColour(p.format);
+        = formatOf(p) == SANE_FRAME_GRAY || formatOf(p) == SANE_FRAME_RGB || singleColour(formatOf(p));
     const bool knownDepth = p.depth == 1 || p.depth == 8 || p.depth == 16;
     if (!knownFormat || !knownDepth || p.pixels_per_line <= 0 || p.bytes_per_line <= 0)
         return false;
-    const int channels = p.format == SANE_FRAME_RGB ? 3 : 1;
+    const int channels = formatOf(p) == SANE_FRAME_RGB ? 3 : 1;
     const long long needed = (static_cast<long long>(p.pixels_per_line) * channels * p.depth + 7) / 8;
     if (p.bytes_per_line < needed)
         return false;
@@ -54,7 +64,7 @@ bool SanePageAssembler::beginFrame(const SANE_Parameters& p)
         return true;
     }
     const bool firstFrame = m_frameCount == 0;
-    if (firstFrame && p.last_frame && !singleColour(p.format) && p.lines > 0) {
+    if (firstFrame && p.last_frame && !singleColour(formatOf(p)) && p.lines > 0) {
         m_page = imaging::PixHandle::createUnfilled(p.pixels_per_line, p.lines, pageDepth(p));
         m_streaming = true;
         m_broken = !m_page;
@@ -144,11 +154,11 @@ void SanePageAssembler::putRow(
 {
     // Grey 1-bit (most significant bit first, 1 = black, as on the page) and
     // 8-bit samples go in as they are; the rest through one 8-bit row.
-    if (p.depth == 8 || (p.depth == 1 && p.format == SANE_FRAME_GRAY)) {
+    if (p.depth == 8 || (p.depth == 1 && formatOf(p) == SANE_FRAME_GRAY)) {
         page.setRow(y, line);
         return;
     }
-    const int samples = p.pixels_per_line * (p.format == SANE_FRAME_RGB ? 3 : 1);
+    const int samples = p.pixels_per_line * (formatOf(p) == SANE_FRAME_RGB ? 3 : 1);
     m_row.resize(static_cast<std::size_t>(samples));
     for (int i = 0; i < samples; ++i)
         m_row[i] = sample8(line, i, p.depth);
@@ -163,7 +173,7 @@ imaging::PixHandle SanePageAssembler::takePage(int xdpi, int ydpi)
             page = std::move(m_page);
     } else if (lastFrameBegun()) {
         const Frame& first = m_frames.front();
-        if (m_frameCount == 1 && !singleColour(first.params.format)) {
+        if (m_frameCount == 1 && !singleColour(formatOf(first.params))) {
             const int lines = lineCount(first);
             if (lines > 0)
                 page = buildSingle(first, lines);
@@ -173,7 +183,7 @@ imaging::PixHandle SanePageAssembler::takePage(int xdpi, int ydpi)
             for (std::size_t i = 0; i < m_frameCount; ++i) {
                 const Frame& f = m_frames[i];
                 const int n = lineCount(f);
-                ok = ok && singleColour(f.params.format) && n > 0
+                ok = ok && singleColour(formatOf(f.params)) && n > 0
                     && f.params.pixels_per_line == first.params.pixels_per_line;
                 lines = lines < 0 ? n : std::min(lines, n);
             }
@@ -204,7 +214,9 @@ imaging::PixHandle SanePageAssembler::buildThreePass(int lines)
     const Frame* byChannel[3] = { nullptr, nullptr, nullptr };
     for (std::size_t i = 0; i < m_frameCount; ++i) {
         const Frame& f = m_frames[i];
-        const int c = f.params.format == SANE_FRAME_RED ? 0 : f.params.format == SANE_FRAME_GREEN ? 1 : 2;
+        const int c = formatOf(f.params) == SANE_FRAME_RED ? 0
+            : formatOf(f.params) == SANE_FRAME_GREEN       ? 1
+                                                           : 2;
         byChannel[c] = &f;
     }
     if (!byChannel[0] || !byChannel[1] || !byChannel[2])

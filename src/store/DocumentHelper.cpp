@@ -1,6 +1,7 @@
 #include "store/DocumentHelper.h"
 
 #include "platform/AppFolder.h"
+#include "store/SaveAsDocument.h"
 #include "store/mdlDocumentHelper.h"
 #include "store/mdlGlobal.h"
 #include "store/mdlImageProcess.h"
@@ -25,6 +26,19 @@ void DocumentHelper::emptyImages()
 bool DocumentHelper::CreateDocumentForImageFile(const QString& sFilePath, const QString& sDocumentName)
 {
     return mdlImageProcess::CreateDocumentForImage(m_imgControl, m_imgPageCount, sFilePath, sDocumentName);
+}
+
+bool DocumentHelper::SaveAsDocument(const QString& DocumentID, int SaveFileType, bool IsPageFile,
+    int CompressionType, int CompressionRatios, const QString& SavePath, const QString& SubFolderType,
+    const QString& NewDocumentID)
+{
+    try {
+        emptyImages();
+        return mdlDocumentHelper::SaveAsDocument(m_imgControl, DocumentID, SaveFileType, IsPageFile,
+            CompressionType, CompressionRatios, SavePath, SubFolderType, NewDocumentID);
+    } catch (const std::exception&) {
+        return false;
+    }
 }
 
 bool DocumentHelper::DeletePage(const QString& sFileName, int iPageNum)

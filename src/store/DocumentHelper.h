@@ -18,8 +18,13 @@ public:
     // sFilePath (mdlImageProcess::CreateDocumentForImage).
     bool CreateDocumentForImageFile(const QString& sFilePath, const QString& sDocumentName);
 
-    // SaveAsDocument (the export of one document) belongs here, with the
-    // export engine.
+    // Empties the hidden images, then exports document DocumentID under
+    // NewDocumentID with ImgControl as work image
+    // (mdlDocumentHelper::SaveAsDocument, which tells what is written and
+    // logs its failures). A failure of its own gives false, nothing logged.
+    bool SaveAsDocument(const QString& DocumentID, int SaveFileType, bool IsPageFile, int CompressionType,
+        int CompressionRatios, const QString& SavePath, const QString& SubFolderType,
+        const QString& NewDocumentID);
 
     // Removes page iPageNum from the multi-page image file sFileName. A
     // failure is logged "DocumentHelper-DeletePage-Err:…" and gives false.

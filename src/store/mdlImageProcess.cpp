@@ -101,11 +101,37 @@ bool saveOnePage(ImageControl& work, const QString& source, int page, const QStr
         emptyWork(work);
     work.setAppend(append);
     work.setPageNumber(page);
+    QString path = source;
+    bool landed = false;
+    const bool jpegTarget
+        = mdlFolderAndFile::GetFileExtension(target).compare(QLatin1String("jpg"), Qt::CaseInsensitive) == 0;
+    if (compress && !target.isEmpty() && !jpegTarget) {
+        // A G4 page saved compressed would be coded as G4 again: its data
+        // goes into the target as it stands, without decoding.
+        if (!landing(target, &path))
+            return failure(QStringLiteral("无法创建目标文件夹 ") + target);
+        landed = true;
+        work.setSaveFileName(path);
+        if (pdf) {
+            work.setSaveFileType(FileType::Pdf);
+            work.setSavePdfCompression(PdfCompression::Group4);
+        } else {
+            work.setSaveFileType(FileType::TiffBitonal);
+            work.setSaveCompression(Compression::Group4);
+        }
+        if (work.saveUnchanged(source, page)) {
+            platform::pumpMessages();
+            if (work.lastError() != 0)
+                return failure(work.lastErrorText());
+            work.load(QString());
+            work.clearPicture();
+            return true;
+        }
+    }
     work.load(source);
     if (work.lastError() != 0 || !work.hasImage())
         return failure(work.lastErrorText());
-    QString path = source;
-    if (!target.isEmpty() && !landing(target, &path)) {
+    if (!landed && !target.isEmpty() && !landing(target, &path)) {
         work.clearLastError();
         return failure(QStringLiteral("无法创建目标文件夹 ") + target);
     }

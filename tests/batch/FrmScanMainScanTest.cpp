@@ -4,6 +4,7 @@
 #include "scan/ScanView.h"
 #include "scanner/FakePageSource.h"
 #include "store/mdlGlobal.h"
+#include "support/OnNextModal.h"
 #include "support/TestEnv.h"
 
 #include <QApplication>
@@ -28,18 +29,10 @@ imaging::PixHandle whitePage()
 // Types the number into the next modal dialog and presses "确定".
 void answerNumber(const QString& number)
 {
-    auto* timer = new QTimer(qApp);
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, number] {
-        auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (!d)
-            return;
-        timer->stop();
-        timer->deleteLater();
+    testenv::onNextModal<QDialog>([number](QDialog* d) {
         d->findChild<QLineEdit*>(QStringLiteral("txtInput"))->setText(number);
         d->findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
     });
-    timer->start();
 }
 
 class FrmScanMainScanTest : public ::testing::Test {

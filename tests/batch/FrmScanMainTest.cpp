@@ -2,6 +2,7 @@
 #include "imaging/ImageControl.h"
 #include "scan/ScanView.h"
 #include "store/mdlGlobal.h"
+#include "support/OnNextModal.h"
 #include "support/TestEnv.h"
 
 #include <QAction>
@@ -22,6 +23,7 @@
 namespace {
 
 using platform::Answer;
+using testenv::onNextModal;
 
 // A batch under the working root, made by hand: each document is a folder
 // with its page list and one small page file per entry.
@@ -410,9 +412,7 @@ TEST_F(FrmScanMainTest, TheStartWindowOpensTheChosenBatchInAWorkWindow)
     QString title;
     QStringList shown;
     bool modal = false;
-    QTimer::singleShot(0, start.get(), [&] {
-        auto* w = qobject_cast<FrmScanMain*>(QApplication::activeModalWidget());
-        ASSERT_NE(w, nullptr);
+    onNextModal<FrmScanMain>([&](FrmScanMain* w) {
         modal = w->isModal() || w->windowModality() != Qt::NonModal;
         title = w->windowTitle();
         shown = rows(*w);
@@ -439,24 +439,19 @@ TEST_F(FrmScanMainTest, ANewBatchOpensEmptyInAWorkWindow)
     QString title;
     int documents = -1;
     bool scanPanel = false;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, start.get(), [&] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal)
-            return;
-        if (auto* w = qobject_cast<FrmScanMain*>(modal)) {
+    onNextModal([&](QWidget* modal) {
+        onNextModal<FrmScanMain>([&](FrmScanMain* w) {
             title = w->windowTitle();
             documents = list(*w)->topLevelItemCount();
             scanPanel = workspace(*w)->ShowScanProfile();
             w->close();
-        } else if (auto* name = modal->findChild<QLineEdit*>(QStringLiteral("txtNewBatchName"))) {
-            name->setText(QStringLiteral("Batch7"));
-            modal->findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
-        }
+        });
+        auto* name = modal->findChild<QLineEdit*>(QStringLiteral("txtNewBatchName"));
+        ASSERT_NE(name, nullptr);
+        name->setText(QStringLiteral("Batch7"));
+        modal->findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
     });
-    poll.start(10);
     start->findChild<QPushButton*>(QStringLiteral("cmdScanBatch"))->click();
-    poll.stop();
     EXPECT_EQ(title, QStringLiteral("加工处理【batch7】-Tessaroll"));
     EXPECT_EQ(documents, 0);
     EXPECT_TRUE(scanPanel);

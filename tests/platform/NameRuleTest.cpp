@@ -1,4 +1,5 @@
 #include "platform/NameRule.h"
+#include "support/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -42,12 +43,6 @@ INSTANTIATE_TEST_SUITE_P(Table, NameRuleTest,
         NameCase { "com0 is a name", QStringLiteral("COM0"), true },
         NameCase { "device as prefix", QStringLiteral("CONTRACT"), true },
         NameCase { "com10 is a name", QStringLiteral("COM10"), true }),
-    [](const auto& info) {
-        std::string s = info.param.what;
-        for (char& c : s)
-            if (!std::isalnum(static_cast<unsigned char>(c)))
-                c = '_';
-        return s;
-    });
+    testenv::rowsNamedBy(&NameCase::what));
 
 } // namespace

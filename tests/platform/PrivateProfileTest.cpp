@@ -1,5 +1,6 @@
 #include "platform/PrivateProfile.h"
 #include "platform/FileSystem.h"
+#include "support/CaseName.h"
 #include "support/TestEnv.h"
 
 #include <gtest/gtest.h>
@@ -7,16 +8,6 @@
 using namespace platform;
 
 namespace {
-
-// Test names from the case descriptions.
-std::string caseName(const char* what)
-{
-    std::string s = what;
-    for (char& c : s)
-        if (!std::isalnum(static_cast<unsigned char>(c)))
-            c = '_';
-    return s;
-}
 
 const QByteArray kSample = "; settings\r\n"
                            "[ScanView]\r\n"
@@ -63,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(Table, IniRead,
         ReadCase { "missing key", "ScanView", "Nope", "<def>", false },
         ReadCase { "missing section", "Nope", "Pixel", "<def>", false },
         ReadCase { "last line without line end", "commit", "format", "1", true }),
-    [](const auto& info) { return caseName(info.param.what); });
+    [](const auto& info) { return testenv::caseName(info.param.what); });
 
 TEST(IniRead, MissingFileGivesDefault)
 {

@@ -1,11 +1,12 @@
 #pragma once
 // Runs a script against the next modal dialog once it is shown (the dialogs
-// show themselves with exec(), so the script runs from the event loop).
-#include <QApplication>
+// show themselves with exec(), so the script runs from the event loop), within
+// the time limit of onNextModal.
+#include "support/OnNextModal.h"
+
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 
 #include <functional>
 
@@ -13,17 +14,7 @@ namespace scantest {
 
 inline void whenModal(std::function<void(QDialog&)> script)
 {
-    auto* timer = new QTimer(qApp);
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, script] {
-        auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (!d)
-            return;
-        timer->stop();
-        timer->deleteLater();
-        script(*d);
-    });
-    timer->start();
+    testenv::onNextModal<QDialog>([script](QDialog* d) { script(*d); });
 }
 
 inline void type(QDialog& d, const QString& text)

@@ -6,6 +6,7 @@
 #include "platform/AppFolder.h"
 #include "platform/FileSystem.h"
 #include "platform/MessagePump.h"
+#include "support/CaseName.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -65,6 +66,7 @@ TEST_F(ScanFlowTest, StartScanCallsTheSourceInItsOrder)
 }
 
 struct ModelCase {
+    const char* name;
     const char* label;
     bool extraCapabilities;
 };
@@ -87,8 +89,10 @@ TEST_P(ScanModelTest, A9800LabelGetsThreeMoreCapabilities)
 }
 
 INSTANTIATE_TEST_SUITE_P(Labels, ScanModelTest,
-    ::testing::Values(ModelCase { "EPSON GT-9800F", true }, ModelCase { "98001", true },
-        ModelCase { "扫描仪9800", true }, ModelCase { "GT-980", false }, ModelCase { "", false }));
+    ::testing::Values(ModelCase { "ModelName", "EPSON GT-9800F", true },
+        ModelCase { "LongerNumber", "98001", true }, ModelCase { "ChineseLabel", "扫描仪9800", true },
+        ModelCase { "ShorterNumber", "GT-980", false }, ModelCase { "Empty", "", false }),
+    testenv::rowsNamedBy(&ModelCase::name));
 
 TEST_F(ScanFlowTest, ARefusedDuplexIsLoggedAndTheStackStillScans)
 {

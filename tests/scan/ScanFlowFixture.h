@@ -73,14 +73,19 @@ public:
     void ShowPreview(bool on) override
     {
         calls << QStringLiteral("ShowPreview(%1)").arg(on ? 1 : 0);
-        if (on && onPreviewShown)
-            onPreviewShown();
+        // A hook may clear or replace itself while it runs: call a copy.
+        if (on && onPreviewShown) {
+            const std::function<void()> hook = onPreviewShown;
+            hook();
+        }
     }
     void RefreshScanButtons() override
     {
         calls << QStringLiteral("RefreshScanButtons");
-        if (onRefresh)
-            onRefresh();
+        if (onRefresh) {
+            const std::function<void()> hook = onRefresh;
+            hook();
+        }
     }
     QString GetNewDocumentID() override
     {

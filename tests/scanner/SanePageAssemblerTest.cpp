@@ -13,11 +13,12 @@ using scanner::SanePageAssembler;
 
 namespace {
 
-SANE_Parameters params(
-    SANE_Frame format, int depth, int pixels, int bytesPerLine, int lines, bool last = true)
+// format is an int: a backend may send a value that no SANE_Frame names.
+SANE_Parameters params(int format, int depth, int pixels, int bytesPerLine, int lines, bool last = true)
 {
     SANE_Parameters p {};
-    p.format = format;
+    static_assert(sizeof(p.format) == sizeof(format));
+    std::memcpy(&p.format, &format, sizeof format);
     p.last_frame = last ? SANE_TRUE : SANE_FALSE;
     p.depth = depth;
     p.pixels_per_line = pixels;
@@ -108,7 +109,7 @@ TEST(SanePageAssembler, RefusesFramesItCannotRead)
     SanePageAssembler a;
     EXPECT_FALSE(a.beginFrame(params(SANE_FRAME_GRAY, 4, 8, 4, 1)));
     EXPECT_FALSE(a.beginFrame(params(SANE_FRAME_RGB, 8, 4, 11, 1))) << "lines shorter than their pixels";
-    EXPECT_FALSE(a.beginFrame(params(static_cast<SANE_Frame>(42), 8, 4, 4, 1)));
+    EXPECT_FALSE(a.beginFrame(params(42, 8, 4, 4, 1)));
     EXPECT_FALSE(a.beginFrame(params(SANE_FRAME_GRAY, 8, 0, 4, 1)));
 }
 

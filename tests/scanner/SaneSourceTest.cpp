@@ -175,7 +175,9 @@ TEST_F(SaneSourceTest, DeviceFailureIsReportedWithItsStatusAndNoPartPage)
     ASSERT_TRUE(source.setOption(QStringLiteral("read-return-value"), QStringLiteral("SANE_STATUS_JAMMED")));
     // Runs in the message pump before the first read: time for the reader
     // thread to start and fill the pipe, so it is waiting in a write when
-    // the scan is cancelled.
+    // the scan is cancelled. That thread lives inside the backend and shows
+    // nothing a test can wait on (the pipe is the backend's own), so this
+    // stays a fixed pause.
     QTimer::singleShot(0, [] { QThread::msleep(100); });
     const AcquireOutcome out = scan();
     ASSERT_TRUE(source.setOption(QStringLiteral("read-return-value"), QStringLiteral("Default")));

@@ -1,6 +1,7 @@
 #include "store/Document.h"
 #include "platform/FileSystem.h"
 #include "store/mdlGlobal.h"
+#include "support/CaseName.h"
 #include "support/TestEnv.h"
 
 #include <QDir>
@@ -10,16 +11,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// Test names from the case descriptions.
-std::string caseName(const char* what)
-{
-    std::string s = what;
-    for (char& c : s)
-        if (!std::isalnum(static_cast<unsigned char>(c)))
-            c = '_';
-    return s;
-}
 
 // An open batch "b1" with the document folder "D1".
 class DocumentTest : public ::testing::Test {
@@ -88,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, DocumentLoad,
         LoadCase { "empty file", QByteArray(""), false, {}, "Document:InitDocument-" },
         LoadCase { "missing file", std::nullopt, false, {},
             "Document:InitDocument-文档名【D1】找不到当前文档的数据文件【Doc.dat】" }),
-    [](const auto& info) { return caseName(info.param.what); });
+    [](const auto& info) { return testenv::caseName(info.param.what); });
 
 TEST_F(DocumentTest, FailedLoadOfMissingFileKeepsTheList)
 {

@@ -1,6 +1,7 @@
 #include "store/mdlFolderAndFile.h"
 #include "platform/FileSystem.h"
 #include "store/mdlGlobal.h"
+#include "support/CaseName.h"
 #include "support/TestEnv.h"
 
 #include <QDir>
@@ -91,13 +92,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, CreateFolderTreeTest,
         TreeCase { "data file backup", "", "B/X/Doc.datbak", "b/x/Doc.datbak", "b/;b/x/" },
         TreeCase { "existing folder creates nothing", "Keep/Me", "keep/me", "Keep/Me", "Keep/;Keep/Me/" },
         TreeCase { "chinese", "", "档案/A", "档案/a", "档案/;档案/a/" }),
-    [](const auto& info) {
-        std::string s = info.param.what;
-        for (char& ch : s)
-            if (!std::isalnum(static_cast<unsigned char>(ch)))
-                ch = '_';
-        return s;
-    });
+    testenv::rowsNamedBy(&TreeCase::what));
 
 TEST_F(FolderAndFile, CreateFolderTreeFailureShowsCriticalBox)
 {
@@ -561,6 +556,7 @@ TEST_F(FolderAndFile, GetPathTypeTrimsAndNeedsAnAbsolutePath)
 TEST_F(FolderAndFile, BrowseForFolderGoesThroughPrompts)
 {
     env.prompts().answerFolder(QStringLiteral("/chosen"));
+    env.prompts().answerFolder(QString()); // cancelled
     EXPECT_EQ(BrowseForFolder(QStringLiteral("选择文件夹")), QStringLiteral("/chosen"));
     EXPECT_EQ(BrowseForFolder(QStringLiteral("选择文件夹")), QString());
     ASSERT_EQ(env.prompts().calls().size(), 2u);

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -283,6 +286,160 @@ TEST(IsBlankPage, WhitePageIsBlankTextPageIsNot)
         EXPECT_FALSE(mdlImageProcess::IsBlankPage(img)) << depth;
     }
 }
+
+// ---- What a back side may hold (A4 at 300 dpi unless the row says) -----------
+
+// A thick line from (x0, y0) to (x1, y1).
+void stroke(Canvas& c, double x0, double y0, double x1, double y1, int width, std::uint8_t ink = 0)
+{
+    const int steps = int(std::max(std::abs(x1 - x0), std::abs(y1 - y0))) + 1;
+    for (int i = 0; i <= steps; ++i) {
+        const double t = double(i) / steps;
+        c.box(int(x0 + (x1 - x0) * t) - width / 2, int(y0 + (y1 - y0) * t) - width / 2, width, width, ink);
+    }
+}
+
+// A digit of a seven-segment face, `size` pixels high (12-point type is
+// about 35 pixels at 300 dpi), strokes of a ninth of it.
+void digit(Canvas& c, int x, int y, int size, int d)
+{
+    static const char* segments[10]
+        = { "abcdef", "bc", "abged", "abgcd", "fgbc", "afgcd", "afgedc", "abc", "abcdefg", "abcdfg" };
+    const int w = size * 6 / 10, t = std::max(2, size / 9), m = y + size / 2;
+    for (const char* s = segments[d]; *s; ++s) {
+        switch (*s) {
+        case 'a':
+            c.box(x, y, w, t);
+            break;
+        case 'b':
+            c.box(x + w - t, y, t, size / 2);
+            break;
+        case 'c':
+            c.box(x + w - t, m, t, size / 2);
+            break;
+        case 'd':
+            c.box(x, y + size - t, w, t);
+            break;
+        case 'e':
+            c.box(x, m, t, size / 2);
+            break;
+        case 'f':
+            c.box(x, y, t, size / 2);
+            break;
+        case 'g':
+            c.box(x, m - t / 2, w, t);
+            break;
+        }
+    }
+}
+
+void date(Canvas& c)
+{
+    // "2008.12.31" in 12-point type: 35-pixel digits, 5-pixel full stops.
+    const char* text = "2008.12.31";
+    int x = 1200;
+    for (const char* p = text; *p; ++p) {
+        if (*p == '.') {
+            c.box(x, 2035, 5, 5);
+            x += 14;
+        } else {
+            digit(c, x, 2000, 35, *p - '0');
+            x += 28;
+        }
+    }
+}
+
+void ok20pt(Canvas& c)
+{
+    for (int a = 0; a < 360; ++a) { // "O", 60 pixels high
+        const double r = a * 3.14159265 / 180;
+        c.box(1030 + int(24 * std::cos(r)), 1530 + int(30 * std::sin(r)), 7, 7);
+    }
+    stroke(c, 1075, 1500, 1075, 1560, 7); // "K"
+    stroke(c, 1078, 1532, 1110, 1500, 7);
+    stroke(c, 1085, 1527, 1110, 1560, 7);
+}
+
+void signature(Canvas& c, std::uint8_t ink, bool broken)
+{
+    // 600 pixels (5 cm) of a looping pen line, 3 pixels wide.
+    for (int x = 0; x < 600; ++x) {
+        if (broken && x % 11 >= 8)
+            continue; // a faint pencil line that the 1-bit form breaks up
+        const int y = 2600 + int(40 * std::sin(x / 30.0) + 15 * std::sin(x / 7.0));
+        c.box(1400 + x, y, 3, 3, ink);
+    }
+}
+
+void specksAndBleedThrough(Canvas& c)
+{
+    unsigned seed = 7;
+    for (int i = 0; i < 60; ++i) { // dust: 1 to 3 pixels
+        seed = seed * 1103515245u + 12345u;
+        const int size = 1 + int((seed >> 16) % 3);
+        c.box(100 + int((seed >> 4) % 2000), 100 + int((seed >> 12) % 3000), size, size);
+    }
+    testpages::drawText(c, 250, 215); // the other side's text, faint
+}
+
+struct BlankCase {
+    const char* name;
+    void (*draw)(Canvas&);
+    int depth;
+    int dpi;
+    bool blank;
+};
+
+class BlankPages : public ::testing::TestWithParam<BlankCase> { };
+
+TEST_P(BlankPages, OnlyPagesWithoutADeliberateMarkAreBlank)
+{
+    testenv::TestEnv env;
+    const BlankCase& row = GetParam();
+    const double scale = row.dpi > 0 ? row.dpi / 300.0 : 1.0;
+    Canvas page(int(2480 * scale), int(3508 * scale), row.depth == 32, 250);
+    Canvas full(2480, 3508, false, 255);
+    row.draw(full);
+    for (int y = 0; y < page.h; ++y)
+        for (int x = 0; x < page.w; ++x) {
+            const std::uint8_t v
+                = full.grey(std::min(full.w - 1, int(x / scale)), std::min(full.h - 1, int(y / scale)));
+            if (v < 250)
+                page.set(x, y, v);
+        }
+    ImageControl img;
+    img.assignHandle(page.toPix(row.depth, row.dpi));
+    EXPECT_EQ(mdlImageProcess::IsBlankPage(img), row.blank);
+    EXPECT_FALSE(logText(env).contains(QStringLiteral("IsBlankPage"))) << "no failure on the way";
+}
+
+INSTANTIATE_TEST_SUITE_P(BackSides, BlankPages,
+    ::testing::Values(BlankCase { "truly_blank", [](Canvas&) {}, 8, 300, true },
+        BlankCase { "specks_and_faint_bleed_through", specksAndBleedThrough, 8, 300, true },
+        BlankCase { "specks_on_a_bitonal_scan",
+            [](Canvas& c) {
+                for (int i = 0; i < 15; ++i)
+                    c.box(300 + 120 * i, 400 + 170 * i, 3, 2);
+            },
+            1, 300, true },
+        BlankCase { "date_in_12_point", date, 8, 300, false },
+        BlankCase { "ok_in_20_point", ok20pt, 8, 300, false },
+        BlankCase { "single_digit", [](Canvas& c) { digit(c, 1200, 1700, 35, 1); }, 8, 300, false },
+        BlankCase { "single_digit_bitonal", [](Canvas& c) { digit(c, 1200, 1700, 35, 7); }, 1, 300, false },
+        BlankCase {
+            "single_digit_at_150_dpi", [](Canvas& c) { digit(c, 1200, 1700, 35, 4); }, 8, 150, false },
+        BlankCase {
+            "single_digit_without_resolution", [](Canvas& c) { digit(c, 1200, 1700, 35, 3); }, 8, 0, false },
+        BlankCase { "signature_5_cm_wide", [](Canvas& c) { signature(c, 0, false); }, 8, 300, false },
+        BlankCase {
+            "signature_in_faint_broken_pencil", [](Canvas& c) { signature(c, 100, true); }, 8, 300, false },
+        BlankCase { "tick_mark",
+            [](Canvas& c) {
+                stroke(c, 1500, 1800, 1515, 1820, 4);
+                stroke(c, 1515, 1820, 1545, 1770, 4);
+            },
+            32, 300, false }),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(IsBlankPage, TooSmallImageIsLoggedAndNotBlank)
 {

@@ -1,9 +1,21 @@
+#include "support/PendingModals.h"
+
 #include <QCoreApplication>
 #include <gtest/gtest.h>
+
+namespace {
+
+void failTheTest(const QString& message)
+{
+    ADD_FAILURE() << message.toStdString();
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    testenv::setModalFailureReport(failTheTest);
     return RUN_ALL_TESTS();
 }

@@ -5,7 +5,28 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <dlfcn.h>
+
 namespace testenv {
+
+namespace {
+
+// The test backend's reader thread holds a buffer that it frees only when it
+// has written the whole page; sane_cancel (and the next sane_start) cancels
+// the thread, so a cancel that comes before the thread's last steps (as soon
+// as the last bytes are read, or on a failure status) loses that buffer: a
+// leak of the backend, whatever the frontend does. SANE unloads the backend
+// at sane_exit, after which a leak report cannot name it; kept loaded, the
+// sanitizer suppression of the backend's frames (scripts/sanitizers/) finds it.
+void keepTestBackendLoaded()
+{
+    for (const char* p : { "/usr/lib/x86_64-linux-gnu/sane/libsane-test.so.1",
+             "/usr/lib/sane/libsane-test.so.1", "/usr/local/lib/sane/libsane-test.so.1" })
+        if (QFileInfo::exists(QString::fromLatin1(p)) && dlopen(p, RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE))
+            return;
+}
+
+} // namespace
 
 QString installedSaneTestConf()
 {
@@ -56,6 +77,7 @@ bool useSaneTestDevice(const QMap<QString, QString>& changes)
     dll.close();
     conf.close();
     qputenv("SANE_CONFIG_DIR", dir.path().toLocal8Bit()); // no trailing colon: nothing else is read
+    keepTestBackendLoaded();
     ok = true;
     return ok;
 }

@@ -3,10 +3,15 @@
 #include "platform/AppFolder.h"
 #include "platform/Clock.h"
 #include "platform/FileSystem.h"
+#include "support/PendingModals.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <sstream>
+
+#include <gtest/gtest.h>
 
 namespace testenv {
 
@@ -19,8 +24,71 @@ TestEnv::TestEnv()
     platform::fs::clearFaults();
 }
 
+namespace {
+
+const char* kindName(platform::PromptCall::Kind k)
+{
+    using Kind = platform::PromptCall::Kind;
+    switch (k) {
+    case Kind::Message:
+        return "message";
+    case Kind::Folder:
+        return "folder picker";
+    case Kind::Files:
+        return "file picker";
+    case Kind::Program:
+        return "program";
+    case Kind::Beep:
+        return "beep";
+    }
+    return "?";
+}
+
+const char* buttonsName(platform::Buttons b)
+{
+    using platform::Buttons;
+    switch (b) {
+    case Buttons::Ok:
+        return "Ok";
+    case Buttons::OkCancel:
+        return "OkCancel";
+    case Buttons::YesNo:
+        return "YesNo";
+    case Buttons::YesNoCancel:
+        return "YesNoCancel";
+    }
+    return "?";
+}
+
+} // namespace
+
+std::string describeCalls(const platform::ScriptedPrompts& prompts)
+{
+    std::ostringstream out;
+    for (const platform::PromptCall& c : prompts.calls()) {
+        out << (c.unexpected ? "  UNSCRIPTED " : "  ") << kindName(c.kind);
+        if (c.kind == platform::PromptCall::Kind::Message)
+            out << " [" << buttonsName(c.buttons) << ']';
+        out << " \"" << c.title.toStdString() << "\" \"" << c.text.toStdString() << '"';
+        if (!c.arguments.isEmpty())
+            out << ' ' << c.arguments.join(QLatin1Char(' ')).toStdString();
+        out << '\n';
+    }
+    return out.str();
+}
+
 TestEnv::~TestEnv()
 {
+    failPendingModals();
+    // A question or picker the test gave no answer for was answered No,
+    // Cancel or empty; the test did not drive what it meant to drive.
+    if (m_prompts->hadUnexpected())
+        ADD_FAILURE() << "a prompt came that the test did not script; the prompts were:\n"
+                      << describeCalls(*m_prompts);
+    if (m_prompts->unusedAnswers() > 0)
+        ADD_FAILURE() << m_prompts->unusedAnswers()
+                      << " scripted answer(s) no prompt took; the prompts were:\n"
+                      << describeCalls(*m_prompts);
     platform::setPrompts(nullptr);
     platform::fs::clearFaults();
     platform::clock::unset();

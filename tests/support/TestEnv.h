@@ -1,6 +1,9 @@
 #pragma once
 // Every test gets its own application folder, a recording Prompts and a
-// clean file-system fault plan; nothing touches the developer's home.
+// clean file-system fault plan; nothing touches the developer's home. When it
+// ends, it fails the test on a question or picker the test did not script,
+// on a scripted answer that no prompt took (listing every prompt), and on a
+// modal window the test waited for in vain.
 #include "platform/ScriptedPrompts.h"
 
 #include <QString>
@@ -8,6 +11,7 @@
 
 #include <memory>
 #include <ostream>
+#include <string>
 
 namespace testenv {
 
@@ -28,6 +32,9 @@ private:
     QString m_folder;
     std::unique_ptr<platform::ScriptedPrompts> m_prompts;
 };
+
+// Every recorded prompt, one a line, for failure messages.
+std::string describeCalls(const platform::ScriptedPrompts& prompts);
 
 // Folder where tests leave screenshots and other output worth a look.
 QString testOutputFolder();

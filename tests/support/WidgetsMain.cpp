@@ -1,13 +1,26 @@
+#include "support/PendingModals.h"
+
 #include <QApplication>
 #include <QFont>
 #include <gtest/gtest.h>
 
+namespace {
+
+void failTheTest(const QString& message)
+{
+    ADD_FAILURE() << message.toStdString();
+}
+
+} // namespace
+
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    qputenv(
+        "QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     QFont f(QStringLiteral("Noto Sans CJK SC"));
     QApplication::setFont(f);
     ::testing::InitGoogleTest(&argc, argv);
+    testenv::setModalFailureReport(failTheTest);
     return RUN_ALL_TESTS();
 }

@@ -2,6 +2,7 @@
 
 #include "ViewerTestDocument.h"
 #include "platform/AppFolder.h"
+#include "support/CaseName.h"
 #include "viewer/PageView.h"
 
 #include <QAction>
@@ -204,6 +205,7 @@ TEST_F(ImageViewTest, ViewModeKeepsTheSelectedPage)
 }
 
 struct LoadCase {
+    const char* name;
     int requested;
     int selected;
 };
@@ -220,8 +222,10 @@ TEST_P(ImageViewLoad, SelectsTheRequestedPageOrTheFirst)
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages, ImageViewLoad,
-    ::testing::Values(
-        LoadCase { 0, 1 }, LoadCase { 4, 4 }, LoadCase { 10, 10 }, LoadCase { 11, 1 }, LoadCase { -2, 1 }));
+    ::testing::Values(LoadCase { "NoneGivesTheFirst", 0, 1 }, LoadCase { "Inside", 4, 4 },
+        LoadCase { "Last", 10, 10 }, LoadCase { "PastTheEndGivesTheFirst", 11, 1 },
+        LoadCase { "NegativeGivesTheFirst", -2, 1 }),
+    testenv::rowsNamedBy(&LoadCase::name));
 
 // Loading the document again after a page was appended (a scan) or two
 // were dropped changes only the page box entries that differ.
@@ -427,6 +431,8 @@ TEST_P(ImageViewKeys, WindowsKeyCodes)
     const KeyCase& c = GetParam();
     view->LoadImage(QStringLiteral("D1"), 5);
     view->CanUseSpacebar = c.spacebar;
+    if (c.code == 46)
+        env.prompts().answer(platform::Answer::No); // the page delete asks first
     int code = c.code;
     view->UserControl_KeyDown(code, 0);
     EXPECT_EQ(code, c.after) << c.what;
@@ -449,6 +455,7 @@ TEST_F(ImageViewTest, QtKeysArriveAsWindowsCodes)
     EXPECT_EQ(view->SelectedPageNum(), 7);
     pressKeyIn(view.get(), Qt::Key_Comma);
     EXPECT_EQ(view->SelectedPageNum(), 6);
+    env.prompts().answer(platform::Answer::No); // the page delete asks first
     pressKeyIn(view.get(), Qt::Key_Delete); // never taken for a full stop
     EXPECT_EQ(view->SelectedPageNum(), 6);
 }

@@ -1,0 +1,354 @@
+#include "export/frmCommitDocumentWizard.h"
+
+#include "export/ucCommitDocumentWizard1.h"
+#include "export/ucCommitDocumentWizard2.h"
+#include "export/ucCommitDocumentWizard3.h"
+#include "export/ucCommitDocumentWizard4.h"
+#include "export/ucCommitDocumentWizard5.h"
+#include "platform/AppFolder.h"
+#include "platform/Prompts.h"
+#include "store/mdlFolderAndFile.h"
+#include "store/mdlGlobal.h"
+#include "store/mdlINI.h"
+
+#include <QCloseEvent>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <cmath>
+#include <stdexcept>
+
+using platform::Icon;
+
+namespace {
+
+const QString kSection = QStringLiteral("Commit");
+
+[[noreturn]] void badValue(const QString& key, const QString& value)
+{
+    throw std::runtime_error(
+        (QStringLiteral("LoadCommitSetting-") + key + QStringLiteral("的值无效：") + value).toStdString());
+}
+
+// A saved number as a 16-bit integer, halves to the even neighbour.
+int savedNumber(const QString& key, const QString& value)
+{
+    bool ok = false;
+    const double d = value.trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(d) || d < -32768.5 || d >= 32767.5)
+        badValue(key, value);
+    return int(std::nearbyint(d));
+}
+
+bool savedBoolean(const QString& key, const QString& value)
+{
+    const QString v = value.trimmed();
+    if (v.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
+        return true;
+    if (v.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
+        return false;
+    bool ok = false;
+    const double d = v.toDouble(&ok);
+    if (!ok)
+        badValue(key, value);
+    return d != 0;
+}
+
+QPushButton* button(const QString& text, const QString& name, QWidget* parent)
+{
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    return b;
+}
+
+} // namespace
+
+frmCommitDocumentWizard::frmCommitDocumentWizard(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+{
+    setObjectName(QStringLiteral("frmCommitDocumentWizard"));
+    setWindowTitle(QStringLiteral("导出档案包"));
+
+    auto* layout = new QVBoxLayout(this);
+    auto* stack = new QGridLayout;
+    m_ucCommitDocumentWizard11 = new ucCommitDocumentWizard1(this);
+    m_ucCommitDocumentWizard21 = new ucCommitDocumentWizard2(this);
+    m_ucCommitDocumentWizard31 = new ucCommitDocumentWizard3(this);
+    m_ucCommitDocumentWizard41 = new ucCommitDocumentWizard4(this);
+    m_ucCommitDocumentWizard51 = new ucCommitDocumentWizard5(this);
+    const QList<QWidget*> pages = { m_ucCommitDocumentWizard11, m_ucCommitDocumentWizard21,
+        m_ucCommitDocumentWizard31, m_ucCommitDocumentWizard41, m_ucCommitDocumentWizard51 };
+    for (int i = 0; i < pages.size(); ++i) {
+        pages[i]->setObjectName(QStringLiteral("ucCommitDocumentWizard%1").arg((i + 1) * 10 + 1));
+        stack->addWidget(pages[i], 0, 0, Qt::AlignLeft | Qt::AlignTop);
+    }
+    layout->addLayout(stack, 1);
+    auto* line = new QFrame(this);
+    line->setObjectName(QStringLiteral("Line1"));
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    layout->addWidget(line);
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    m_cmdPre = button(QStringLiteral("< 上一步  "), QStringLiteral("cmdPre"), this);
+    m_cmdNext = button(QStringLiteral("下一步 >"), QStringLiteral("cmdNext"), this);
+    m_cmdFinish = button(QStringLiteral("直接导出"), QStringLiteral("cmdFinish"), this);
+    m_cmdCancle = button(QStringLiteral("取消"), QStringLiteral("cmdCancle"), this);
+    for (QPushButton* b : { m_cmdPre, m_cmdNext, m_cmdFinish, m_cmdCancle })
+        row->addWidget(b);
+    layout->addLayout(row);
+    connect(m_cmdPre, &QPushButton::clicked, this, &frmCommitDocumentWizard::cmdPre_Click);
+    connect(m_cmdNext, &QPushButton::clicked, this, &frmCommitDocumentWizard::cmdNext_Click);
+    connect(m_cmdFinish, &QPushButton::clicked, this, &frmCommitDocumentWizard::cmdFinish_Click);
+    connect(m_cmdCancle, &QPushButton::clicked, this, &frmCommitDocumentWizard::cmdCancle_Click);
+
+    m_timerAutoRun = new QTimer(this);
+    m_timerAutoRun->setObjectName(QStringLiteral("TimerAutoRun"));
+    m_timerAutoRun->setInterval(10);
+    connect(m_timerAutoRun, &QTimer::timeout, this, [this]() {
+        m_timerAutoRun->stop();
+        cmdFinish_Click();
+    });
+
+    LoadCommitSetting();
+    m_currentStep = 1;
+    RefreshWizardControl();
+    adjustSize();
+    setFixedSize(sizeHint().expandedTo(QSize(620, 460)));
+}
+
+frmCommitDocumentWizard::~frmCommitDocumentWizard() = default;
+
+void frmCommitDocumentWizard::RunCommitBatch()
+{
+    m_timerAutoRun->start();
+    LoadCommitSetting();
+    exec();
+}
+
+void frmCommitDocumentWizard::LoadCommitSetting()
+{
+    m_settingsFile = mdlFolderAndFile::AddBackslash(platform::appFolder()) + QStringLiteral("data.ini");
+    auto read = [this](const char* key, const char* def) {
+        return mdlINI::ReadINI(m_settingsFile, kSection, QString::fromLatin1(key), QString::fromLatin1(def));
+    };
+    const int saveFileType = savedNumber(QStringLiteral("SaveFileType"), read("SaveFileType", "0"));
+    m_ucCommitDocumentWizard11->SettingVariable(saveFileType);
+
+    const int saveType = savedNumber(QStringLiteral("SaveType"), read("SaveType", "0"));
+    const int compressionType = savedNumber(QStringLiteral("CompressionType"), read("CompressionType", "0"));
+    const int ratios = savedNumber(QStringLiteral("CompressionRatios"), read("CompressionRatios", "0"));
+    m_ucCommitDocumentWizard21->SettingVariable(saveType, compressionType, ratios);
+
+    const int reNameType = savedNumber(QStringLiteral("ReNameType"), read("ReNameType", "0"));
+    const QString format = read("ReNameFormat", "");
+    const QString sp1 = read("ReNameSp1", "-");
+    const QString sp2 = read("ReNameSp2", "-");
+    m_ucCommitDocumentWizard31->SettingVariable(reNameType, format, sp1, sp2);
+
+    const int subFolderType = savedNumber(QStringLiteral("SubFolderType"), read("SubFolderType", "0"));
+    const QString savePath = read("SavePath", "");
+    const bool batchFolder
+        = savedBoolean(QStringLiteral("IsCreateBatchName"), read("IsCreateBatchName", "False"));
+    m_ucCommitDocumentWizard41->SettingVariable(subFolderType, savePath, batchFolder);
+}
+
+void frmCommitDocumentWizard::SaveCommitSetting()
+{
+    auto write = [this](const char* key, const QString& value) {
+        mdlINI::WriteINI(m_settingsFile, kSection, QString::fromLatin1(key), value);
+    };
+    write("SaveFileType", QString::number(m_ucCommitDocumentWizard11->SaveFileType));
+    write("SaveType", QString::number(m_ucCommitDocumentWizard21->SaveType));
+    write("CompressionType", QString::number(m_ucCommitDocumentWizard21->CompressionType));
+    write("CompressionRatios", QString::number(m_ucCommitDocumentWizard21->CompressionRatios));
+    write("ReNameType", QString::number(m_ucCommitDocumentWizard31->ReNameType()));
+    write("ReNameFormat", m_ucCommitDocumentWizard31->ReNameFormatString());
+    write("ReNameSp1", m_ucCommitDocumentWizard31->ReNameSp1());
+    write("ReNameSp2", m_ucCommitDocumentWizard31->ReNameSp2());
+    write("SavePath", m_ucCommitDocumentWizard41->SavePath);
+    write("IsCreateBatchName",
+        m_ucCommitDocumentWizard41->IsCreateBatchName ? QStringLiteral("True") : QStringLiteral("False"));
+    write("SubFolderType", QString::number(m_ucCommitDocumentWizard41->SubFolderType));
+}
+
+void frmCommitDocumentWizard::RefreshWizardControl()
+{
+    const QList<QWidget*> pages = { m_ucCommitDocumentWizard11, m_ucCommitDocumentWizard21,
+        m_ucCommitDocumentWizard31, m_ucCommitDocumentWizard41, m_ucCommitDocumentWizard51 };
+    for (QWidget* p : pages)
+        p->hide();
+    m_cmdPre->setEnabled(false);
+    m_cmdNext->setEnabled(false);
+    m_cmdCancle->setEnabled(true);
+    m_cmdNext->setText(QStringLiteral("下一步 >"));
+    switch (m_currentStep) {
+    case 1:
+        m_cmdNext->setEnabled(true);
+        break;
+    case 2:
+        m_ucCommitDocumentWizard21->InitWizard(m_ucCommitDocumentWizard11->SaveFileType);
+        m_cmdPre->setEnabled(true);
+        m_cmdNext->setEnabled(true);
+        break;
+    case 3:
+        m_ucCommitDocumentWizard31->InitWizard(aryDocs, m_ucCommitDocumentWizard21->SaveType);
+        m_cmdPre->setEnabled(true);
+        m_cmdNext->setEnabled(true);
+        break;
+    case 4:
+        m_cmdPre->setEnabled(true);
+        m_cmdNext->setEnabled(true);
+        break;
+    case 5:
+        m_cmdNext->setText(QStringLiteral("完 成"));
+        m_cmdCancle->setEnabled(false);
+        break;
+    default:
+        return;
+    }
+    pages[m_currentStep - 1]->show();
+}
+
+void frmCommitDocumentWizard::cmdNext_Click()
+{
+    if (m_exporting)
+        return;
+    platform::WaitCursor wait;
+    try {
+        switch (m_currentStep) {
+        case 1:
+        case 2:
+            m_previousStep = m_currentStep;
+            m_currentStep += 1;
+            RefreshWizardControl();
+            break;
+        case 3: {
+            QString message;
+            if (!m_ucCommitDocumentWizard31->CheckRight(message))
+                return;
+            m_previousStep = 3;
+            m_currentStep = 4;
+            RefreshWizardControl();
+            break;
+        }
+        case 4:
+            if (!m_ucCommitDocumentWizard41->CheckRight())
+                return;
+            m_currentStep = 5;
+            RefreshWizardControl();
+            IsCommitSuccess = exportCall();
+            if (IsCommitSuccess) {
+                SaveCommitSetting();
+                unload();
+            }
+            break;
+        default:
+            break;
+        }
+    } catch (const std::exception& e) {
+        platform::prompts().message(Icon::Critical, windowTitle(),
+            QStringLiteral("RefreshWizardControl Error-") + QString::fromUtf8(e.what()));
+    }
+}
+
+void frmCommitDocumentWizard::cmdPre_Click()
+{
+    if (m_exporting)
+        return;
+    try {
+        m_currentStep = m_previousStep;
+        RefreshWizardControl();
+        m_previousStep -= 1;
+    } catch (const std::exception& e) {
+        platform::prompts().message(Icon::Critical, windowTitle(),
+            QStringLiteral("RefreshWizardControl Error-") + QString::fromUtf8(e.what()));
+    }
+}
+
+void frmCommitDocumentWizard::cmdFinish_Click()
+{
+    if (m_exporting)
+        return;
+    platform::WaitCursor wait;
+    try {
+        m_previousStep = 4;
+        m_currentStep = 5;
+        RefreshWizardControl();
+        // JPEG is one file per page, also with saved settings.
+        m_ucCommitDocumentWizard21->InitWizard(m_ucCommitDocumentWizard11->SaveFileType);
+        m_ucCommitDocumentWizard31->InitWizard(aryDocs, m_ucCommitDocumentWizard21->SaveType);
+        QString message;
+        if (!m_ucCommitDocumentWizard31->CheckRight(message)) {
+            platform::prompts().message(Icon::Critical, QStringLiteral("提醒"),
+                QStringLiteral("参数设置有误，因此不能导出 :") + message);
+            return;
+        }
+        if (!m_ucCommitDocumentWizard41->CheckRight()) {
+            platform::prompts().message(Icon::Critical, QStringLiteral("提醒"),
+                QStringLiteral("‘导出档案包的目录保存方式’的参数设置有误，因此不能导出！"));
+            return;
+        }
+        IsCommitSuccess = exportCall();
+        if (IsCommitSuccess)
+            SaveCommitSetting();
+        unload();
+    } catch (const std::exception& e) {
+        platform::prompts().message(Icon::Critical, windowTitle(),
+            QStringLiteral("执行导出时出错！ Error-") + QString::fromUtf8(e.what()));
+    }
+}
+
+void frmCommitDocumentWizard::cmdCancle_Click()
+{
+    if (m_exporting)
+        return;
+    unload();
+}
+
+bool frmCommitDocumentWizard::exportCall()
+{
+    ucCommitDocumentWizard4* p4 = m_ucCommitDocumentWizard41;
+    const QString folder
+        = p4->IsCreateBatchName ? p4->SavePath + mdlGlobal::GetBatchName() + QLatin1Char('/') : p4->SavePath;
+    m_exporting = true;
+    m_cmdFinish->setEnabled(false);
+    struct Done {
+        frmCommitDocumentWizard* w;
+        ~Done()
+        {
+            w->m_exporting = false;
+            w->m_cmdFinish->setEnabled(true);
+        }
+    } done { this };
+    return m_ucCommitDocumentWizard51->CommitDocument(aryDocs, m_ucCommitDocumentWizard11->SaveFileType,
+        m_ucCommitDocumentWizard21->SaveType == 0, m_ucCommitDocumentWizard21->CompressionType,
+        m_ucCommitDocumentWizard21->CompressionRatios, folder, QString::number(p4->SubFolderType),
+        m_ucCommitDocumentWizard31->NewDocumentNames(), p4->SavePath);
+}
+
+void frmCommitDocumentWizard::unload()
+{
+    done(IsCommitSuccess ? QDialog::Accepted : QDialog::Rejected);
+}
+
+void frmCommitDocumentWizard::reject()
+{
+    if (m_exporting)
+        return;
+    QDialog::reject();
+}
+
+void frmCommitDocumentWizard::closeEvent(QCloseEvent* e)
+{
+    if (m_exporting) {
+        e->ignore();
+        return;
+    }
+    QDialog::closeEvent(e);
+}

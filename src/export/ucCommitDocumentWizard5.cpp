@@ -1,0 +1,156 @@
+#include "export/ucCommitDocumentWizard5.h"
+
+#include "export/WizardPage.h"
+#include "platform/MessagePump.h"
+#include "platform/Prompts.h"
+#include "store/Document.h"
+#include "store/SaveAsDocument.h"
+#include "store/mdlFolderAndFile.h"
+#include "store/mdlGlobal.h"
+#include "store/mdlLog.h"
+
+#include <QLabel>
+#include <QProgressBar>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <stdexcept>
+
+using platform::Icon;
+
+namespace {
+
+// A box asked in the middle of the run takes its answer; the windows behind
+// it stay closed to input.
+void tell(Icon icon, const QString& title, const QString& text)
+{
+    platform::BusyPause pause;
+    platform::prompts().message(icon, title, text);
+}
+
+const QString kSameName
+    = QStringLiteral("命名格式出错![系统根据用户定义的命名格式生成文档名时,出现相同文档名。]");
+
+} // namespace
+
+ucCommitDocumentWizard5::ucCommitDocumentWizard5(QWidget* parent)
+    : QWidget(parent)
+{
+    auto* layout = new QVBoxLayout(this);
+    wizardpage::addHeader(
+        this, layout, QStringLiteral("请稍后"), QStringLiteral("向导正在将文档包按用户设置导出。"));
+    layout->addStretch();
+    m_lblDesc = new QLabel(this);
+    m_lblDesc->setObjectName(QStringLiteral("lblDesc"));
+    m_lblDesc->setAlignment(Qt::AlignCenter);
+    layout->addWidget(m_lblDesc);
+    m_pBar = new QProgressBar(this);
+    m_pBar->setObjectName(QStringLiteral("pBar"));
+    m_pBar->setRange(0, 100);
+    m_pBar->setValue(0);
+    layout->addWidget(m_pBar);
+    layout->addStretch();
+    m_timer1 = new QTimer(this);
+    m_timer1->setObjectName(QStringLiteral("Timer1"));
+    m_timer1->setInterval(30);
+    connect(m_timer1, &QTimer::timeout, this, &ucCommitDocumentWizard5::Timer1_Timer);
+    m_timer1->start();
+}
+
+ucCommitDocumentWizard5::~ucCommitDocumentWizard5()
+{
+    try {
+        m_documentHelper1.Terminate();
+    } catch (...) {
+    }
+}
+
+void ucCommitDocumentWizard5::Timer1_Timer()
+{
+    if (m_pBar->value() < m_progressTarget) {
+        m_pBar->setValue(m_pBar->value() + 1);
+        platform::pumpMessages();
+    }
+}
+
+void ucCommitDocumentWizard5::endRun()
+{
+    m_timer1->stop();
+    m_pBar->hide();
+}
+
+bool ucCommitDocumentWizard5::CommitDocument(const QStringList& aryBatchDocs, int SaveFileType,
+    bool IsPageFile, int CompressionType, int CompressionRatios, const QString& SavePath,
+    const QString& SubFolderType, const QStringList& NewDocuments, const QString& CSV_Path)
+{
+    if (aryBatchDocs.size() != NewDocuments.size()) {
+        platform::prompts().message(Icon::Critical, QStringLiteral("提醒"),
+            QStringLiteral("导出时遇到错误，请退出向导后重新运行导出向导!"));
+        return false;
+    }
+    try {
+        m_timer1->start();
+        m_pBar->show();
+        m_progressTarget = 70;
+        m_lblDesc->setText(QStringLiteral("导出档案包..."));
+        platform::pumpMessages();
+        platform::BusyGuard busy;
+
+        if (!exportAll(aryBatchDocs, SaveFileType, IsPageFile, CompressionType, CompressionRatios, SavePath,
+                SubFolderType, NewDocuments)) {
+            endRun();
+            return false;
+        }
+
+        qint64 total = 0;
+        for (const QString& id : aryBatchDocs) {
+            Document doc;
+            if (doc.LoadDocument(id))
+                total += doc.PageCount();
+            else
+                tell(Icon::Critical, QStringLiteral("提醒"),
+                    QStringLiteral("统计文档【") + id + QStringLiteral("】页数失败！"));
+        }
+        mdlLog::WriteScanStatistics(
+            mdlFolderAndFile::AddBackslash(CSV_Path) + QStringLiteral("扫描工作量统计.csv"),
+            mdlGlobal::GetBatchName(), total);
+        endRun();
+        return true;
+    } catch (const std::exception& e) {
+        endRun();
+        m_lblDesc->setText(QStringLiteral("导出档案包出错! Error-") + QString::fromUtf8(e.what()));
+        return false;
+    }
+}
+
+bool ucCommitDocumentWizard5::exportAll(const QStringList& docs, int SaveFileType, bool IsPageFile,
+    int CompressionType, int CompressionRatios, const QString& SavePath, const QString& SubFolderType,
+    const QStringList& names)
+{
+    // Every file of the run, before anything is written: two documents
+    // must never write one file (names on disk match in any case).
+    QHash<QString, QString> owners;
+    for (qsizetype k = 0; k < docs.size(); ++k) {
+        Document doc;
+        const int pages = doc.LoadDocument(docs[k]) ? doc.PageCount() : 0;
+        for (const QString& target : mdlDocumentHelper::ExportTargets(
+                 SavePath, SaveFileType, IsPageFile, SubFolderType, names[k], pages)) {
+            const QString key = target.toCaseFolded();
+            if (owners.contains(key) && owners.value(key) != docs[k]) {
+                m_lblDesc->setText(QStringLiteral("导出档案包出错! Error-") + kSameName);
+                tell(Icon::Critical, QStringLiteral("导出档案包"), kSameName);
+                return false;
+            }
+            owners.insert(key, docs[k]);
+        }
+    }
+    for (qsizetype k = 0; k < docs.size(); ++k) {
+        if (!m_documentHelper1.SaveAsDocument(docs[k], SaveFileType, IsPageFile, CompressionType,
+                CompressionRatios, SavePath, SubFolderType, names[k])) {
+            tell(Icon::Critical, QStringLiteral("导出档案包"),
+                QStringLiteral("导出档案【") + docs[k] + QStringLiteral("】失败！"));
+            return false;
+        }
+    }
+    return true;
+}

@@ -1,0 +1,47 @@
+#pragma once
+// Export wizard page 5: runs the export of the batch's documents, one after
+// the other, then counts the batch's pages into the workload statistics. A
+// progress bar climbs by one per tick of Timer1 (30 ms, ticking whenever
+// the run lets messages through) towards ProgressTarget, 70 while a run is
+// on; every end of a run stops the timer and hides the bar.
+#include "store/DocumentHelper.h"
+
+#include <QStringList>
+#include <QWidget>
+
+class QLabel;
+class QProgressBar;
+class QTimer;
+
+class ucCommitDocumentWizard5 : public QWidget {
+    Q_OBJECT
+public:
+    explicit ucCommitDocumentWizard5(QWidget* parent = nullptr);
+
+    // Exports the documents aryBatchDocs under the names NewDocuments (same
+    // order) into SavePath, stopping at the first that fails; afterwards
+    // appends the batch's page total to "扫描工作量统计.csv" in CSV_Path.
+    // No two exported files may share a path (compared without regard to
+    // case): such a run is refused before anything is written. A failed
+    // document is told in a box with its archive number; a failure of the
+    // run itself in lblDesc. True when every document was exported.
+    ~ucCommitDocumentWizard5() override;
+
+    bool CommitDocument(const QStringList& aryBatchDocs, int SaveFileType, bool IsPageFile,
+        int CompressionType, int CompressionRatios, const QString& SavePath, const QString& SubFolderType,
+        const QStringList& NewDocuments, const QString& CSV_Path);
+
+private:
+    void Timer1_Timer();
+    void endRun();
+    bool exportAll(const QStringList& docs, int SaveFileType, bool IsPageFile, int CompressionType,
+        int CompressionRatios, const QString& SavePath, const QString& SubFolderType,
+        const QStringList& names);
+
+    QLabel* m_lblDesc = nullptr;
+    QProgressBar* m_pBar = nullptr;
+    QTimer* m_timer1 = nullptr;
+    int m_progressTarget = 1;
+    // The hidden export control.
+    DocumentHelper m_documentHelper1;
+};

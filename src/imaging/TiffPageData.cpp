@@ -1,0 +1,201 @@
+#include "imaging/TiffPageData.h"
+
+#include <leptonica/allheaders.h>
+#include <tiffio.h>
+
+#include <cstring>
+#include <memory>
+
+namespace imaging::tiffdata {
+
+namespace {
+
+// libtiff reads the data in place through these callbacks.
+struct MemoryFile {
+    const QByteArray& data;
+    toff_t at = 0;
+};
+
+tmsize_t readProc(thandle_t h, void* buf, tmsize_t size)
+{
+    auto* m = static_cast<MemoryFile*>(h);
+    if (m->at >= toff_t(m->data.size()))
+        return 0;
+    const tmsize_t n = std::min<tmsize_t>(size, tmsize_t(toff_t(m->data.size()) - m->at));
+    std::memcpy(buf, m->data.constData() + m->at, size_t(n));
+    m->at += toff_t(n);
+    return n;
+}
+
+tmsize_t writeProc(thandle_t, void*, tmsize_t)
+{
+    return 0;
+}
+
+toff_t seekProc(thandle_t h, toff_t off, int whence)
+{
+    auto* m = static_cast<MemoryFile*>(h);
+    toff_t base = 0;
+    if (whence == SEEK_CUR)
+        base = m->at;
+    else if (whence == SEEK_END)
+        base = toff_t(m->data.size());
+    m->at = base + off;
+    return m->at;
+}
+
+int closeProc(thandle_t)
+{
+    return 0;
+}
+
+toff_t sizeProc(thandle_t h)
+{
+    return toff_t(static_cast<MemoryFile*>(h)->data.size());
+}
+
+int mapProc(thandle_t, void**, toff_t*)
+{
+    return 0;
+}
+
+void unmapProc(thandle_t, void*, toff_t) { }
+
+// libtiff's own warnings and errors are not the operator's business: the
+// callers report what they could not read.
+void silent(const char*, const char*, va_list) { }
+
+struct TiffCloser {
+    void operator()(TIFF* t) const { TIFFClose(t); }
+};
+using TiffHandle = std::unique_ptr<TIFF, TiffCloser>;
+
+TiffHandle open(MemoryFile& m)
+{
+    TIFFSetWarningHandler(silent);
+    TIFFSetErrorHandler(silent);
+    return TiffHandle(TIFFClientOpen("memory", "rm", static_cast<thandle_t>(&m), readProc, writeProc,
+        seekProc, closeProc, sizeProc, mapProc, unmapProc));
+}
+
+std::optional<PageInfo> readInfo(TIFF* t)
+{
+    PageInfo info;
+    uint32_t w = 0, h = 0;
+    uint16_t bps = 1, spp = 1, comp = COMPRESSION_NONE, photo = 0;
+    if (!TIFFGetField(t, TIFFTAG_IMAGEWIDTH, &w) || !TIFFGetField(t, TIFFTAG_IMAGELENGTH, &h))
+        return std::nullopt;
+    TIFFGetFieldDefaulted(t, TIFFTAG_BITSPERSAMPLE, &bps);
+    TIFFGetFieldDefaulted(t, TIFFTAG_SAMPLESPERPIXEL, &spp);
+    TIFFGetFieldDefaulted(t, TIFFTAG_COMPRESSION, &comp);
+    TIFFGetField(t, TIFFTAG_PHOTOMETRIC, &photo);
+    float xres = 0;
+    uint16_t unit = RESUNIT_INCH;
+    if (!TIFFGetField(t, TIFFTAG_XRESOLUTION, &xres))
+        xres = 0;
+    TIFFGetFieldDefaulted(t, TIFFTAG_RESOLUTIONUNIT, &unit);
+    if (unit == RESUNIT_CENTIMETER)
+        xres *= 2.54f;
+    info.width = int(w);
+    info.height = int(h);
+    info.bitsPerSample = bps;
+    info.samplesPerPixel = spp;
+    info.compression = comp;
+    info.photometric = photo;
+    info.strips = TIFFIsTiled(t) ? 0 : int(TIFFNumberOfStrips(t));
+    info.xResolution = xres;
+    return info;
+}
+
+} // namespace
+
+int pageCount(const QByteArray& tiff)
+{
+    MemoryFile m { tiff };
+    TiffHandle t = open(m);
+    if (!t)
+        return -1;
+    int n = 0;
+    do {
+        ++n;
+    } while (TIFFReadDirectory(t.get()));
+    return n;
+}
+
+std::optional<PageInfo> pageInfo(const QByteArray& tiff, int page)
+{
+    MemoryFile m { tiff };
+    TiffHandle t = open(m);
+    if (!t || page < 0 || !TIFFSetDirectory(t.get(), tdir_t(page)))
+        return std::nullopt;
+    return readInfo(t.get());
+}
+
+std::optional<QByteArray> g4Strip(const QByteArray& tiff, int page, PageInfo* infoOut)
+{
+    MemoryFile m { tiff };
+    TiffHandle t = open(m);
+    if (!t || page < 0 || !TIFFSetDirectory(t.get(), tdir_t(page)))
+        return std::nullopt;
+    const auto info = readInfo(t.get());
+    uint16_t fill = FILLORDER_MSB2LSB, orientation = ORIENTATION_TOPLEFT;
+    TIFFGetFieldDefaulted(t.get(), TIFFTAG_FILLORDER, &fill);
+    TIFFGetFieldDefaulted(t.get(), TIFFTAG_ORIENTATION, &orientation);
+    if (!info || info->compression != COMPRESSION_CCITTFAX4 || info->bitsPerSample != 1
+        || info->samplesPerPixel != 1 || info->strips != 1 || info->photometric != PHOTOMETRIC_MINISWHITE
+        || fill != FILLORDER_MSB2LSB || orientation != ORIENTATION_TOPLEFT)
+        return std::nullopt;
+    uint64_t* counts = nullptr;
+    if (!TIFFGetField(t.get(), TIFFTAG_STRIPBYTECOUNTS, &counts) || !counts || counts[0] == 0
+        || counts[0] > uint64_t(tiff.size()))
+        return std::nullopt;
+    QByteArray strip(qsizetype(counts[0]), Qt::Uninitialized);
+    const tmsize_t got = TIFFReadRawStrip(t.get(), 0, strip.data(), tmsize_t(strip.size()));
+    if (got != tmsize_t(strip.size()))
+        return std::nullopt;
+    if (infoOut)
+        *infoOut = *info;
+    return strip;
+}
+
+QByteArray g4PagePdf(const QByteArray& strip, const PageInfo& info, QString* error)
+{
+    auto fail = [error](const QString& why) {
+        if (error)
+            *error = why;
+        return QByteArray();
+    };
+    auto* cid = static_cast<L_COMP_DATA*>(lept_calloc(1, sizeof(L_COMP_DATA)));
+    if (!cid)
+        return fail(QStringLiteral("内存不足"));
+    cid->datacomp = static_cast<l_uint8*>(lept_calloc(size_t(strip.size()), 1));
+    if (!cid->datacomp) {
+        l_CIDataDestroy(&cid);
+        return fail(QStringLiteral("内存不足"));
+    }
+    std::memcpy(cid->datacomp, strip.constData(), size_t(strip.size()));
+    cid->type = L_G4_ENCODE;
+    cid->nbytescomp = size_t(strip.size());
+    cid->w = info.width;
+    cid->h = info.height;
+    cid->bps = 1;
+    cid->spp = 1;
+    cid->minisblack = 0;
+    cid->nbytes = size_t((info.width + 7) / 8) * size_t(info.height);
+    // The PDF save's rule: a page without a resolution is taken as 300 dpi.
+    cid->res = info.xResolution > 0 ? int(info.xResolution + 0.5f) : 300;
+    l_uint8* data = nullptr;
+    size_t size = 0;
+    // The PDF writer takes the compressed data over and frees it.
+    const l_ok bad = cidConvertToPdfData(cid, nullptr, &data, &size);
+    if (bad || !data) {
+        if (data)
+            lept_free(data);
+        return fail(QStringLiteral("无法生成 PDF 页"));
+    }
+    QByteArray out(reinterpret_cast<const char*>(data), qsizetype(size));
+    lept_free(data);
+    return out;
+}
+
+} // namespace imaging::tiffdata

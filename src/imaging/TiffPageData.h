@@ -1,0 +1,43 @@
+#pragma once
+// What libtiff reads of one page of TIFF data, and a G4 page's coded data
+// taken as it stands: a 1-bit CCITT G4 page goes into another TIFF or into a
+// PDF without being decoded and coded again.
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+namespace imaging::tiffdata {
+
+// TIFF compression tag values, as libtiff reports them.
+constexpr int kNone = 1;
+constexpr int kG4 = 4;
+constexpr int kLzw = 5;
+constexpr int kJpeg = 7;
+constexpr int kDeflate = 8;
+
+struct PageInfo {
+    int width = 0;
+    int height = 0;
+    int bitsPerSample = 0;
+    int samplesPerPixel = 0;
+    int compression = 0; // the tag value (kNone, kG4, ...)
+    int photometric = 0; // 0 min-is-white, 1 min-is-black, 2 RGB, ...
+    int strips = 0;
+    float xResolution = 0; // dots per inch; 0 when the page carries none
+};
+
+// Pages of TIFF data as libtiff counts them; -1 when libtiff cannot read it.
+int pageCount(const QByteArray& tiff);
+// The page (from 0) as libtiff reads it; nullopt when it cannot.
+std::optional<PageInfo> pageInfo(const QByteArray& tiff, int page);
+// The coded data of the page (from 0) when it is a 1-bit, min-is-white G4
+// page in one strip with the usual bit order: what a G4 coder would write
+// for it. nullopt for any other page; *info is filled when given.
+std::optional<QByteArray> g4Strip(const QByteArray& tiff, int page, PageInfo* info = nullptr);
+// A one-page PDF showing a G4 page (data from g4Strip), laid out as the PDF
+// save lays out its G4 pages, so it can be continued and joined the same
+// way. Empty (and *error set) when it cannot be made.
+QByteArray g4PagePdf(const QByteArray& strip, const PageInfo& info, QString* error = nullptr);
+
+} // namespace imaging::tiffdata

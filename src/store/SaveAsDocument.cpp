@@ -1,0 +1,172 @@
+#include "store/SaveAsDocument.h"
+
+#include "platform/AppFolder.h"
+#include "platform/FileSystem.h"
+#include "platform/MessagePump.h"
+#include "platform/NameRule.h"
+#include "platform/PathCase.h"
+#include "store/Document.h"
+#include "store/mdlFolderAndFile.h"
+#include "store/mdlGlobal.h"
+#include "store/mdlImageProcess.h"
+#include "store/mdlLog.h"
+
+#include <stdexcept>
+
+namespace mdlDocumentHelper {
+
+namespace {
+
+void log(const QString& text)
+{
+    mdlLog::WriteLog(QStringLiteral("DocumentHelper-SaveAsDocument-") + text, platform::appTitle());
+}
+
+bool subFolderNumber(const QString& text, int* value)
+{
+    bool ok = false;
+    *value = text.trimmed().toInt(&ok);
+    return ok;
+}
+
+bool isPdf(int SaveFileType)
+{
+    return SaveFileType != 0 && SaveFileType != 1;
+}
+
+void emptyWork(imaging::ImageControl& work)
+{
+    work.load(QString());
+    work.clearPicture();
+}
+
+// The hidden file in which the one file of a document is built; it takes the
+// target's name once it is complete.
+QString buildingName(const QString& folder, const QString& name)
+{
+    return folder + QLatin1Char('.') + name + QStringLiteral(".export");
+}
+
+// Removes what a failed one-file export built. A clean-up delete that fails
+// shows its box; a file that was never written needs none.
+void dropBuilding(const QString& building)
+{
+    if (building.isEmpty())
+        return;
+    mdlImageProcess::DiscardMultiPageFile(building);
+    if (mdlFolderAndFile::FileExist(building))
+        mdlFolderAndFile::FileDelete(building, true);
+}
+
+} // namespace
+
+QString ExportExtension(int SaveFileType)
+{
+    if (SaveFileType == 0)
+        return QStringLiteral(".tif");
+    if (SaveFileType == 1)
+        return QStringLiteral(".jpg");
+    return QStringLiteral(".pdf");
+}
+
+QStringList ExportTargets(const QString& SavePath, int SaveFileType, bool IsPageFile,
+    const QString& SubFolderType, const QString& NewDocumentID, int pageCount)
+{
+    int sub = 0;
+    if (!subFolderNumber(SubFolderType, &sub))
+        return {};
+    const QString ext = ExportExtension(SaveFileType);
+    const QString folder
+        = sub == 1 ? SavePath + NewDocumentID + QLatin1Char('/') : mdlFolderAndFile::AddBackslash(SavePath);
+    if (!IsPageFile)
+        return { folder + NewDocumentID + ext };
+    QStringList out;
+    for (int k = 1; k <= pageCount; ++k)
+        out << (sub != 0 ? folder : folder + NewDocumentID) + QString::number(k) + ext;
+    return out;
+}
+
+bool SaveAsDocument(imaging::ImageControl& ImgControl, const QString& DocumentID, int SaveFileType,
+    bool IsPageFile, int CompressionType, int CompressionRatios, const QString& SavePath,
+    const QString& SubFolderType, const QString& NewDocumentID)
+{
+    const QString ext = ExportExtension(SaveFileType);
+    const bool compress = CompressionType == 0;
+    const bool pdf = isPdf(SaveFileType);
+    QString building;
+    auto failed = [&](const QString& description) {
+        emptyWork(ImgControl);
+        dropBuilding(building);
+        log(description);
+        return false;
+    };
+    try {
+        if (!IsPageFile && SaveFileType == 1)
+            return failed(QStringLiteral("JPEG 文件只能保存一页，不能保存为一个多页文件"));
+        // The export name becomes a file or folder name inside SavePath.
+        if (!platform::isValidName(NewDocumentID))
+            return failed(QStringLiteral("导出的文档名不是合法的文件名：") + NewDocumentID);
+        Document doc;
+        if (!doc.LoadDocument(DocumentID))
+            return false;
+        int sub = 0;
+        if (!subFolderNumber(SubFolderType, &sub))
+            return failed(QStringLiteral("子文件夹类型不是数字：") + SubFolderType);
+        // Missing folders are created lower-case; folder then holds the path
+        // as it stands on disk.
+        QString folder = sub == 1 ? SavePath + NewDocumentID + QLatin1Char('/')
+                                  : mdlFolderAndFile::AddBackslash(SavePath);
+        if (!mdlFolderAndFile::CreateFolderTree(folder))
+            return failed(QStringLiteral("无法创建文件夹 ") + folder);
+        folder = mdlFolderAndFile::AddBackslash(folder);
+        const int pages = doc.PageCount();
+        if (pages == 0)
+            return true;
+
+        if (!IsPageFile) {
+            building = buildingName(folder, NewDocumentID + ext);
+            for (int k = 1; k <= pages; ++k) {
+                const QString source = mdlGlobal::GetPagePath(DocumentID, doc.GetPage(k));
+                const bool saved = pdf ? mdlImageProcess::SavePDF(
+                                       ImgControl, source, 1, building, compress, CompressionRatios, k > 1)
+                                       : mdlImageProcess::SaveImage(ImgControl, source, 1, building, compress,
+                                           CompressionRatios, k > 1);
+                if (!saved)
+                    return failed(QStringLiteral("按文档保存时出错。页码：") + QString::number(k));
+                platform::pumpMessages();
+            }
+            if (pages > 1 && !mdlImageProcess::FinishMultiPageFile(building))
+                return failed(QStringLiteral("无法写入文件 ") + folder + NewDocumentID + ext);
+            // An existing file of that name in another case keeps its entry.
+            const QString existing = platform::findEntry(folder, NewDocumentID + ext);
+            const QString target = folder + (existing.isEmpty() ? NewDocumentID + ext : existing);
+            QString why;
+            if (!platform::fs::renameFile(building, target, &why))
+                return failed(why + QLatin1Char(' ') + target);
+            building.clear();
+            return true;
+        }
+
+        for (int k = 1; k <= pages; ++k) {
+            const QString source = mdlGlobal::GetPagePath(DocumentID, doc.GetPage(k));
+            const QString target = (sub != 0 ? folder : folder + NewDocumentID) + QString::number(k) + ext;
+            // Each page file is written whole or not at all: a failed page
+            // leaves nothing half-written to clean up.
+            const bool saved = pdf
+                ? mdlImageProcess::SavePDF(ImgControl, source, 1, target, compress, CompressionRatios, false)
+                : mdlImageProcess::SaveImage(
+                    ImgControl, source, 1, target, compress, CompressionRatios, false);
+            if (!saved) {
+                emptyWork(ImgControl);
+                log(QStringLiteral("按页保存时出错。页码：") + QString::number(k));
+                return false;
+            }
+            platform::pumpMessages();
+        }
+        return true;
+    } catch (const std::exception& e) {
+        return failed(QString::fromUtf8(e.what()));
+    }
+}
+
+} // namespace mdlDocumentHelper

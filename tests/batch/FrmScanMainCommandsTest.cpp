@@ -1,0 +1,136 @@
+// The batch work window's document and batch deletes, driven from its
+// toolbar: the questions, the row that takes a deleted row's place, and the
+// boxes of a delete that fails on disk.
+#include "batch/FrmScanMain.h"
+#include "platform/AppFolder.h"
+#include "platform/FileSystem.h"
+#include "store/mdlGlobal.h"
+#include "viewer/ViewerTestDocument.h"
+
+#include <QAction>
+#include <QDir>
+#include <QLabel>
+#include <QToolBar>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+struct DeleteCase {
+    const char* name;
+    const char* button; // toolbar key
+    const char* selected; // "" for no row selected
+    platform::Answer answer; // to the question
+    bool failRemove; // the folder delete fails on disk
+    QStringList rowsAfter;
+    const char* shownAfter; // the row selected afterwards, "" for none
+    QStringList foldersAfter;
+    bool closed; // the window closed (the batch is no longer open)
+    QStringList boxes; // every box, question first, as "title|text"
+};
+
+class FrmScanMainCommandsTest : public ::testing::TestWithParam<DeleteCase> {
+protected:
+    void SetUp() override
+    {
+        viewertest::openBatch(env);
+        for (const char* d : { "D1", "D2", "D3" })
+            viewertest::makeDocument(QLatin1String(d), 2);
+        batch = mdlGlobal::CurrentBatchPath;
+        window = std::make_unique<FrmScanMain>();
+        mdlGlobal::CurrentBatchPath = batch;
+        window->OpenBatch();
+        list = window->findChild<QTreeWidget*>(QStringLiteral("lstView"));
+    }
+    void TearDown() override { platform::fs::clearFaults(); }
+    QAction* button(const char* key) const
+    {
+        return window->findChild<QToolBar*>(QStringLiteral("tlMain"))
+            ->findChild<QAction*>(QLatin1String(key));
+    }
+    QStringList rows() const
+    {
+        QStringList r;
+        for (int i = 0; i < list->topLevelItemCount(); ++i)
+            r << list->topLevelItem(i)->text(0);
+        return r;
+    }
+    QStringList folders() const
+    {
+        return QDir(batch).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    }
+
+    testenv::TestEnv env;
+    QString batch;
+    std::unique_ptr<FrmScanMain> window;
+    QTreeWidget* list = nullptr;
+};
+
+TEST_P(FrmScanMainCommandsTest, DeletesAsAskedAndTellsFailures)
+{
+    const DeleteCase& c = GetParam();
+    ASSERT_EQ(rows(), (QStringList { "D1", "D2", "D3" }));
+    list->clearSelection();
+    for (int i = 0; i < list->topLevelItemCount(); ++i) {
+        if (list->topLevelItem(i)->text(0) == QLatin1String(c.selected))
+            list->setCurrentItem(list->topLevelItem(i));
+    }
+    if (!*c.selected)
+        list->clearSelection();
+    // The batch delete is offered only while the scan panel is hidden.
+    if (qstrcmp(c.button, "DeleteBatch") == 0) {
+        EXPECT_FALSE(button("DeleteBatch")->isEnabled());
+        button("ScanDocument")->trigger();
+    }
+    ASSERT_TRUE(button(c.button)->isEnabled());
+    env.prompts().answer(c.answer);
+    if (c.failRemove)
+        platform::fs::failAlways(platform::fs::Op::Remove);
+
+    button(c.button)->trigger();
+    platform::fs::clearFaults();
+
+    QStringList boxes;
+    for (const auto& m : env.prompts().messages())
+        boxes << m.title + QLatin1Char('|') + m.text;
+    EXPECT_EQ(boxes, c.boxes);
+    EXPECT_FALSE(env.prompts().hadUnexpected());
+    EXPECT_EQ(folders(), c.foldersAfter);
+    EXPECT_EQ(mdlGlobal::CurrentBatchPath.isEmpty(), c.closed);
+    if (c.closed)
+        return;
+    EXPECT_EQ(rows(), c.rowsAfter);
+    const auto sel = list->selectedItems();
+    EXPECT_EQ(sel.isEmpty() ? QString() : sel.first()->text(0), QLatin1String(c.shownAfter));
+    EXPECT_EQ(window->findChild<QLabel*>(QStringLiteral("Panel(13)"))->text(), QString());
+    EXPECT_EQ(
+        window->findChild<QLabel*>(QStringLiteral("Panel(4)"))->text(), QString::number(c.rowsAfter.size()));
+    EXPECT_TRUE(button("Exit")->isEnabled());
+}
+
+const QString kTitle = platform::appTitle();
+using P = platform::Answer;
+
+INSTANTIATE_TEST_SUITE_P(Deletes, FrmScanMainCommandsTest,
+    ::testing::Values(DeleteCase { "MiddleRowGivesItsPlaceToTheNext", "DeleteDocument", "D2", P::Yes, false,
+                          { "D1", "D3" }, "D3", { "D1", "D3" }, false, { "删除档案|确认删除档案[D2]?" } },
+        DeleteCase { "LastRowGivesItsPlaceToTheNewLast", "DeleteDocument", "D3", P::Yes, false,
+            { "D1", "D2" }, "D2", { "D1", "D2" }, false, { "删除档案|确认删除档案[D3]?" } },
+        DeleteCase { "DeclinedDocumentStays", "DeleteDocument", "D1", P::No, false, { "D1", "D2", "D3" },
+            "D1", { "D1", "D2", "D3" }, false, { "删除档案|确认删除档案[D1]?" } },
+        DeleteCase { "FailedDocumentDeleteKeepsItsRow", "DeleteDocument", "D2", P::Yes, true,
+            { "D1", "D2", "D3" }, "D2", { "D1", "D2", "D3" }, false,
+            { "删除档案|确认删除档案[D2]?", kTitle + "|删除档案失败!" } },
+        DeleteCase { "DeletedBatchClosesTheWindow", "DeleteBatch", "D1", P::Yes, false, {}, "", {}, true,
+            { kTitle + "|确认删除档案包[b1]?" } },
+        DeleteCase { "DeclinedBatchStays", "DeleteBatch", "D1", P::No, false, { "D1", "D2", "D3" }, "D1",
+            { "D1", "D2", "D3" }, false, { kTitle + "|确认删除档案包[b1]?" } },
+        DeleteCase { "FailedBatchDeleteIsToldAndKeepsTheWindow", "DeleteBatch", "D1", P::Yes, true,
+            { "D1", "D2", "D3" }, "D1", { "D1", "D2", "D3" }, false,
+            { kTitle + "|确认删除档案包[b1]?", "提醒|删除档案包【b1】失败！" } }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace

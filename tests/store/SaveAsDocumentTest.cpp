@@ -1,0 +1,329 @@
+#include "store/SaveAsDocument.h"
+
+#include "store/DocumentHelper.h"
+
+#include "imaging/TestPages.h"
+#include "imaging/TiffPageData.h"
+#include "platform/FileSystem.h"
+#include "store/mdlGlobal.h"
+#include "store/mdlImageProcess.h"
+#include "support/TestEnv.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+
+using imaging::ImageControl;
+using mdlDocumentHelper::SaveAsDocument;
+
+namespace {
+
+constexpr int kW = 300, kH = 200, kDpi = 100; // 216 x 144 pt
+
+// What poppler says of a PDF: its page count, the first page's size in
+// points and the encoding of every image ("ccitt", "jpeg", "image").
+struct PdfFacts {
+    int pages = -1;
+    QString size;
+    QStringList encodings;
+};
+
+PdfFacts readPdf(const QString& path)
+{
+    PdfFacts f;
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), { path });
+    info.waitForFinished(30000);
+    const QString out = QString::fromUtf8(info.readAllStandardOutput());
+    const auto pages = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(out);
+    if (pages.hasMatch())
+        f.pages = pages.captured(1).toInt();
+    const auto size = QRegularExpression(QStringLiteral("Page size:\\s+([0-9.]+ x [0-9.]+) pts")).match(out);
+    if (size.hasMatch())
+        f.size = size.captured(1);
+    QProcess images;
+    images.start(QStringLiteral("pdfimages"), { QStringLiteral("-list"), path });
+    images.waitForFinished(30000);
+    const QStringList lines = QString::fromUtf8(images.readAllStandardOutput()).split(QLatin1Char('\n'));
+    for (qsizetype i = 2; i < lines.size(); ++i) {
+        const QStringList cols = lines[i].split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (cols.size() > 8)
+            f.encodings << cols[8];
+    }
+    return f;
+}
+
+bool isJfif(const QString& path)
+{
+    const QByteArray d = testenv::readBytes(path);
+    return d.startsWith("\xFF\xD8\xFF") && d.mid(6, 4) == "JFIF";
+}
+
+QStringList filesUnder(const QString& folder)
+{
+    QStringList out;
+    QDir dir(folder);
+    for (const QString& e :
+        dir.entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name)) {
+        if (QFileInfo(dir.filePath(e)).isDir()) {
+            for (const QString& inner : filesUnder(dir.filePath(e)))
+                out << e + QLatin1Char('/') + inner;
+        } else {
+            out << e;
+        }
+    }
+    return out;
+}
+
+class ExportFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        mdlGlobal::InitGlobalVariable(env.appFolder());
+        mdlGlobal::CurrentBatchPath = mdlGlobal::BatchRootPath + "/b1";
+        QDir().mkpath(mdlGlobal::CurrentBatchPath);
+        out = env.path("Out/");
+        QDir().mkpath(out);
+    }
+    void TearDown() override
+    {
+        platform::fs::clearFaults();
+        mdlGlobal::CurrentBatchPath.clear();
+    }
+    // A document whose pages carry a box at a place of their own, saved as
+    // page files by the page-file rule (G4 for 1 bit).
+    void makeDocument(const QString& id, int pages, int depth = 1)
+    {
+        QDir().mkpath(mdlGlobal::CurrentBatchPath + QLatin1Char('/') + id);
+        QString list;
+        for (int k = 1; k <= pages; ++k) {
+            testpages::Canvas c(kW, kH, depth == 32);
+            c.box(20 * k, 20, 40, 60);
+            ImageControl img;
+            img.assignHandle(c.toPix(depth, kDpi));
+            const QString name = QStringLiteral("P%1").arg(k);
+            ASSERT_TRUE(mdlImageProcess::SaveImageEx(img, mdlGlobal::GetPagePath(id, name), true, false));
+            list += name + QLatin1Char('$');
+        }
+        testenv::writeBytes(mdlGlobal::GetDocumentDataFile(id), list.toUtf8());
+    }
+    QString logText() const
+    {
+        const QDir logDir(env.path("Log"));
+        QString all;
+        for (const QString& f : logDir.entryList(QDir::Files))
+            all += QString::fromUtf8(testenv::readBytes(logDir.filePath(f)));
+        return all;
+    }
+    bool exportDoc(
+        int type, bool pageFile, int compression, const QString& sub, const QString& name = "B01-A7-")
+    {
+        return SaveAsDocument(work, "B01-A7", type, pageFile, compression, 0, out, sub, name);
+    }
+
+    testenv::TestEnv env;
+    ImageControl work;
+    QString out;
+};
+
+// ---- Every combination, read back -------------------------------------------------
+
+using Combo
+    = std::tuple<int, bool, int, const char*, int>; // type, page files, compression, sub folder, depth
+
+class ExportCombination : public ExportFixture, public ::testing::WithParamInterface<Combo> { };
+
+TEST_P(ExportCombination, WritesTheLayoutAndCodecsItNames)
+{
+    const auto [type, pageFile, compression, sub, depth] = GetParam();
+    makeDocument("B01-A7", 3, depth);
+    const bool ok = exportDoc(type, pageFile, compression, sub);
+    EXPECT_FALSE(work.hasImage()) << "the work image ends empty";
+    if (type == 1 && !pageFile) {
+        EXPECT_FALSE(ok) << "JPEG holds one image per file";
+        EXPECT_TRUE(filesUnder(out).isEmpty());
+        return;
+    }
+    ASSERT_TRUE(ok) << logText().toStdString();
+
+    const QString ext = mdlDocumentHelper::ExportExtension(type);
+    QStringList expected;
+    const QString folder = QString(sub) == "1" ? QStringLiteral("b01-a7-/") : QString();
+    if (!pageFile)
+        expected << folder + "B01-A7-" + ext;
+    else
+        for (int k = 1; k <= 3; ++k)
+            expected << folder + (folder.isEmpty() ? QStringLiteral("B01-A7-") : QString())
+                    + QString::number(k) + ext;
+    EXPECT_EQ(filesUnder(out), expected) << "nothing else, no temporary file left";
+
+    const int filePages = pageFile ? 1 : 3;
+    for (const QString& rel : expected) {
+        const QString path = out + rel;
+        if (type == 0) {
+            const QByteArray data = testenv::readBytes(path);
+            EXPECT_EQ(imaging::tiffdata::pageCount(data), filePages);
+            for (int p = 0; p < filePages; ++p) {
+                const auto info = imaging::tiffdata::pageInfo(data, p);
+                ASSERT_TRUE(info.has_value());
+                EXPECT_EQ(info->width, kW);
+                const int codec = compression != 0 ? imaging::tiffdata::kNone
+                    : depth == 1                   ? imaging::tiffdata::kG4
+                                                   : imaging::tiffdata::kDeflate;
+                EXPECT_EQ(info->compression, codec) << rel.toStdString();
+            }
+        } else if (type == 1) {
+            EXPECT_TRUE(isJfif(path)) << rel.toStdString();
+        } else {
+            const PdfFacts f = readPdf(path);
+            EXPECT_EQ(f.pages, filePages);
+            EXPECT_EQ(f.size, QStringLiteral("216 x 144"));
+            const QString enc = compression != 0 ? QStringLiteral("image")
+                : depth == 1                     ? QStringLiteral("ccitt")
+                                                 : QStringLiteral("jpeg");
+            EXPECT_EQ(f.encodings, QStringList(filePages, enc)) << rel.toStdString();
+        }
+    }
+}
+
+std::string comboName(const ::testing::TestParamInfo<Combo>& info)
+{
+    const char* types[] = { "Tif", "Jpg", "Pdf" };
+    const Combo& c = info.param;
+    return std::string(types[std::get<0>(c)]) + (std::get<1>(c) ? "Pages" : "OneFile")
+        + (std::get<2>(c) == 0 ? "Compressed" : "Plain")
+        + (std::string(std::get<3>(c)) == "1" ? "OwnFolder" : "Flat") + "Depth"
+        + std::to_string(std::get<4>(c));
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, ExportCombination,
+    ::testing::Combine(::testing::Values(0, 1, 2), ::testing::Bool(), ::testing::Values(0, 1),
+        ::testing::Values("0", "1"), ::testing::Values(1, 8)),
+    comboName);
+
+// ---- Pages as they were -----------------------------------------------------------
+
+// The box of page k, as pdftoppm paints the exported PDF: dark inside, white
+// around. Catches G4 data taken over with the wrong sense or bit order.
+TEST_F(ExportFixture, PdfPagesShowThePagesWhetherCopiedOrCoded)
+{
+    makeDocument("B01-A7", 2);
+    for (int compression : { 0, 1 }) {
+        ASSERT_TRUE(exportDoc(2, false, compression, "0"));
+        const QString prefix = env.path(QStringLiteral("render%1").arg(compression));
+        QProcess r;
+        r.start(QStringLiteral("pdftoppm"),
+            { QStringLiteral("-r"), QString::number(kDpi), QStringLiteral("-gray"), out + "B01-A7-.pdf",
+                prefix });
+        ASSERT_TRUE(r.waitForFinished(30000));
+        for (int k = 1; k <= 2; ++k) {
+            ImageControl back;
+            back.load(QStringLiteral("%1-%2.pgm").arg(prefix).arg(k));
+            ASSERT_EQ(back.lastError(), 0) << "page " << k;
+            EXPECT_GT(testpages::darkPixels(back.handle(), 20 * k + 5, 25, 30, 50), 1400)
+                << "box of page " << k;
+            EXPECT_LT(testpages::darkPixels(back.handle(), 200, 100, 80, 80), 10) << "paper of page " << k;
+        }
+    }
+}
+
+// ---- Failures ---------------------------------------------------------------------
+
+TEST_F(ExportFixture, MissingPageInOneFileLeavesNoFileAndKeepsTheOldOne)
+{
+    makeDocument("B01-A7", 3);
+    testenv::writeBytes(out + "B01-A7-.tif", "old export");
+    QFile::remove(mdlGlobal::GetPagePath("B01-A7", "P2"));
+    EXPECT_FALSE(exportDoc(0, false, 0, "0"));
+    EXPECT_EQ(filesUnder(out), QStringList({ "B01-A7-.tif" }));
+    EXPECT_EQ(testenv::readBytes(out + "B01-A7-.tif"), QByteArray("old export"));
+    EXPECT_TRUE(logText().contains("DocumentHelper-SaveAsDocument-按文档保存时出错。页码：2"));
+    EXPECT_TRUE(env.prompts().messages().empty()) << "nothing written, nothing to delete, no box";
+}
+
+TEST_F(ExportFixture, FullDiskAtTheEndOfOneFileLeavesNothing)
+{
+    makeDocument("B01-A7", 3);
+    // Page 1 goes into the hidden file, pages 2 and 3 wait in memory; the
+    // write of the whole file fails.
+    platform::fs::injectFault(platform::fs::Op::Write, 2, "No space left on device");
+    EXPECT_FALSE(exportDoc(2, false, 0, "1"));
+    EXPECT_EQ(filesUnder(out), QStringList()) << "the document's folder stays empty";
+    EXPECT_TRUE(logText().contains("No space left on device"));
+}
+
+TEST_F(ExportFixture, FailedPageInPageFilesKeepsTheEarlierPages)
+{
+    makeDocument("B01-A7", 3);
+    platform::fs::injectFault(platform::fs::Op::Write, 2, "No space left on device");
+    EXPECT_FALSE(exportDoc(0, true, 1, "0"));
+    EXPECT_EQ(filesUnder(out), QStringList({ "B01-A7-1.tif" }));
+    EXPECT_TRUE(logText().contains("DocumentHelper-SaveAsDocument-按页保存时出错。页码：2"));
+}
+
+TEST_F(ExportFixture, DocumentWithoutPageListWritesNothing)
+{
+    QDir().mkpath(mdlGlobal::CurrentBatchPath + "/B01-A7");
+    EXPECT_FALSE(exportDoc(0, true, 0, "1"));
+    EXPECT_TRUE(filesUnder(out).isEmpty());
+}
+
+TEST_F(ExportFixture, EmptyPageListWritesNoFile)
+{
+    testenv::writeBytes(mdlGlobal::CurrentBatchPath + "/B01-A7/Doc.dat", "");
+    EXPECT_FALSE(exportDoc(2, false, 0, "0")) << "an empty page list does not load";
+    EXPECT_TRUE(filesUnder(out).isEmpty());
+}
+
+TEST_F(ExportFixture, RefusesWhatCannotBeAFileName)
+{
+    makeDocument("B01-A7", 1);
+    EXPECT_FALSE(exportDoc(0, false, 0, "0", "../escape"));
+    EXPECT_FALSE(exportDoc(0, false, 0, "x"));
+    EXPECT_TRUE(logText().contains("DocumentHelper-SaveAsDocument-"));
+    EXPECT_TRUE(filesUnder(out).isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(env.path("escape.tif")));
+}
+
+TEST_F(ExportFixture, OverwritesAnExistingFileUnderItsOwnSpelling)
+{
+    makeDocument("B01-A7", 2);
+    testenv::writeBytes(out + "b01-a7-.TIF", "old export");
+    ASSERT_TRUE(exportDoc(0, false, 0, "0"));
+    EXPECT_EQ(filesUnder(out), QStringList({ "b01-a7-.TIF" }));
+    EXPECT_EQ(imaging::tiffdata::pageCount(testenv::readBytes(out + "b01-a7-.TIF")), 2);
+}
+
+TEST_F(ExportFixture, MissingOutputFoldersAreCreatedLowerCase)
+{
+    makeDocument("B01-A7", 2);
+    out = env.path("New/Place/");
+    ASSERT_TRUE(exportDoc(0, true, 0, "0"));
+    EXPECT_EQ(filesUnder(env.path("new/place")), QStringList({ "B01-A7-1.tif", "B01-A7-2.tif" }));
+}
+
+TEST_F(ExportFixture, DocumentHelperExportsWithItsEmptiedWorkImage)
+{
+    makeDocument("B01-A7", 2);
+    DocumentHelper helper;
+    helper.ImgControl().assignHandle(testpages::Canvas(10, 10).toPix(8));
+    ASSERT_TRUE(helper.SaveAsDocument("B01-A7", 0, false, 0, 0, out, "1", "B01-A7-"));
+    EXPECT_FALSE(helper.ImgControl().hasImage());
+    EXPECT_EQ(filesUnder(out), QStringList({ "b01-a7-/B01-A7-.tif" }));
+}
+
+TEST(ExportTargets, NameFilesAndFoldersByLayout)
+{
+    using mdlDocumentHelper::ExportTargets;
+    EXPECT_EQ(ExportTargets("/o/", 0, true, "1", "B01-A7-", 3),
+        QStringList({ "/o/B01-A7-/1.tif", "/o/B01-A7-/2.tif", "/o/B01-A7-/3.tif" }));
+    EXPECT_EQ(ExportTargets("/o", 1, true, "0", "A", 2), QStringList({ "/o/A1.jpg", "/o/A2.jpg" }));
+    EXPECT_EQ(ExportTargets("/o/", 2, false, "1", "A", 5), QStringList({ "/o/A/A.pdf" }));
+    EXPECT_EQ(ExportTargets("/o/", 7, false, "0", "A", 5), QStringList({ "/o/A.pdf" }));
+    EXPECT_TRUE(ExportTargets("/o/", 0, true, "x", "A", 5).isEmpty());
+}
+
+} // namespace
