@@ -6,7 +6,8 @@
 // - save: "Doc.dat" written by SaveDocument (median of 15);
 // - load: "Doc.dat" read by LoadDocument (median of 15);
 // - docdat-plain: the same list committed as the project commits a file
-//   (temporary file, fsync, rename, folder fsync), for the ratio to save.
+//   (temporary file, fsync, rename, folder fsync) in the same folder, for
+//   the ratio to save.
 // Prints: doc-scale pages=P op=O ms=M and docdat-plain pages=P ms=M
 #include "BenchPages.h"
 #include "imaging/ImageControl.h"
@@ -100,7 +101,8 @@ void run(int pages, const imaging::PixHandle& page)
     QByteArray bytes;
     for (int i = 1; i <= doc.PageCount(); ++i)
         bytes += doc.GetPage(i).toUtf8() + '$';
-    const QString plain = QDir(app.path()).filePath(QStringLiteral("plain.dat"));
+    // Beside "Doc.dat", so both commits pay the same for the folder's size.
+    const QString plain = folder + QStringLiteral("plain.dat");
     print("docdat-plain", pages, nullptr, medianMs(15, [&] { platform::fs::writeFileAtomic(plain, bytes); }));
 }
 

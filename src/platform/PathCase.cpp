@@ -115,6 +115,9 @@ QString resolvePath(const QString& path)
 
 bool isReadableName(const QByteArray& rawName)
 {
+    // Plain ASCII without NUL, by far the common name, needs no decoder.
+    if (std::all_of(rawName.begin(), rawName.end(), [](char c) { return c > 0; }))
+        return true;
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const QString text = utf8(rawName);
     return !utf8.hasError() && !text.contains(QChar(0));
@@ -151,6 +154,28 @@ QStringList listFolder(const QString& folder, Entries which, QStringList* unread
     }
     std::sort(names.begin(), names.end(), listedBefore);
     return names;
+}
+
+std::optional<QSet<QString>> foldedLinkNames(const QString& folder)
+{
+    const QByteArray dir = QFile::encodeName(folder.isEmpty() ? QStringLiteral(".") : folder);
+    DIR* d = ::opendir(dir.constData());
+    if (!d)
+        return std::nullopt;
+    QSet<QString> links;
+    while (const dirent* e = ::readdir(d)) {
+        bool link = e->d_type == DT_LNK;
+        if (e->d_type == DT_UNKNOWN) {
+            // Some file systems leave the type to a status call.
+            struct stat st { };
+            const QByteArray full = dir + '/' + e->d_name;
+            link = ::lstat(full.constData(), &st) == 0 && S_ISLNK(st.st_mode);
+        }
+        if (link)
+            links.insert(QString::fromUtf8(e->d_name).toCaseFolded());
+    }
+    ::closedir(d);
+    return links;
 }
 
 QString firstUnreadableEntry(const QString& folder)

@@ -3,8 +3,11 @@
 // looked up exactly first, then ignoring case (simple case folding). The
 // result spells every component that exists as it stands on disk; the first
 // missing component and everything after it keep the spelling given.
+#include <QSet>
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 namespace platform {
 
@@ -37,6 +40,12 @@ enum class Entries { Folders, Files };
 // losses it could not be opened or deleted again): it goes to unreadable,
 // when given, as the full path decoded with replacement characters.
 QStringList listFolder(const QString& folder, Entries which, QStringList* unreadable = nullptr);
+
+// The names, case-folded, of the symbolic links directly inside folder, from
+// one listing; nothing when the folder cannot be listed. Lets a caller that
+// checks many names of one folder for links leading elsewhere look closer
+// only at the few that are links.
+std::optional<QSet<QString>> foldedLinkNames(const QString& folder);
 
 // True when a name read from disk (a folder entry's bytes) is valid UTF-8,
 // so that the text we hold names the same entry again.

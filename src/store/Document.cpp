@@ -1,6 +1,7 @@
 #include "store/Document.h"
 
 #include "platform/FileSystem.h"
+#include "platform/NameRule.h"
 #include "platform/PathCase.h"
 #include "store/mdlFolderAndFile.h"
 #include "store/mdlGlobal.h"
@@ -8,6 +9,8 @@
 
 #include <QFile>
 #include <QFileInfo>
+
+#include <algorithm>
 
 namespace {
 
@@ -66,17 +69,22 @@ bool Document::LoadDocument(const QString& sDocName)
         --e;
     QList<QByteArray> pieces = bytes.mid(b, e - b).split('$');
     pieces.removeLast(); // a name counts only when a "$" follows it
+    // Only a page file that is a link can lead outside the folder: one
+    // listing finds the links, and only their pages get the full check, so a
+    // long list opens in the time it takes to read it.
+    const std::optional<QSet<QString>> links = platform::foldedLinkNames(m_folder);
     for (const QByteArray& raw : pieces) {
-        const QString piece = QString::fromUtf8(raw);
-        if (QString(piece).remove(QLatin1Char(' ')).isEmpty())
+        if (std::all_of(raw.begin(), raw.end(), [](char c) { return c == ' '; }))
             continue;
+        const QString piece = QString::fromUtf8(raw);
         // A name that could lead outside the document folder, or whose bytes
         // no file name of ours could hold, is never used: the document opens
         // with its other pages.
         QString why;
         if (!platform::isReadableName(raw))
             why = QStringLiteral("页名不是有效的 UTF-8 文本");
-        else
+        else if (!links || !platform::isEntryName(piece)
+            || (!links->isEmpty() && links->contains((piece + QStringLiteral(".tif")).toCaseFolded())))
             mdlGlobal::IsPageInside(m_docName, piece, &why);
         if (!why.isEmpty()) {
             log(QStringLiteral("InitDocument-文档名【") + m_docName + QStringLiteral("】跳过页【") + piece
@@ -132,12 +140,9 @@ bool Document::SaveDocument()
     // aside that fails still leaves a safe save.
     if (isFile(dataFile) && !platform::fs::renameFile(dataFile, backup))
         mdlFolderAndFile::RenameFile(dataFile, backup);
-    QByteArray bytes;
-    bytes.reserve(m_pages->size() * 16);
-    for (const QString& name : *m_pages) {
-        bytes += name.toUtf8();
-        bytes += '$';
-    }
+    // Each name followed by "$", encoded in one pass.
+    const QByteArray bytes
+        = m_pages->isEmpty() ? QByteArray() : (m_pages->join(QLatin1Char('$')) + QLatin1Char('$')).toUtf8();
     QString error;
     if (!platform::fs::writeFileAtomic(dataFile, bytes, &error))
         return restore(error);
