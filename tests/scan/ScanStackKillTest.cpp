@@ -138,9 +138,10 @@ TEST_P(ScanStackKill, LosesAtMostThePageInFlight)
     EXPECT_EQ(d.PageCount(), 2);
     const QString log = logText(env.appFolder());
     for (const QString& f : pages) {
-        if (f != QLatin1String("P1.tif") && f != QLatin1String("P2.tif"))
+        if (f != QLatin1String("P1.tif") && f != QLatin1String("P2.tif")) {
             EXPECT_TRUE(log.contains(QStringLiteral("已保留：") + doc + QLatin1Char('/') + f))
                 << f.toStdString();
+        }
     }
     mdlGlobal::CurrentBatchPath.clear();
 }
