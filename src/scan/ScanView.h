@@ -27,6 +27,9 @@ class QTabBar;
 class ScanCommandFlow;
 class ScanPageHandler;
 class ScannerConnection;
+class ToolTarget;
+class ViewerToolTarget;
+struct ScanToolButton;
 namespace scanner {
 class PageSource;
 }
@@ -83,8 +86,39 @@ public:
     // the page (the first when omitted or out of range); then the scan
     // buttons follow the shown document. Failures go to the log.
     void LoadImage(const QString& sDocumentName, int iSelectedPageNum = 0);
-    // The workspace's key map; a handled key comes back as 0.
+    // The workspace's key map; a handled key comes back as 0. M moves the
+    // page, F2/F3/F5-F8 press the scan buttons (only while the scan panel is
+    // shown, swallowed otherwise), the tool letters press the single-page
+    // panel's button or with Ctrl alone the chosen-pages twin, Space and H
+    // save-and-next and undo; every other key goes to the viewer. The keys
+    // press the buttons whatever panel is in view and whether or not the
+    // button is enabled. While a command runs every key is dropped.
     void UserControl_KeyDown(int& KeyCode, int& Shift);
+    // Makes a document of the open batch from every page of an image file,
+    // named after the file (its name without folder and last extension); a
+    // document of that number is replaced only once the new one stands. Not
+    // shown. False, after its box, when the document was not made.
+    bool ImportDocumentEX(const QString& sFileName);
+    // The same with a file chosen in the open-file dialog; the new document
+    // is then shown. False when cancelled or failed.
+    bool ImportDocument();
+    // Inserts before the selected page / appends after the last page the
+    // first page, or every page as IsInsertAllPage / IsAppendAllPage say, of
+    // an image file chosen in the open-file dialog. Only while a document of
+    // the open batch is shown; a missing file or a failed insert gets its box.
+    void InsertPageFromFile();
+    void AppendPageFromFile();
+    // Asks for a page number ("移动页") and moves the selected page before
+    // it; the viewer refuses a number that is no page. Always false.
+    bool MovePage();
+    // The viewer's page delete: it asks first and refuses a one-page document.
+    void DeletePage();
+    // True from a successful start of the outside editor until "退出编辑":
+    // every tool button and tool key refuses meanwhile.
+    bool IsOutsideEditing() const { return m_isOutsideEditing; }
+    // Where the tool panels and the key map send the viewer's commands: the
+    // viewer, unless a test installs another (null: the viewer again).
+    void setToolTarget(ToolTarget* target);
     // The archive number the last scan (or import) was about.
     QString DocumentID() const;
     bool ShowScanProfile() const { return m_showScanProfile; }
@@ -139,6 +173,7 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     void buildScannerBox();
@@ -149,10 +184,22 @@ private:
     void layoutControl();
     void tabIO_Click(int index);
     void optMouseSelect_Click(int index);
+    // A tool button: refused while the outside editor has the page,
+    // otherwise its viewer command.
+    void toolButton(QPushButton* button, const ScanToolButton& tool);
+    void pressTool(const ScanToolButton& tool);
+    // The editing notice; true when the tools refuse.
+    bool refuseWhileEditing();
+    void pressScanButton(const char* name);
+    void importFailed();
     // Shows the erase-colour sample that "ReplaceColor.tif" holds, if any.
     void loadReplaceColor();
     // "设置": chooses the outside image editor and stores it at once.
     void btnSelectEXE_Click();
+    // "调用第三方软件编辑" starts the editor with the selected page's file;
+    // "退出编辑" ends the editing and shows the page as the editor left it.
+    void btnModifyPage_Click();
+    void pageFileBox(const QString& text);
     // The append and insert scan buttons follow the shown document.
     void RefreshScanButtons();
     // True while the viewer shows a page of a document of the open batch:
@@ -176,6 +223,8 @@ private:
     std::unique_ptr<FlowWorkspace> m_flowWorkspace;
     std::unique_ptr<ScanPageHandler> m_pageHandler;
     std::unique_ptr<ScanCommandFlow> m_scanFlow;
+    std::unique_ptr<ViewerToolTarget> m_viewerTarget;
+    ToolTarget* m_toolTarget = nullptr;
 
     Viewer* m_view = nullptr;
     viewer::PageView* m_preview = nullptr;
@@ -198,6 +247,7 @@ private:
     std::array<QFrame*, 3> m_frameIO {};
     std::array<QRadioButton*, 5> m_optMouseSelect {};
     QPushButton* m_btnChangeColor = nullptr;
+    QPushButton* m_btnModifyPage = nullptr;
     viewer::PageView* m_imgReplace = nullptr;
     imaging::ImageControl m_imgCrop;
     imaging::ImageControl m_imgMerge;
@@ -211,4 +261,7 @@ private:
     QString m_scannerName;
     bool m_showScanProfile = false;
     bool m_isOutsideEditing = false;
+    // The page the outside editor has: its document and page name.
+    QString m_editedDocument;
+    QString m_editedPage;
 };
