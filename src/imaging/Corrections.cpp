@@ -154,8 +154,7 @@ PixHandle despeckleDeep(const PixHandle& src)
     require(src, "Despeckle");
     if (src.depth() == 1)
         return despeckle1Bit(src, 2, 2);
-    Pix* out = src.depth() == 32 ? pixMedianFilter(src.get(), 1, 1) : pixMedianFilter(src.get(), 1, 1);
-    return keepRes(check(out, "Despeckle"), src);
+    return keepRes(check(pixMedianFilter(src.get(), 1, 1), "Despeckle"), src);
 }
 
 PixHandle toDepth(const PixHandle& src, int bits, int palette, int dither)
@@ -290,9 +289,7 @@ PixHandle removeBackground(const PixHandle& src, const int values[8])
     const int whiteFrom = std::clamp(values[6], 1, 255);
     if (src.depth() == 1)
         return despeckle1Bit(src, speck, speck);
-    PixHandle flat = src.depth() == 32
-        ? check(pixBackgroundNormSimple(src.get(), nullptr, nullptr), "RemoveBackground")
-        : check(pixBackgroundNormSimple(src.get(), nullptr, nullptr), "RemoveBackground");
+    PixHandle flat = check(pixBackgroundNormSimple(src.get(), nullptr, nullptr), "RemoveBackground");
     NUMA* map = numaCreate(256);
     for (int v = 0; v < 256; ++v)
         numaAddNumber(map, v > whiteFrom ? 255.0f : float(v));
