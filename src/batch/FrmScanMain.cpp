@@ -12,6 +12,7 @@
 #include "store/mdlGlobal.h"
 #include "store/mdlLog.h"
 #include "ui/CommandTrap.h"
+#include "ui/TextEntry.h"
 
 #include <QAction>
 #include <QApplication>
@@ -519,6 +520,10 @@ bool FrmScanMain::windowKeyDown(QKeyEvent* e)
         m_scanView->NextPage();
         return true;
     }
+    // What is typed into a text field (the zoom box, a page number) is the
+    // field's: a letter there is not a page command.
+    if (ui::takesTypedText(QApplication::focusWidget()))
+        return false;
     int shift = platform::shiftState(e->modifiers());
     m_scanView->UserControl_KeyDown(code, shift);
     return code == 0;

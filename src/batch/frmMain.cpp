@@ -4,10 +4,13 @@
 #include "batch/frmAbout.h"
 #include "batch/frmNewBatch.h"
 #include "platform/AppFolder.h"
+#include "platform/MessagePump.h"
+#include "platform/PathCase.h"
 #include "platform/Prompts.h"
 #include "platform/Twips.h"
 #include "store/mdlFolderAndFile.h"
 #include "store/mdlGlobal.h"
+#include "store/mdlLog.h"
 #include "ui/CommandTrap.h"
 
 #include <QGridLayout>
@@ -78,7 +81,10 @@ frmMain::frmMain(QWidget* parent)
     Form_Load();
 }
 
-frmMain::~frmMain() = default;
+frmMain::~frmMain()
+{
+    m_documentHelper1.Terminate();
+}
 
 void frmMain::buildLayout()
 {
@@ -239,8 +245,75 @@ void frmMain::cmdOpenBatch_Click()
 
 void frmMain::cmdImportBatch_Click()
 {
-    // The folder import turns each image file into a document; it comes
-    // with the document import. Until then the button does nothing.
+    ui::CommandTrap(Icon::Critical, QStringLiteral("导入生成档案包时出错 Err:")).run([this]() {
+        QString folder = mdlFolderAndFile::BrowseForFolder(QStringLiteral("请选择要生成档案包的文件夹"));
+        if (folder.isEmpty() || !mdlFolderAndFile::FolderExist(folder)) {
+            Form_Load();
+            return;
+        }
+        folder = platform::resolvePath(folder);
+        while (folder.size() > 1 && folder.endsWith(QLatin1Char('/')))
+            folder.chop(1);
+        // Only the files lying directly in the folder count, in listing order.
+        const QStringList files = platform::listFolder(folder, platform::Entries::Files);
+        if (files.isEmpty()) {
+            platform::prompts().message(
+                Icon::Information, kRemind, QStringLiteral("选择的文件夹是空的，不能执行该操作！"));
+            return;
+        }
+        mdlGlobal::CurrentBatchPath.clear();
+        bool created = false;
+        {
+            frmNewBatch dlg(this);
+            dlg.DefaultName = folder.mid(folder.lastIndexOf(QLatin1Char('/')) + 1);
+            dlg.exec();
+            created = dlg.CreateSuccess;
+        }
+        if (created && !mdlGlobal::CurrentBatchPath.isEmpty()) {
+            importFiles(folder, files);
+            openBatchWindow(BatchOpen::OpenBatch);
+        }
+        Form_Load();
+    });
+}
+
+void frmMain::importFiles(const QString& folder, const QStringList& files)
+{
+    m_frameProccess->show();
+    m_frameProccess->raise();
+    m_ProBar->setRange(1, static_cast<int>(files.size()));
+    m_ProBar->setValue(1);
+    for (const QString& name : files) {
+        const QString ext = name.right(4).toLower();
+        if ((ext == QLatin1String(".tif") || ext == QLatin1String(".jpg"))
+            && !CreateDocument(folder + QLatin1Char('/') + name))
+            platform::prompts().message(Icon::None, kRemind,
+                QStringLiteral("【") + name
+                    + QStringLiteral("】图像导入失败，建议稍后通过【导入档案】功能导入"));
+        // Every file counts in the progress, image or not.
+        m_lblProValue->setText(QStringLiteral("%1/%2").arg(m_ProBar->value()).arg(m_ProBar->maximum()));
+        if (m_ProBar->value() < m_ProBar->maximum())
+            m_ProBar->setValue(m_ProBar->value() + 1);
+        m_lblProValue->repaint();
+        m_ProBar->repaint();
+        platform::pumpMessages();
+    }
+    m_frameProccess->hide();
+}
+
+bool frmMain::CreateDocument(const QString& sFilePath)
+{
+    try {
+        const QString archiveNumber = mdlFolderAndFile::GetFileBaseName(sFilePath);
+        if (m_documentHelper1.CreateDocumentForImageFile(sFilePath, archiveNumber))
+            return true;
+        platform::prompts().message(Icon::Critical, platform::appTitle(), QStringLiteral("导入文档失败!"));
+        return false;
+    } catch (const std::exception& e) {
+        mdlLog::WriteLog(
+            QStringLiteral("CreateDocument-Err:") + QString::fromUtf8(e.what()), QStringLiteral("frmMain"));
+        return false;
+    }
 }
 
 void frmMain::btnMoveCommitBatch_Click()

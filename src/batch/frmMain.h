@@ -4,6 +4,8 @@
 // backup back for rework, deletes a backup, reads the about box and ends the
 // application. It stays open until the application ends; every other window
 // opens modal over it.
+#include "store/DocumentHelper.h"
+
 #include <QWidget>
 
 #include <functional>
@@ -44,12 +46,19 @@ public:
     void btnHelp_Click();
     void cmdExit_Click();
 
+    // Makes one image file a document of the open batch, its archive number
+    // the file's base name, replacing a document of that number once the new
+    // one stands. On failure the box "导入文档失败!" and false.
+    bool CreateDocument(const QString& sFilePath);
+
 private:
     void buildLayout();
     void fillList(QTreeWidget* list, const QString& root, bool created);
     // The folder name kept with the selected row; "" when none is selected.
     static QString selectedName(QTreeWidget* list);
     void openBatchWindow(BatchOpen how);
+    // The folder import's file loop with its progress panel.
+    void importFiles(const QString& folder, const QStringList& files);
 
     QPushButton* m_cmdScanBatch = nullptr;
     QPushButton* m_cmdImportBatch = nullptr;
@@ -65,4 +74,6 @@ private:
     QLabel* m_lblProValue = nullptr;
     QProgressBar* m_ProBar = nullptr;
     BatchWindowOpener m_openBatchWindow;
+    // The folder import's worker, with its hidden work images.
+    DocumentHelper m_documentHelper1;
 };

@@ -1,5 +1,7 @@
 #include "platform/PathCase.h"
 
+#include "platform/ListingScope.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QStringList>
@@ -15,12 +17,28 @@
 
 namespace platform {
 
-namespace {
-
 bool listedBefore(const QString& x, const QString& y)
 {
     const int c = x.toUpper().compare(y.toUpper());
     return c != 0 ? c < 0 : x < y;
+}
+
+namespace {
+
+// The raw names in a folder, "." and ".." left out; false when it cannot be
+// opened.
+bool rawEntries(const QString& folder, std::vector<QByteArray>& out)
+{
+    DIR* d = ::opendir(QFile::encodeName(folder).constData());
+    if (!d)
+        return false;
+    while (const dirent* e = ::readdir(d)) {
+        const QByteArray name(e->d_name);
+        if (name != "." && name != "..")
+            out.push_back(name);
+    }
+    ::closedir(d);
+    return true;
 }
 
 } // namespace
@@ -37,18 +55,35 @@ QString findEntry(const QString& folder, const QString& name)
     const QString dir = folder.isEmpty() ? QStringLiteral(".") : folder;
     if (QFileInfo::exists(QDir(dir).filePath(name)) || QFileInfo(QDir(dir).filePath(name)).isSymLink())
         return name;
-    // The first match in listing order as the operator sees it (names
-    // compared after upper-casing); only the matches are ordered, so a
-    // missing name in a folder of thousands of pages stays cheap.
-    QStringList matches;
-    for (const QString& e : QDir(dir).entryList(
-             QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Unsorted)) {
-        if (sameName(e, name))
-            matches << e;
+    if (const std::optional<QString> kept = listing::find(dir, name))
+        return *kept;
+    // The first match in listing order: names compared after upper-casing.
+    std::vector<QByteArray> raw;
+    rawEntries(dir, raw);
+    QString first;
+    for (const QByteArray& r : raw) {
+        if (!isReadableName(r))
+            continue;
+        const QString e = QString::fromUtf8(r);
+        if (sameName(e, name) && (first.isEmpty() || listedBefore(e, first)))
+            first = e;
     }
-    if (matches.isEmpty())
-        return QString();
-    return *std::min_element(matches.begin(), matches.end(), listedBefore);
+    return first;
+}
+
+bool hasEntryWithBase(const QString& folder, const QString& base)
+{
+    const QString dir = resolvePath(folder);
+    if (const std::optional<bool> kept = listing::hasBase(dir, base))
+        return *kept;
+    std::vector<QByteArray> raw;
+    rawEntries(dir, raw);
+    const QString folded = base.toCaseFolded();
+    for (const QByteArray& r : raw) {
+        if (QString::fromUtf8(r).section(QLatin1Char('.'), 0, 0).toCaseFolded() == folded)
+            return true;
+    }
+    return false;
 }
 
 QString resolvePath(const QString& path)
@@ -80,28 +115,15 @@ QString resolvePath(const QString& path)
 
 bool isReadableName(const QByteArray& rawName)
 {
+    // Plain ASCII without NUL, by far the common name, needs no decoder.
+    if (std::all_of(rawName.begin(), rawName.end(), [](char c) { return c > 0; }))
+        return true;
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const QString text = utf8(rawName);
     return !utf8.hasError() && !text.contains(QChar(0));
 }
 
 namespace {
-
-// The raw names in a folder, "." and ".." left out; false when it cannot be
-// opened.
-bool rawEntries(const QString& folder, std::vector<QByteArray>& out)
-{
-    DIR* d = ::opendir(QFile::encodeName(folder).constData());
-    if (!d)
-        return false;
-    while (const dirent* e = ::readdir(d)) {
-        const QByteArray name(e->d_name);
-        if (name != "." && name != "..")
-            out.push_back(name);
-    }
-    ::closedir(d);
-    return true;
-}
 
 QString childPath(const QString& folder, const QString& name)
 {
@@ -132,6 +154,28 @@ QStringList listFolder(const QString& folder, Entries which, QStringList* unread
     }
     std::sort(names.begin(), names.end(), listedBefore);
     return names;
+}
+
+std::optional<QSet<QString>> foldedLinkNames(const QString& folder)
+{
+    const QByteArray dir = QFile::encodeName(folder.isEmpty() ? QStringLiteral(".") : folder);
+    DIR* d = ::opendir(dir.constData());
+    if (!d)
+        return std::nullopt;
+    QSet<QString> links;
+    while (const dirent* e = ::readdir(d)) {
+        bool link = e->d_type == DT_LNK;
+        if (e->d_type == DT_UNKNOWN) {
+            // Some file systems leave the type to a status call.
+            struct stat st { };
+            const QByteArray full = dir + '/' + e->d_name;
+            link = ::lstat(full.constData(), &st) == 0 && S_ISLNK(st.st_mode);
+        }
+        if (link)
+            links.insert(QString::fromUtf8(e->d_name).toCaseFolded());
+    }
+    ::closedir(d);
+    return links;
 }
 
 QString firstUnreadableEntry(const QString& folder)

@@ -3,8 +3,11 @@
 // looked up exactly first, then ignoring case (simple case folding). The
 // result spells every component that exists as it stands on disk; the first
 // missing component and everything after it keep the spelling given.
+#include <QSet>
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 namespace platform {
 
@@ -13,8 +16,16 @@ namespace platform {
 QString resolvePath(const QString& path);
 
 // The entry of folder whose name equals name ignoring case: the exact name
-// when it exists, else the first match in listing order, else "".
+// when it exists, else the first match in listing order, else "". Inside a
+// ListingScope the folder is listed once for the whole command.
 QString findEntry(const QString& folder, const QString& name);
+
+// Whether folder holds an entry whose name up to its first "." equals base
+// ignoring case (any file of that page name, whatever its extension).
+bool hasEntryWithBase(const QString& folder, const QString& base);
+
+// True when x comes before y in a listing (see listFolder).
+bool listedBefore(const QString& x, const QString& y);
 
 // True when a and b are equal ignoring case (the rule names on disk follow).
 bool sameName(const QString& a, const QString& b);
@@ -29,6 +40,12 @@ enum class Entries { Folders, Files };
 // losses it could not be opened or deleted again): it goes to unreadable,
 // when given, as the full path decoded with replacement characters.
 QStringList listFolder(const QString& folder, Entries which, QStringList* unreadable = nullptr);
+
+// The names, case-folded, of the symbolic links directly inside folder, from
+// one listing; nothing when the folder cannot be listed. Lets a caller that
+// checks many names of one folder for links leading elsewhere look closer
+// only at the few that are links.
+std::optional<QSet<QString>> foldedLinkNames(const QString& folder);
 
 // True when a name read from disk (a folder entry's bytes) is valid UTF-8,
 // so that the text we hold names the same entry again.

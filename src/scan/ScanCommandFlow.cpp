@@ -1,6 +1,7 @@
 #include "scan/ScanCommandFlow.h"
 
 #include "platform/AppFolder.h"
+#include "platform/ListingScope.h"
 #include "platform/MessagePump.h"
 #include "platform/Prompts.h"
 #include "scan/ScannerConnection.h"
@@ -47,6 +48,8 @@ public:
 private:
     bool& m_flag;
     platform::BusyGuard m_busy;
+    // One listing of the document folder serves the whole stack.
+    platform::ListingScope m_listing;
 };
 
 } // namespace
@@ -145,8 +148,8 @@ bool ScanCommandFlow::ScanNewDocument()
         if (m_target->PageCount() <= 0) {
             m_documentID.clear();
         } else if (!saveScannedDocument(*m_target)) {
-            // The pages stay in the folder; without "Doc.dat" it is no
-            // document, and a scan under the same number starts afresh.
+            // The pages stay in the folder, with the list as it was last
+            // saved during the stack; the command reports no document.
             m_documentID.clear();
         } else {
             m_workspace.ViewerLoadImage(m_documentID, 0);

@@ -36,6 +36,7 @@ void ScanPageHandler::BeginAcquisition()
 {
     m_scanPageCount = 0;
     m_savedPages = 0;
+    m_listSaveTold = false;
 }
 
 void ScanPageHandler::previewChanged()
@@ -155,10 +156,20 @@ void ScanPageHandler::saveAndEnter()
                 logError(error + QStringLiteral(" ") + path);
         }
     }
-    if (entered)
-        ++m_savedPages;
-    else
+    if (!entered) {
         failedBox();
+        return;
+    }
+    ++m_savedPages;
+    // The list goes to disk after every kept page, so a crash in the stack
+    // loses at most the page in flight. The command still saves it at the
+    // end and tells the host only then; a failure here is told once per
+    // stack and the scan goes on.
+    if (!m_target->SaveDocument() && !m_listSaveTold) {
+        m_listSaveTold = true;
+        platform::prompts().message(
+            platform::Icon::Critical, platform::appTitle(), QStringLiteral("保存档案数据文件失败！"));
+    }
 }
 
 bool ScanPageHandler::HandlePage(imaging::PixHandle page)

@@ -84,6 +84,8 @@ private:
     int m_scanPageCount = 0;
     int m_insertAt = 0;
     int m_savedPages = 0;
+    // A failed save of the list in the middle of the stack is told once.
+    bool m_listSaveTold = false;
     int m_scanDuplex = 0;
     bool m_appendAll = true;
     bool m_insertAll = true;

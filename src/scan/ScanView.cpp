@@ -8,9 +8,11 @@
 #include "scan/ScanPageHandler.h"
 #include "scan/ScanViewLayout.h"
 #include "scan/ScanViewSettings.h"
+#include "scan/ScanViewWidgets.h"
 #include "scan/ScannerConnection.h"
 #include "scan/ScannerOptionsDialog.h"
 #include "scan/SelectSourceDialog.h"
+#include "scan/ToolTarget.h"
 #include "scan/frmNewDocumentID.h"
 #include "scanner/SaneSource.h"
 #include "store/mdlFolderAndFile.h"
@@ -20,6 +22,7 @@
 #include "ui/CommandTrap.h"
 #include "viewer/PageView.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFrame>
 #include <QGroupBox>
@@ -34,6 +37,8 @@
 namespace {
 
 using L = ScanViewLayout;
+using scanwidgets::make;
+using scanwidgets::tw;
 
 const QString kNoDefaultScanner = QStringLiteral("默认选择的扫描仪不可用!");
 const QString kNoChosenScanner = QStringLiteral("选择的扫描仪不可用!");
@@ -43,89 +48,6 @@ const QString kNoChosenScanner = QStringLiteral("选择的扫描仪不可用!");
 bool isScannerMessage(const QString& text)
 {
     return text == kNoDefaultScanner || text == kNoChosenScanner;
-}
-
-QRect tw(int left, int top, int width, int height)
-{
-    return L::toPixels(QRect(left, top, width, height));
-}
-
-template <class W> W* make(QWidget* parent, const char* name, const QString& text = QString())
-{
-    auto* w = new W(parent);
-    w->setObjectName(QLatin1String(name));
-    if constexpr (std::is_base_of_v<QAbstractButton, W> || std::is_same_v<W, QLabel>)
-        w->setText(text);
-    else if constexpr (std::is_same_v<W, QGroupBox>)
-        w->setTitle(text);
-    return w;
-}
-
-struct ToolButton {
-    const char* name;
-    const char* caption;
-};
-
-// The tool buttons of the single-page and the chosen-pages panels, in their
-// on-screen order (two a row; the single-page panel has three in its last).
-const ToolButton kPanel0[] = {
-    { "btnLeft90", "向左90[Q]" },
-    { "btnRight90", "向右90[W]" },
-    { "btnRotate180", "上下反转[E]" },
-    { "btn1Rotate", "向左调1度[R]" },
-    { "btnRotate1", "向右调1度[T]" },
-    { "btnBackClear", "自动去黑边[Z]" },
-    { "btnDespeckle", "自动去脏点[X]" },
-    { "btnAutoDeskew", "自动去歪斜[C]" },
-    { "btnBlobRemoval", "去装订孔[V]" },
-    { "btnLineRemoval", "删除线[B]" },
-    { "btnSoftenFont", "平滑文字" },
-    { "btnSharpenFont", "文字清晰" },
-    { "btnAddBlack", "文字加深" },
-    { "btnSubBlack", "文字变浅" },
-    { "btnBackground", "背景[A]" },
-    { "btnAddBrightness", "亮度" },
-    { "btnConverToBW", "黑白" },
-};
-const ToolButton kPanel1[] = {
-    { "btnB_Left90", "向左90[Q]" },
-    { "btnB_Right90", "向右90[W]" },
-    { "btnB_Rotate180", "上下反转[E]" },
-    { "btnB_1Rotate", "向左调1度[R]" },
-    { "btnB_Rotate1", "向右调1度[T]" },
-    { "btnB_BackClear", "自动去黑边[Z]" },
-    { "btnB_Despeckle", "自动去脏点[X]" },
-    { "btnB_AutoDeskew", "自动去歪斜[C]" },
-    { "btnB_BlobRemoval", "去装订孔[V]" },
-    { "btnB_LineRemoval", "删除线[B]" },
-    { "btnB_Background", "去背景[A]" },
-    { "btnB_AddBrightness", "亮度" },
-    { "btnB_SoftenFont", "平滑文字" },
-    { "btnB_SharpenFont", "文字清晰" },
-    { "btnB_AddBlack", "文字加深" },
-    { "btnB_SubBlack", "文字变浅" },
-};
-const char* const kMouseOptions[] = { "剪切", "标红", "去脏点", "擦除", "反选擦除" };
-
-// Tool panel grid, in twips inside a FrameIO.
-constexpr int kFrameWidth = 3195;
-constexpr int kCellLeft = 60;
-constexpr int kCellGap = 60;
-constexpr int kCellWidth = (kFrameWidth - 2 * kCellLeft - kCellGap) / 2;
-constexpr int kRowTop = 120;
-constexpr int kRowHeight = 375;
-constexpr int kRowStep = 435;
-
-int rowTop(int row)
-{
-    return kRowTop + row * kRowStep;
-}
-
-QPushButton* cell(QWidget* parent, const ToolButton& b, int row, int column)
-{
-    auto* btn = make<QPushButton>(parent, b.name, QString::fromUtf8(b.caption));
-    btn->setGeometry(tw(kCellLeft + column * (kCellWidth + kCellGap), rowTop(row), kCellWidth, kRowHeight));
-    return btn;
 }
 
 QFont frameFont()
@@ -147,6 +69,8 @@ ScanView::ScanView(QWidget* parent)
     m_view = new Viewer(this);
     m_view->setObjectName(QStringLiteral("ImageView1"));
     connect(m_view, &Viewer::SelectedPageNumEvent, this, &ScanView::SelectedPageNumEvent);
+    m_viewerTarget = std::make_unique<ViewerToolTarget>(*m_view);
+    m_toolTarget = m_viewerTarget.get();
 
     // The live preview lies over the viewer and is shown only while a scan
     // command runs.
@@ -179,6 +103,9 @@ ScanView::ScanView(QWidget* parent)
 
     m_showScanProfile = false;
     layoutControl();
+
+    // Keys pressed inside the control reach its key map first.
+    qApp->installEventFilter(this);
 }
 
 ScanView::~ScanView() = default;
@@ -233,147 +160,6 @@ void ScanView::buildScannerBox()
     connect(m_btnDoubleScanNewDoc, &QPushButton::clicked, this, &ScanView::btnDoubleScanNewDoc_Click);
     connect(m_btnDoubleScanAppendPage, &QPushButton::clicked, this, &ScanView::btnDoubleScanAppendPage_Click);
     connect(m_btnDoubleScanInsertPage, &QPushButton::clicked, this, &ScanView::btnDoubleScanInsertPage_Click);
-}
-
-void ScanView::buildToolTabs()
-{
-    m_tabIO = make<QWidget>(m_frameScanner, "tabIO");
-    m_tabBar = make<QTabBar>(m_tabIO, "tabIOBar");
-    m_tabBar->setDrawBase(true);
-    m_tabBar->setExpanding(true);
-    m_tabBar->setUsesScrollButtons(false);
-    m_tabBar->setElideMode(Qt::ElideNone);
-    const char* const captions[] = { "单页修图", "批量修图", "文件处理" };
-    const char* const tips[] = { "对当前页进行图像处理", "页文件处理", "页文件处理" };
-    for (int i = 0; i < 3; ++i) {
-        m_tabBar->addTab(QString::fromUtf8(captions[i]));
-        m_tabBar->setTabToolTip(i, QString::fromUtf8(tips[i]));
-        auto* f = new QFrame(m_tabIO);
-        f->setObjectName(QStringLiteral("FrameIO(%1)").arg(i));
-        f->setFrameShape(QFrame::StyledPanel);
-        m_frameIO[i] = f;
-    }
-    buildToolPanel0(m_frameIO[0]);
-    buildToolPanel1(m_frameIO[1]);
-    buildToolPanel2(m_frameIO[2]);
-    connect(m_tabBar, &QTabBar::currentChanged, this, &ScanView::tabIO_Click);
-    m_tabBar->setCurrentIndex(0);
-    tabIO_Click(0);
-}
-
-void ScanView::buildToolPanel0(QFrame* f)
-{
-    int i = 0;
-    for (; i < 14; ++i)
-        cell(f, kPanel0[i], i / 2, i % 2);
-    // The eighth row holds three buttons.
-    const int third = (kFrameWidth - 2 * kCellLeft - 2 * kCellGap) / 3;
-    for (int c = 0; c < 3; ++c, ++i) {
-        auto* b = make<QPushButton>(f, kPanel0[i].name, QString::fromUtf8(kPanel0[i].caption));
-        b->setGeometry(tw(kCellLeft + c * (third + kCellGap), rowTop(7), third, kRowHeight));
-    }
-
-    auto* drop = make<QGroupBox>(f, "FrameDrop", QStringLiteral("画选操作"));
-    const int dropTop = rowTop(8);
-    const int dropHeight = 1440;
-    drop->setGeometry(tw(kCellLeft, dropTop, kFrameWidth - 2 * kCellLeft, dropHeight));
-    const int optWidth = (kFrameWidth - 2 * kCellLeft - 120) / 3;
-    for (int k = 0; k < 5; ++k) {
-        auto* o = new QRadioButton(QString::fromUtf8(kMouseOptions[k]), drop);
-        o->setObjectName(QStringLiteral("optMouseSelect(%1)").arg(k));
-        o->setGeometry(tw(60 + (k % 3) * optWidth, 300 + (k / 3) * 360, optWidth, 330));
-        connect(o, &QRadioButton::clicked, this, [this, k] { optMouseSelect_Click(k); });
-        m_optMouseSelect[k] = o;
-    }
-    // "擦除底色（     ）" with the swatch standing between the brackets.
-    auto* lbl = make<QLabel>(drop, "lblReplaceColor", QStringLiteral("擦除底色（     ）"));
-    lbl->setGeometry(tw(60, 1020, 1700, 330));
-    const QFontMetrics fm(lbl->font());
-    m_imgReplace = new viewer::PageView(0, drop);
-    m_imgReplace->setObjectName(QStringLiteral("ImgReplace"));
-    m_imgReplace->setGeometry(lbl->x() + fm.horizontalAdvance(QStringLiteral("擦除底色（")), lbl->y() + 3,
-        fm.horizontalAdvance(QStringLiteral("     ")), lbl->height() - 6);
-    m_btnChangeColor = make<QPushButton>(drop, "btnChangeColor", QStringLiteral("更换"));
-    m_btnChangeColor->setGeometry(tw(1900, 990, 900, 375));
-    m_btnChangeColor->setEnabled(false);
-
-    const int lastRow = dropTop + dropHeight + 120;
-    // The save button carries the longest caption: it takes two thirds.
-    const int saveWidth = (kFrameWidth - 2 * kCellLeft - kCellGap) * 2 / 3;
-    auto* save = make<QPushButton>(f, "btnSaveGotoNextPage", QStringLiteral("保存并下一页[空格]"));
-    save->setGeometry(tw(kCellLeft, lastRow, saveWidth, kRowHeight));
-    auto* undo = make<QPushButton>(f, "btnCancle", QStringLiteral("撤消[H]"));
-    undo->setGeometry(tw(kCellLeft + saveWidth + kCellGap, lastRow,
-        kFrameWidth - 2 * kCellLeft - kCellGap - saveWidth, kRowHeight));
-}
-
-void ScanView::buildToolPanel1(QFrame* f)
-{
-    int i = 0;
-    for (const ToolButton& b : kPanel1) {
-        cell(f, b, i / 2, i % 2);
-        ++i;
-    }
-    auto* hint = make<QLabel>(f, "lblShortcutHint",
-        QStringLiteral("快捷键为：Ctrl+功能按钮的字母，如【向左90[Q]】快捷键为Ctrl+Q。"));
-    hint->setWordWrap(true);
-    hint->setGeometry(tw(kCellLeft, rowTop(8) + 60, kFrameWidth - 2 * kCellLeft, 900));
-}
-
-void ScanView::buildToolPanel2(QFrame* f)
-{
-    cell(f, { "btnSplitPage", "分割（拆分）页" }, 0, 0);
-    cell(f, { "btnMergePage", "合并（拼接）页" }, 0, 1);
-    cell(f, { "btnModifyPage", "调用第三方软件编辑" }, 1, 0);
-    QPushButton* exe = cell(f, { "btnSelectEXE", "设置" }, 1, 1);
-    connect(exe, &QPushButton::clicked, this, &ScanView::btnSelectEXE_Click);
-}
-
-void ScanView::btnSelectEXE_Click()
-{
-    try {
-        QString folder = platform::appFolder();
-        const QString exe = FileDialogs::SelectExeFile(folder, QStringLiteral("图像编辑程序")).trimmed();
-        if (!exe.isEmpty())
-            mdlINI::WriteINI(
-                mdlGlobal::IniFilePath, ScanViewSettings::kSection, QStringLiteral("ModifyPageExe"), exe);
-    } catch (const std::exception& e) {
-        platform::prompts().message(platform::Icon::Critical, QStringLiteral("提醒"),
-            QStringLiteral("设置图像编辑程序时出错 Err:") + QString::fromUtf8(e.what()));
-    }
-}
-
-void ScanView::tabIO_Click(int index)
-{
-    // The panel of the chosen tab comes into view and is enabled; the others
-    // move out of sight and are disabled.
-    for (int i = 0; i < int(m_frameIO.size()); ++i) {
-        QFrame* f = m_frameIO[i];
-        const bool chosen = i == index;
-        f->move(chosen ? 0 : L::toPixels(-20000), f->y());
-        f->setEnabled(chosen);
-    }
-}
-
-void ScanView::optMouseSelect_Click(int index)
-{
-    try {
-        m_view->setMouseOpType(index + 1);
-        m_view->SetSelectReplaceImage(m_imgReplace->control());
-        const int op = m_view->MouseOpType();
-        m_btnChangeColor->setEnabled(op == 4 || op == 5);
-    } catch (const std::exception& e) {
-        writeLog(QStringLiteral("optMouseSelect_Click-Err:") + QString::fromUtf8(e.what()));
-    }
-}
-
-void ScanView::loadReplaceColor()
-{
-    const QString file = platform::appFolder() + QStringLiteral("/ReplaceColor.tif");
-    if (mdlFolderAndFile::FileExist(file)) {
-        m_imgReplace->load(file);
-        m_imgReplace->zoomToFit(2);
-    }
 }
 
 void ScanView::resizeEvent(QResizeEvent* e)
@@ -478,13 +264,6 @@ void ScanView::LoadImage(const QString& sDocumentName, int iSelectedPageNum)
 {
     m_view->LoadImage(sDocumentName, iSelectedPageNum);
     RefreshScanButtons();
-}
-
-void ScanView::UserControl_KeyDown(int& KeyCode, int& Shift)
-{
-    // The workspace's own keys (tools, scan keys, the page move) come with
-    // their commands; every other key is the viewer's.
-    m_view->UserControl_KeyDown(KeyCode, Shift);
 }
 
 QString ScanView::RootPath() const

@@ -27,6 +27,9 @@ class QTabBar;
 class ScanCommandFlow;
 class ScanPageHandler;
 class ScannerConnection;
+class ToolTarget;
+class ViewerToolTarget;
+struct ScanToolButton;
 namespace scanner {
 class PageSource;
 }
@@ -83,8 +86,28 @@ public:
     // the page (the first when omitted or out of range); then the scan
     // buttons follow the shown document. Failures go to the log.
     void LoadImage(const QString& sDocumentName, int iSelectedPageNum = 0);
-    // The workspace's key map; a handled key comes back as 0.
+    // The workspace's key map; a handled key comes back as 0. M moves the
+    // page, F2/F3/F5-F8 press the scan buttons (only while the scan panel is
+    // shown, swallowed otherwise), the tool letters press the single-page
+    // panel's button or with Ctrl alone the chosen-pages twin, Space and H
+    // save-and-next and undo; every other key goes to the viewer. The keys
+    // press the buttons whatever panel is in view and whether or not the
+    // button is enabled. While a command runs every key is dropped.
     void UserControl_KeyDown(int& KeyCode, int& Shift);
+    // Makes a document of the open batch from every page of an image file,
+    // named after the file (its name without folder and last extension); a
+    // document of that number is replaced only once the new one stands. Not
+    // shown. False, after its box, when the document was not made.
+    bool ImportDocumentEX(const QString& sFileName);
+    // The same with a file chosen in the open-file dialog; the new document
+    // is then shown. False when cancelled or failed.
+    bool ImportDocument();
+    // True from a successful start of the outside editor until "退出编辑":
+    // every tool button and tool key refuses meanwhile.
+    bool IsOutsideEditing() const { return m_isOutsideEditing; }
+    // Where the tool panels and the key map send the viewer's commands: the
+    // viewer, unless a test installs another (null: the viewer again).
+    void setToolTarget(ToolTarget* target);
     // The archive number the last scan (or import) was about.
     QString DocumentID() const;
     bool ShowScanProfile() const { return m_showScanProfile; }
@@ -139,6 +162,7 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     void buildScannerBox();
@@ -149,6 +173,14 @@ private:
     void layoutControl();
     void tabIO_Click(int index);
     void optMouseSelect_Click(int index);
+    // A tool button: refused while the outside editor has the page,
+    // otherwise its viewer command.
+    void toolButton(QPushButton* button, const ScanToolButton& tool);
+    void pressTool(const ScanToolButton& tool);
+    // The editing notice; true when the tools refuse.
+    bool refuseWhileEditing();
+    void pressScanButton(const char* name);
+    void importFailed();
     // Shows the erase-colour sample that "ReplaceColor.tif" holds, if any.
     void loadReplaceColor();
     // "设置": chooses the outside image editor and stores it at once.
@@ -176,6 +208,8 @@ private:
     std::unique_ptr<FlowWorkspace> m_flowWorkspace;
     std::unique_ptr<ScanPageHandler> m_pageHandler;
     std::unique_ptr<ScanCommandFlow> m_scanFlow;
+    std::unique_ptr<ViewerToolTarget> m_viewerTarget;
+    ToolTarget* m_toolTarget = nullptr;
 
     Viewer* m_view = nullptr;
     viewer::PageView* m_preview = nullptr;

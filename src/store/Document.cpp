@@ -1,6 +1,7 @@
 #include "store/Document.h"
 
 #include "platform/FileSystem.h"
+#include "platform/NameRule.h"
 #include "platform/PathCase.h"
 #include "store/mdlFolderAndFile.h"
 #include "store/mdlGlobal.h"
@@ -8,6 +9,8 @@
 
 #include <QFile>
 #include <QFileInfo>
+
+#include <algorithm>
 
 namespace {
 
@@ -66,17 +69,22 @@ bool Document::LoadDocument(const QString& sDocName)
         --e;
     QList<QByteArray> pieces = bytes.mid(b, e - b).split('$');
     pieces.removeLast(); // a name counts only when a "$" follows it
+    // Only a page file that is a link can lead outside the folder: one
+    // listing finds the links, and only their pages get the full check, so a
+    // long list opens in the time it takes to read it.
+    const std::optional<QSet<QString>> links = platform::foldedLinkNames(m_folder);
     for (const QByteArray& raw : pieces) {
-        const QString piece = QString::fromUtf8(raw);
-        if (QString(piece).remove(QLatin1Char(' ')).isEmpty())
+        if (std::all_of(raw.begin(), raw.end(), [](char c) { return c == ' '; }))
             continue;
+        const QString piece = QString::fromUtf8(raw);
         // A name that could lead outside the document folder, or whose bytes
         // no file name of ours could hold, is never used: the document opens
         // with its other pages.
         QString why;
         if (!platform::isReadableName(raw))
             why = QStringLiteral("页名不是有效的 UTF-8 文本");
-        else
+        else if (!links || !platform::isEntryName(piece)
+            || (!links->isEmpty() && links->contains((piece + QStringLiteral(".tif")).toCaseFolded())))
             mdlGlobal::IsPageInside(m_docName, piece, &why);
         if (!why.isEmpty()) {
             log(QStringLiteral("InitDocument-文档名【") + m_docName + QStringLiteral("】跳过页【") + piece
@@ -113,30 +121,34 @@ bool Document::SaveDocument()
         log(QStringLiteral("SaveDocument-没有打开的档案包"));
         return false;
     }
+    // The backup is our own file beside the data file, spelt as we made it:
+    // its tests look at that one path and never search the folder.
     const QString backup = dataFile + QStringLiteral("bak");
+    const auto isFile = [](const QString& path) { return QFileInfo(path).isFile(); };
     // Puts the old list back when the new one does not stand.
     auto restore = [&](const QString& cause) {
         // A rename in the folder needs no room on a full disk, where a copy
         // back could fail too.
-        if (mdlFolderAndFile::FileExist(backup) && !mdlFolderAndFile::FileExist(dataFile)
-            && !platform::fs::renameFile(platform::resolvePath(backup), dataFile))
+        if (isFile(backup) && !isFile(dataFile) && !platform::fs::renameFile(backup, dataFile))
             mdlFolderAndFile::RenameFile(backup, dataFile);
         log(QStringLiteral("SaveDocument-") + cause);
         return false;
     };
-    // The new list is written through a temporary file, so a move aside that
-    // fails (told in its own box) still leaves a safe save.
-    if (mdlFolderAndFile::FileExist(dataFile))
+    // The old list goes aside by a rename (no copy of the whole list); only
+    // when that fails does the move routine try, telling its own failure in
+    // its box. The new list is written through a temporary file, so a move
+    // aside that fails still leaves a safe save.
+    if (isFile(dataFile) && !platform::fs::renameFile(dataFile, backup))
         mdlFolderAndFile::RenameFile(dataFile, backup);
-    QByteArray bytes;
-    for (const QString& name : *m_pages)
-        bytes += name.toUtf8() + '$';
+    // Each name followed by "$", encoded in one pass.
+    const QByteArray bytes
+        = m_pages->isEmpty() ? QByteArray() : (m_pages->join(QLatin1Char('$')) + QLatin1Char('$')).toUtf8();
     QString error;
     if (!platform::fs::writeFileAtomic(dataFile, bytes, &error))
         return restore(error);
-    if (!mdlFolderAndFile::FileExist(dataFile))
+    if (!isFile(dataFile))
         return restore(QStringLiteral("数据文件未写入"));
-    if (mdlFolderAndFile::FileExist(backup))
+    if (isFile(backup))
         mdlFolderAndFile::FileDelete(backup, false);
     return true;
 }

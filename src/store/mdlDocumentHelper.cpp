@@ -2,6 +2,7 @@
 
 #include "platform/AppFolder.h"
 #include "platform/Clock.h"
+#include "platform/ListingScope.h"
 #include "platform/NameRule.h"
 #include "platform/PathCase.h"
 #include "platform/Prompts.h"
@@ -13,7 +14,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSet>
 
 namespace mdlDocumentHelper {
 
@@ -33,16 +33,13 @@ QString CreatePageName()
 
 QString CreatePageName(const QString& documentFolder)
 {
-    // Base names (up to the first ".") of every entry, folded.
-    QSet<QString> taken;
+    // A name is taken when any entry has it as its base name (up to the
+    // first "."), in any case. Inside a command the folder is listed once.
     const QString folder = platform::resolvePath(documentFolder);
-    for (const QString& e :
-        QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
-        taken.insert(e.section(QLatin1Char('.'), 0, 0).toCaseFolded());
     QString name;
     do {
         name = CreatePageName();
-    } while (taken.contains(name.toCaseFolded()));
+    } while (platform::hasEntryWithBase(folder, name));
     return name;
 }
 
@@ -88,6 +85,8 @@ bool InsertPageToDocument(
 bool InsertAllPageToDocument(imaging::ImageControl& work, imaging::ImageControl& second,
     const QString& sourceFile, Document& doc, int position)
 {
+    // One listing of the document folder serves every inserted page.
+    platform::ListingScope listing;
     try {
         const int n = mdlImageProcess::TifPagesCount(work, second, sourceFile);
         for (int i = 1; i <= n; ++i) {

@@ -2,6 +2,7 @@
 
 #include "platform/AppFolder.h"
 #include "platform/FileSystem.h"
+#include "platform/ListingScope.h"
 #include "platform/MessagePump.h"
 #include "platform/NameRule.h"
 #include "platform/PathCase.h"
@@ -415,6 +416,8 @@ bool CreateDocumentForImage(
             platform::fs::removeTree(building);
         return false;
     };
+    // One listing of the new folder serves every page of the import.
+    platform::ListingScope listing;
     try {
         if (!platform::isValidName(archiveNumber))
             return fail(QStringLiteral("档案号不合法：") + archiveNumber);

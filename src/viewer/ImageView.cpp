@@ -436,9 +436,7 @@ void ImageView::LoadImage(const QString& sDocName, int iSelectedPageNum)
         return;
     const int count = PageCount();
     m_cboPageTag = QStringLiteral("N");
-    m_cboPage->clear();
-    for (int i = 1; i <= count; ++i)
-        m_cboPage->addItem(QString::number(i));
+    fillPageBox(count);
     m_cboPageTag.clear();
     if (count < 1) {
         // A document without pages: nothing selected, the views empty and
@@ -450,10 +448,38 @@ void ImageView::LoadImage(const QString& sDocName, int iSelectedPageNum)
     m_tlPage->setEnabled(true);
 }
 
+void ImageView::fillPageBox(int count)
+{
+    // The box lists 1..count. Only the entries that differ change: a page
+    // added to a long document adds one entry, not the whole list again.
+    const auto holdsNumbers = [this] {
+        const int n = m_cboPage->count();
+        return n == 0
+            || (m_cboPage->itemText(0) == QLatin1String("1")
+                && m_cboPage->itemText(n - 1) == QString::number(n));
+    };
+    if (!holdsNumbers())
+        m_cboPage->clear();
+    while (m_cboPage->count() > count)
+        m_cboPage->removeItem(m_cboPage->count() - 1);
+    if (m_cboPage->count() < count) {
+        QStringList more;
+        more.reserve(count - m_cboPage->count());
+        for (int i = m_cboPage->count() + 1; i <= count; ++i)
+            more << QString::number(i);
+        m_cboPage->addItems(more);
+    }
+}
+
 void ImageView::setPageBoxText(int n)
 {
     m_cboPageTag = QStringLiteral("N");
-    m_cboPage->setCurrentIndex(m_cboPage->findText(QString::number(n)));
+    const QString text = QString::number(n);
+    // Entry n - 1 holds n; the search is for a box that does not.
+    const int at = n >= 1 && n <= m_cboPage->count() && m_cboPage->itemText(n - 1) == text
+        ? n - 1
+        : m_cboPage->findText(text);
+    m_cboPage->setCurrentIndex(at);
     m_cboPageTag.clear();
 }
 

@@ -194,6 +194,7 @@ private:
     void ShowPageGroup(int n);
     void HighlightSelectedView();
     void updatePagingButtons();
+    void fillPageBox(int count);
     void setPageBoxText(int n);
     void pageBoxChosen(const QString& text);
     void zoomBoxPicked(int index);

@@ -72,10 +72,7 @@ bool PageListEdits::CheckPageNumber(int n, bool showBox)
 void PageListEdits::refillPageBox()
 {
     v.m_cboPageTag = QStringLiteral("N");
-    v.m_cboPage->clear();
-    const int n = v.PageCount();
-    for (int i = 1; i <= n; ++i)
-        v.m_cboPage->addItem(QString::number(i));
+    v.fillPageBox(v.PageCount());
     v.m_cboPageTag.clear();
 }
 

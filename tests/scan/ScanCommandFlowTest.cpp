@@ -9,6 +9,7 @@
 #include "support/CaseName.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 using namespace scantest;
 using platform::Icon;
@@ -201,6 +202,51 @@ TEST_F(ScanFlowTest, AFailedDocDatSaveIsToldAndRaisesNoEvent)
     EXPECT_EQ(b[0].text, QStringLiteral("保存档案数据文件失败！"));
     EXPECT_TRUE(events.isEmpty());
     EXPECT_EQ(flow.DocumentID(), QString());
+}
+
+// The list is on disk after every kept page: when page k arrives, "Doc.dat"
+// already names the k - 1 pages before it. A new document has no "Doc.dat"
+// before its first page is kept; the host hears of the document only at the
+// end.
+TEST_F(ScanFlowTest, TheListIsSavedAfterEveryKeptPage)
+{
+    addPages(4);
+    workspace.newDocumentId = QStringLiteral("S1");
+    QList<int> listed;
+    handler.setPreviewChanged([&] {
+        const QString file = mdlGlobal::GetDocumentDataFile(QStringLiteral("S1"));
+        const int n = QFileInfo(file).isFile() ? int(docNames(QStringLiteral("S1")).size()) : -1;
+        if (listed.isEmpty() || listed.last() != n)
+            listed << n;
+        EXPECT_TRUE(events.isEmpty());
+    });
+    EXPECT_TRUE(flow.ScanNewDocument());
+    EXPECT_EQ(listed, (QList<int> { -1, 1, 2, 3 }));
+    EXPECT_EQ(docNames(QStringLiteral("S1")).size(), 4);
+    EXPECT_EQ(events, QStringList { QStringLiteral("ScanedNewDocumentEvent") });
+    EXPECT_TRUE(boxes().empty());
+}
+
+// A list that cannot be written (a folder stands where "Doc.dat" goes): the
+// failure in the middle of the stack is told once, every page is still
+// scanned and saved, and the final save tells its own failure.
+TEST_F(ScanFlowTest, AFailedSaveInTheStackIsToldOnceAndTheScanGoesOn)
+{
+    addPages(3);
+    workspace.newDocumentId = QStringLiteral("S1");
+    QDir().mkpath(batch + QStringLiteral("/s1/Doc.dat"));
+    env.prompts().answer(platform::Answer::Ok);
+    env.prompts().answer(platform::Answer::Ok);
+    EXPECT_FALSE(flow.ScanNewDocument());
+    const auto b = boxes();
+    ASSERT_EQ(b.size(), 2u);
+    for (const auto& box : b) {
+        EXPECT_EQ(box.icon, Icon::Critical);
+        EXPECT_EQ(box.text, QStringLiteral("保存档案数据文件失败！"));
+    }
+    EXPECT_EQ(pageFiles(QStringLiteral("S1")).size(), 3);
+    EXPECT_EQ(handler.SavedPageCount(), 3);
+    EXPECT_TRUE(events.isEmpty());
 }
 
 TEST_F(ScanFlowTest, AScannerFailureMidStackKeepsThePagesAndSaysSo)

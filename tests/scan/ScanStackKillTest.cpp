@@ -1,7 +1,8 @@
 // A scan stack killed at a random moment (kill -9 of a child process): the
-// page list on disk is the one saved before the stack, every page file on
-// disk is whole, and after the start-up clean-up no partial file is left
-// while every page the list does not name is still there and logged.
+// page list on disk names every page kept but at most the one in flight,
+// every page file on disk is whole, and after the start-up clean-up no
+// partial file is left while a page the list does not name is still there
+// and logged.
 #include "ScanFlowFixture.h"
 #include "ScanTestPages.h"
 
@@ -117,9 +118,8 @@ TEST_P(ScanStackKill, LosesAtMostThePageInFlight)
     child.waitForFinished();
     EXPECT_TRUE(killedInTheMiddle) << "the stack ended before the kill";
 
-    // The list is the one saved before the stack; every page file on disk
-    // is a whole page.
-    EXPECT_EQ(testenv::readBytes(doc + QStringLiteral("/Doc.dat")), QByteArray("P1$P2$"));
+    // Every page file on disk is a whole page, and the pages of before the
+    // stack are untouched.
     EXPECT_EQ(testenv::readBytes(doc + QStringLiteral("/P1.tif")), p1);
     const QStringList pages = tifFiles(doc);
     EXPECT_GT(pages.size(), 2);
@@ -132,16 +132,29 @@ TEST_P(ScanStackKill, LosesAtMostThePageInFlight)
     mdlFolderAndFile::RecoverInterrupted({ mdlGlobal::BatchRootPath, mdlGlobal::CommittedBatchRootPath });
     EXPECT_EQ(hiddenFiles(mdlGlobal::BatchRootPath), QStringList());
     EXPECT_EQ(tifFiles(doc), pages) << "a page file went";
+    // The list was saved after every kept page: it holds the pages of before
+    // the stack and every scanned page but at most the one in flight, each
+    // of them on disk.
     mdlGlobal::CurrentBatchPath = mdlGlobal::BatchRootPath + QStringLiteral("/b1");
     Document d;
     ASSERT_TRUE(d.LoadDocument(QStringLiteral("D1")));
-    EXPECT_EQ(d.PageCount(), 2);
-    const QString log = logText(env.appFolder());
-    for (const QString& f : pages) {
-        if (f != QLatin1String("P1.tif") && f != QLatin1String("P2.tif"))
-            EXPECT_TRUE(log.contains(QStringLiteral("已保留：") + doc + QLatin1Char('/') + f))
-                << f.toStdString();
+    ASSERT_GE(d.PageCount(), 2);
+    EXPECT_EQ(d.GetPage(1), QStringLiteral("P1"));
+    EXPECT_EQ(d.GetPage(2), QStringLiteral("P2"));
+    QStringList named;
+    for (int i = 1; i <= d.PageCount(); ++i) {
+        named << d.GetPage(i) + QStringLiteral(".tif");
+        EXPECT_TRUE(pages.contains(named.back())) << named.back().toStdString();
     }
+    QStringList unnamed;
+    for (const QString& f : pages) {
+        if (!named.contains(f))
+            unnamed << f;
+    }
+    EXPECT_LE(unnamed.size(), 1) << unnamed.join(' ').toStdString();
+    const QString log = logText(env.appFolder());
+    for (const QString& f : unnamed)
+        EXPECT_TRUE(log.contains(QStringLiteral("已保留：") + doc + QLatin1Char('/') + f)) << f.toStdString();
     mdlGlobal::CurrentBatchPath.clear();
 }
 

@@ -5,6 +5,7 @@
 #include "support/TestEnv.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
@@ -132,8 +133,8 @@ TEST_F(DocumentTest, FailedWriteRestoresTheOldFileAndSaysSo)
     Document d;
     ASSERT_TRUE(d.LoadDocument("D1"));
     ASSERT_TRUE(d.AddPage("C", -1));
-    // The move aside copies through a temporary file (Copy), the new list is
-    // written with Write: fail that one.
+    // The move aside is a rename, the new list is written with Write: fail
+    // that one.
     platform::fs::injectFault(platform::fs::Op::Write, 1, "disk full");
     EXPECT_FALSE(d.SaveDocument());
     EXPECT_EQ(testenv::readBytes(dataFile()), QByteArray("A$B$"));
@@ -147,12 +148,46 @@ TEST_F(DocumentTest, FailedMoveAsideStillSavesSafely)
     Document d;
     ASSERT_TRUE(d.LoadDocument("D1"));
     ASSERT_TRUE(d.AddPage("B", -1));
+    // The rename aside fails, and so does the copy the move routine tries.
+    platform::fs::injectFault(platform::fs::Op::Rename, 1, "busy");
     platform::fs::injectFault(platform::fs::Op::Copy, 1, "copy failed");
     EXPECT_TRUE(d.SaveDocument());
     EXPECT_EQ(testenv::readBytes(dataFile()), QByteArray("A$B$"));
     // The move routine told its failure in its own box.
     ASSERT_EQ(env.prompts().calls().size(), 1u);
     EXPECT_EQ(env.prompts().calls()[0].title, QStringLiteral("DialogFileCopy"));
+}
+
+// A long register: 10,000 pages go out and come back in order, a save over
+// an existing list leaves no backup, and a list saved in another case of
+// "Doc.dat" (written by another program) is the one replaced.
+TEST_F(DocumentTest, TenThousandPagesRoundTrip)
+{
+    Document d;
+    ASSERT_TRUE(d.CreateDocument("D1"));
+    QStringList names;
+    for (int i = 0; i < 10000; ++i) {
+        names << QStringLiteral("P0305140709%1").arg(i, 3, 10, QLatin1Char('0'));
+        ASSERT_TRUE(d.AddPage(names.back(), -1));
+    }
+    ASSERT_TRUE(d.SaveDocument());
+    ASSERT_TRUE(d.AddPage(QStringLiteral("Last"), -1));
+    names << QStringLiteral("Last");
+    ASSERT_TRUE(d.SaveDocument());
+    EXPECT_FALSE(QFileInfo::exists(dataFile() + "bak"));
+    Document back;
+    ASSERT_TRUE(back.LoadDocument("d1"));
+    ASSERT_EQ(back.PageCount(), 10001);
+    for (int i = 0; i < names.size(); ++i)
+        ASSERT_EQ(back.GetPage(i + 1), names[i]) << "page " << i + 1;
+    EXPECT_EQ(testenv::readBytes(dataFile()), (names.join('$') + '$').toUtf8());
+
+    ASSERT_TRUE(QFile::rename(dataFile(), docFolder() + "/DOC.DAT"));
+    ASSERT_TRUE(back.RemovePage(1));
+    ASSERT_TRUE(back.SaveDocument());
+    EXPECT_FALSE(QFileInfo::exists(dataFile()));
+    EXPECT_FALSE(QFileInfo::exists(docFolder() + "/DOC.DATbak"));
+    EXPECT_TRUE(testenv::readBytes(docFolder() + "/DOC.DAT").startsWith("P0305140709001$"));
 }
 
 TEST_F(DocumentTest, SaveWithoutBindingFails)

@@ -144,12 +144,18 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, HostileList,
 
 TEST_F(Confinement, APageListEntryLinkedOutsideIsSkipped)
 {
+    // The second link is spelt in another case than its list entry; a link
+    // that stays inside the folder keeps its page.
     link(env.path("victim.tif"), mdlGlobal::CurrentBatchPath + "/D1/P2.tif");
-    testenv::writeBytes(mdlGlobal::CurrentBatchPath + "/D1/Doc.dat", "P1$P2$");
+    link(env.path("victim.tif"), mdlGlobal::CurrentBatchPath + "/D1/p4.TIF");
+    link(mdlGlobal::CurrentBatchPath + "/D1/P1.tif", mdlGlobal::CurrentBatchPath + "/D1/P3.tif");
+    testenv::writeBytes(mdlGlobal::CurrentBatchPath + "/D1/Doc.dat", "P1$P2$P3$P4$P5$");
     Document d;
     ASSERT_TRUE(d.LoadDocument("D1"));
-    ASSERT_EQ(d.PageCount(), 1);
+    ASSERT_EQ(d.PageCount(), 3);
     EXPECT_EQ(d.GetPage(1), QStringLiteral("P1"));
+    EXPECT_EQ(d.GetPage(2), QStringLiteral("P3"));
+    EXPECT_EQ(d.GetPage(3), QStringLiteral("P5"));
 }
 
 } // namespace

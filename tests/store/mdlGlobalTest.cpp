@@ -1,6 +1,8 @@
 #include "store/mdlGlobal.h"
 #include "platform/AppFolder.h"
 #include "platform/Clock.h"
+#include "platform/FileSystem.h"
+#include "platform/ListingScope.h"
 #include "store/mdlDocumentHelper.h"
 #include "support/TestEnv.h"
 
@@ -89,6 +91,19 @@ TEST_F(PageName, FolderFormSkipsNamesThatExistInAnyCase)
     EXPECT_EQ(mdlDocumentHelper::CreatePageName(folder), QStringLiteral("P0305140709002"));
     EXPECT_EQ(mdlDocumentHelper::CreatePageName(folder), QStringLiteral("P0305140709003"));
     EXPECT_EQ(mdlDocumentHelper::CreatePageName(env.path("missing")), QStringLiteral("P0305140709004"));
+}
+
+// Inside a command the folder is listed once; a page file that another
+// program creates meanwhile, in another case, still takes its name.
+TEST_F(PageName, FolderFormInsideACommandSeesFilesMadeMeanwhile)
+{
+    const QString folder = env.path("doc");
+    testenv::writeBytes(folder + "/P0305140709000.tif", "x");
+    platform::ListingScope command;
+    EXPECT_EQ(mdlDocumentHelper::CreatePageName(folder), QStringLiteral("P0305140709001"));
+    testenv::writeBytes(folder + "/p0305140709002.TIF", "x");
+    ASSERT_TRUE(platform::fs::writeFileAtomic(folder + "/P0305140709003.tif", "x"));
+    EXPECT_EQ(mdlDocumentHelper::CreatePageName(folder), QStringLiteral("P0305140709004"));
 }
 
 } // namespace

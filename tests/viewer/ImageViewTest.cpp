@@ -227,6 +227,41 @@ INSTANTIATE_TEST_SUITE_P(Pages, ImageViewLoad,
         LoadCase { "NegativeGivesTheFirst", -2, 1 }),
     testenv::rowsNamedBy(&LoadCase::name));
 
+// Loading the document again after a page was appended (a scan) or two
+// were dropped changes only the page box entries that differ.
+TEST_F(ImageViewTest, ReloadChangesOnlyThePageBoxEntriesThatDiffer)
+{
+    view->LoadImage(QStringLiteral("D1"), 1);
+    QComboBox* pages = box("cboPage");
+    ASSERT_EQ(pages->count(), 10);
+    int inserted = 0;
+    int removed = 0;
+    QObject::connect(pages->model(), &QAbstractItemModel::rowsInserted,
+        [&](const QModelIndex&, int first, int last) { inserted += last - first + 1; });
+    QObject::connect(pages->model(), &QAbstractItemModel::rowsRemoved,
+        [&](const QModelIndex&, int first, int last) { removed += last - first + 1; });
+    const QString folder = mdlGlobal::CurrentBatchPath + QStringLiteral("/D1");
+    ASSERT_TRUE(viewertest::writePage(folder + QStringLiteral("/P11.tif"), viewertest::drawnPage(11, 1)));
+    testenv::writeBytes(
+        folder + QStringLiteral("/Doc.dat"), testenv::readBytes(folder + "/Doc.dat") + "P11$");
+    view->LoadImage(QStringLiteral("D1"), 11);
+    EXPECT_EQ(inserted, 1);
+    EXPECT_EQ(removed, 0);
+    EXPECT_EQ(pages->count(), 11);
+    EXPECT_EQ(pages->currentText(), QStringLiteral("11"));
+    EXPECT_EQ(view->SelectedPageNum(), 11);
+
+    testenv::writeBytes(folder + QStringLiteral("/Doc.dat"), "P1$P2$P3$P4$P5$P6$P7$P8$P9$");
+    inserted = 0;
+    view->LoadImage(QStringLiteral("D1"), 9);
+    EXPECT_EQ(inserted, 0);
+    EXPECT_EQ(removed, 2);
+    EXPECT_EQ(pages->count(), 9);
+    for (int i = 0; i < pages->count(); ++i)
+        EXPECT_EQ(pages->itemText(i), QString::number(i + 1));
+    EXPECT_EQ(pages->currentText(), QStringLiteral("9"));
+}
+
 TEST_F(ImageViewTest, LoadWithoutDataFileShowsNothing)
 {
     QDir().mkpath(mdlGlobal::CurrentBatchPath + QStringLiteral("/Empty"));

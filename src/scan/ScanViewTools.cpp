@@ -1,0 +1,334 @@
+// The tool tabs of the workspace: the three panels, their buttons and the
+// commands they call, the band action and its colour sample, and the key map
+// that presses the same buttons by their letters.
+#include "scan/ScanView.h"
+
+#include "platform/AppFolder.h"
+#include "platform/MessagePump.h"
+#include "platform/Prompts.h"
+#include "platform/VirtualKey.h"
+#include "scan/FileDialogs.h"
+#include "scan/ScanKeyMap.h"
+#include "scan/ScanToolButtons.h"
+#include "scan/ScanViewLayout.h"
+#include "scan/ScanViewSettings.h"
+#include "scan/ScanViewWidgets.h"
+#include "scan/ToolTarget.h"
+#include "store/mdlFolderAndFile.h"
+#include "store/mdlGlobal.h"
+#include "store/mdlINI.h"
+#include "ui/TextEntry.h"
+#include "viewer/PageView.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+
+#include <cstring>
+#include <exception>
+
+namespace {
+
+using L = ScanViewLayout;
+using scanwidgets::make;
+using scanwidgets::tw;
+
+const char* const kMouseOptions[] = { "剪切", "标红", "去脏点", "擦除", "反选擦除" };
+
+// Tool panel grid, in twips inside a FrameIO.
+constexpr int kFrameWidth = 3195;
+constexpr int kCellLeft = 60;
+constexpr int kCellGap = 60;
+constexpr int kCellWidth = (kFrameWidth - 2 * kCellLeft - kCellGap) / 2;
+constexpr int kRowTop = 120;
+constexpr int kRowHeight = 375;
+constexpr int kRowStep = 435;
+
+int rowTop(int row)
+{
+    return kRowTop + row * kRowStep;
+}
+
+QPushButton* cell(QWidget* parent, const char* name, const char* caption, int row, int column)
+{
+    auto* btn = make<QPushButton>(parent, name, QString::fromUtf8(caption));
+    btn->setGeometry(tw(kCellLeft + column * (kCellWidth + kCellGap), rowTop(row), kCellWidth, kRowHeight));
+    return btn;
+}
+
+} // namespace
+
+void ScanView::buildToolTabs()
+{
+    m_tabIO = make<QWidget>(m_frameScanner, "tabIO");
+    m_tabBar = make<QTabBar>(m_tabIO, "tabIOBar");
+    m_tabBar->setDrawBase(true);
+    m_tabBar->setExpanding(true);
+    m_tabBar->setUsesScrollButtons(false);
+    m_tabBar->setElideMode(Qt::ElideNone);
+    const char* const captions[] = { "单页修图", "批量修图", "文件处理" };
+    const char* const tips[] = { "对当前页进行图像处理", "页文件处理", "页文件处理" };
+    for (int i = 0; i < 3; ++i) {
+        m_tabBar->addTab(QString::fromUtf8(captions[i]));
+        m_tabBar->setTabToolTip(i, QString::fromUtf8(tips[i]));
+        auto* f = new QFrame(m_tabIO);
+        f->setObjectName(QStringLiteral("FrameIO(%1)").arg(i));
+        f->setFrameShape(QFrame::StyledPanel);
+        m_frameIO[i] = f;
+    }
+    buildToolPanel0(m_frameIO[0]);
+    buildToolPanel1(m_frameIO[1]);
+    buildToolPanel2(m_frameIO[2]);
+    connect(m_tabBar, &QTabBar::currentChanged, this, &ScanView::tabIO_Click);
+    m_tabBar->setCurrentIndex(0);
+    tabIO_Click(0);
+}
+
+void ScanView::buildToolPanel0(QFrame* f)
+{
+    const auto buttons = ScanToolButtons::singlePage();
+    int i = 0;
+    for (; i < 14; ++i)
+        toolButton(cell(f, buttons[i].name, buttons[i].caption, i / 2, i % 2), buttons[i]);
+    // The eighth row holds three buttons.
+    const int third = (kFrameWidth - 2 * kCellLeft - 2 * kCellGap) / 3;
+    for (int c = 0; c < 3; ++c, ++i) {
+        auto* b = make<QPushButton>(f, buttons[i].name, QString::fromUtf8(buttons[i].caption));
+        b->setGeometry(tw(kCellLeft + c * (third + kCellGap), rowTop(7), third, kRowHeight));
+        toolButton(b, buttons[i]);
+    }
+
+    auto* drop = make<QGroupBox>(f, "FrameDrop", QStringLiteral("画选操作"));
+    const int dropTop = rowTop(8);
+    const int dropHeight = 1440;
+    drop->setGeometry(tw(kCellLeft, dropTop, kFrameWidth - 2 * kCellLeft, dropHeight));
+    const int optWidth = (kFrameWidth - 2 * kCellLeft - 120) / 3;
+    for (int k = 0; k < 5; ++k) {
+        auto* o = new QRadioButton(QString::fromUtf8(kMouseOptions[k]), drop);
+        o->setObjectName(QStringLiteral("optMouseSelect(%1)").arg(k));
+        o->setGeometry(tw(60 + (k % 3) * optWidth, 300 + (k / 3) * 360, optWidth, 330));
+        connect(o, &QRadioButton::clicked, this, [this, k] { optMouseSelect_Click(k); });
+        m_optMouseSelect[k] = o;
+    }
+    // "擦除底色（     ）" with the swatch standing between the brackets.
+    auto* lbl = make<QLabel>(drop, "lblReplaceColor", QStringLiteral("擦除底色（     ）"));
+    lbl->setGeometry(tw(60, 1020, 1700, 330));
+    const QFontMetrics fm(lbl->font());
+    m_imgReplace = new viewer::PageView(0, drop);
+    m_imgReplace->setObjectName(QStringLiteral("ImgReplace"));
+    m_imgReplace->setGeometry(lbl->x() + fm.horizontalAdvance(QStringLiteral("擦除底色（")), lbl->y() + 3,
+        fm.horizontalAdvance(QStringLiteral("     ")), lbl->height() - 6);
+    m_btnChangeColor = make<QPushButton>(drop, "btnChangeColor", QStringLiteral("更换"));
+    m_btnChangeColor->setGeometry(tw(1900, 990, 900, 375));
+    m_btnChangeColor->setEnabled(false);
+    connect(m_btnChangeColor, &QPushButton::clicked, this, [this] {
+        if (!refuseWhileEditing())
+            m_toolTarget->IO_FlagSelectColor();
+    });
+
+    const int lastRow = dropTop + dropHeight + 120;
+    // The save button carries the longest caption: it takes two thirds.
+    const int saveWidth = (kFrameWidth - 2 * kCellLeft - kCellGap) * 2 / 3;
+    const ScanToolButton& saveNext = ScanToolButtons::saveGotoNextPage();
+    auto* save = make<QPushButton>(f, saveNext.name, QString::fromUtf8(saveNext.caption));
+    toolButton(save, saveNext);
+    save->setGeometry(tw(kCellLeft, lastRow, saveWidth, kRowHeight));
+    const ScanToolButton& cancle = ScanToolButtons::cancle();
+    auto* undo = make<QPushButton>(f, cancle.name, QString::fromUtf8(cancle.caption));
+    toolButton(undo, cancle);
+    undo->setGeometry(tw(kCellLeft + saveWidth + kCellGap, lastRow,
+        kFrameWidth - 2 * kCellLeft - kCellGap - saveWidth, kRowHeight));
+}
+
+void ScanView::buildToolPanel1(QFrame* f)
+{
+    int i = 0;
+    for (const ScanToolButton& b : ScanToolButtons::chosenPages()) {
+        toolButton(cell(f, b.name, b.caption, i / 2, i % 2), b);
+        ++i;
+    }
+    auto* hint = make<QLabel>(f, "lblShortcutHint",
+        QStringLiteral("快捷键为：Ctrl+功能按钮的字母，如【向左90[Q]】快捷键为Ctrl+Q。"));
+    hint->setWordWrap(true);
+    hint->setGeometry(tw(kCellLeft, rowTop(8) + 60, kFrameWidth - 2 * kCellLeft, 900));
+}
+
+void ScanView::buildToolPanel2(QFrame* f)
+{
+    cell(f, "btnSplitPage", "分割（拆分）页", 0, 0);
+    cell(f, "btnMergePage", "合并（拼接）页", 0, 1);
+    cell(f, "btnModifyPage", "调用第三方软件编辑", 1, 0);
+    QPushButton* exe = cell(f, "btnSelectEXE", "设置", 1, 1);
+    connect(exe, &QPushButton::clicked, this, &ScanView::btnSelectEXE_Click);
+}
+
+void ScanView::btnSelectEXE_Click()
+{
+    try {
+        QString folder = platform::appFolder();
+        const QString exe = FileDialogs::SelectExeFile(folder, QStringLiteral("图像编辑程序")).trimmed();
+        if (!exe.isEmpty())
+            mdlINI::WriteINI(
+                mdlGlobal::IniFilePath, ScanViewSettings::kSection, QStringLiteral("ModifyPageExe"), exe);
+    } catch (const std::exception& e) {
+        platform::prompts().message(platform::Icon::Critical, QStringLiteral("提醒"),
+            QStringLiteral("设置图像编辑程序时出错 Err:") + QString::fromUtf8(e.what()));
+    }
+}
+
+void ScanView::tabIO_Click(int index)
+{
+    // The panel of the chosen tab comes into view and is enabled; the others
+    // move out of sight and are disabled.
+    for (int i = 0; i < int(m_frameIO.size()); ++i) {
+        QFrame* f = m_frameIO[i];
+        const bool chosen = i == index;
+        f->move(chosen ? 0 : L::toPixels(-20000), f->y());
+        f->setEnabled(chosen);
+    }
+}
+
+void ScanView::optMouseSelect_Click(int index)
+{
+    try {
+        m_view->setMouseOpType(index + 1);
+        m_view->SetSelectReplaceImage(m_imgReplace->control());
+        const int op = m_view->MouseOpType();
+        m_btnChangeColor->setEnabled(op == 4 || op == 5);
+    } catch (const std::exception& e) {
+        writeLog(QStringLiteral("optMouseSelect_Click-Err:") + QString::fromUtf8(e.what()));
+    }
+}
+
+void ScanView::loadReplaceColor()
+{
+    const QString file = platform::appFolder() + QStringLiteral("/ReplaceColor.tif");
+    if (mdlFolderAndFile::FileExist(file)) {
+        m_imgReplace->load(file);
+        m_imgReplace->zoomToFit(2);
+    }
+}
+
+void ScanView::toolButton(QPushButton* button, const ScanToolButton& tool)
+{
+    connect(button, &QPushButton::clicked, this, [this, &tool] { pressTool(tool); });
+}
+
+bool ScanView::refuseWhileEditing()
+{
+    if (!m_isOutsideEditing)
+        return false;
+    platform::prompts().message(platform::Icon::Information, QStringLiteral("提醒"),
+        QStringLiteral("目前正在使用PhotoShop编辑图像，请等退出PhotoShop后再操作！"));
+    return true;
+}
+
+void ScanView::pressTool(const ScanToolButton& tool)
+{
+    if (refuseWhileEditing())
+        return;
+    tool.run(*m_toolTarget);
+}
+
+void ScanView::setToolTarget(ToolTarget* target)
+{
+    m_toolTarget = target ? target : m_viewerTarget.get();
+}
+
+namespace {
+
+const ScanToolButton* findTool(const char* name)
+{
+    for (const auto list : { ScanToolButtons::singlePage(), ScanToolButtons::chosenPages() }) {
+        for (const ScanToolButton& b : list) {
+            if (std::strcmp(b.name, name) == 0)
+                return &b;
+        }
+    }
+    for (const ScanToolButton* b : { &ScanToolButtons::saveGotoNextPage(), &ScanToolButtons::cancle() }) {
+        if (std::strcmp(b->name, name) == 0)
+            return b;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void ScanView::pressScanButton(const char* name)
+{
+    const struct {
+        const char* name;
+        void (ScanView::*click)();
+    } buttons[] = {
+        { "btnScanNewDoc", &ScanView::btnScanNewDoc_Click },
+        { "btnScanAppendPage", &ScanView::btnScanAppendPage_Click },
+        { "btnScanInsertPage", &ScanView::btnScanInsertPage_Click },
+        { "btnDoubleScanNewDoc", &ScanView::btnDoubleScanNewDoc_Click },
+        { "btnDoubleScanAppendPage", &ScanView::btnDoubleScanAppendPage_Click },
+        { "btnDoubleScanInsertPage", &ScanView::btnDoubleScanInsertPage_Click },
+    };
+    for (const auto& b : buttons) {
+        if (std::strcmp(b.name, name) == 0)
+            (this->*b.click)();
+    }
+}
+
+void ScanView::UserControl_KeyDown(int& KeyCode, int& Shift)
+{
+    // A key while a command runs is dropped: it must not start a second
+    // command inside the first, nor queue one to run after it.
+    if (platform::BusyGuard::busy()) {
+        KeyCode = 0;
+        return;
+    }
+    const ScanKeyMap::Binding b = ScanKeyMap::lookup(KeyCode, Shift, m_showScanProfile);
+    switch (b.kind) {
+    case ScanKeyMap::Kind::PassOn:
+        m_toolTarget->UserControl_KeyDown(KeyCode, Shift);
+        return;
+    case ScanKeyMap::Kind::Swallow:
+        break;
+    case ScanKeyMap::Kind::MovePage:
+        // The page move is not built yet: the key is still the viewer's.
+        m_toolTarget->UserControl_KeyDown(KeyCode, Shift);
+        return;
+    case ScanKeyMap::Kind::ScanButton:
+        KeyCode = 0;
+        pressScanButton(b.button);
+        return;
+    case ScanKeyMap::Kind::ToolButton:
+        KeyCode = 0;
+        if (const ScanToolButton* tool = findTool(b.button))
+            pressTool(*tool);
+        return;
+    }
+    KeyCode = 0;
+}
+
+bool ScanView::eventFilter(QObject* watched, QEvent* e)
+{
+    // The control sees the keys pressed inside it before the child that has
+    // the focus. A host that hands its keys over first (the batch work
+    // window) has already taken those it handled.
+    // What is typed into a text field (the viewer's zoom box) is the field's.
+    if (e->type() == QEvent::KeyPress && watched == QApplication::focusWidget() && watched != this
+        && isAncestorOf(static_cast<QWidget*>(watched))
+        && !ui::takesTypedText(static_cast<QWidget*>(watched))) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        int code = platform::virtualKey(k->key(), k->modifiers().testFlag(Qt::KeypadModifier));
+        if (code != 0) {
+            int shift = platform::shiftState(k->modifiers());
+            UserControl_KeyDown(code, shift);
+            if (code == 0) {
+                e->accept();
+                return true;
+            }
+        }
+    }
+    return QWidget::eventFilter(watched, e);
+}
