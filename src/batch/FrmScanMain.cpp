@@ -296,6 +296,20 @@ QTreeWidgetItem* FrmScanMain::addRow(const QString& name)
     return item;
 }
 
+QTreeWidgetItem* FrmScanMain::rowFor(const QString& name)
+{
+    // Rows are names: a number that is already listed keeps its one row,
+    // which now counts the pages of the document made anew.
+    for (int i = 0; i < m_lstView->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* row = m_lstView->topLevelItem(i);
+        if (rowName(row).compare(name, Qt::CaseInsensitive) == 0) {
+            row->setData(0, kPageCountRole, documentPageCount(rowName(row)));
+            return row;
+        }
+    }
+    return addRow(name);
+}
+
 QString FrmScanMain::rowName(const QTreeWidgetItem* item)
 {
     return item ? item->data(0, Qt::UserRole).toString() : QString();
@@ -381,6 +395,8 @@ void FrmScanMain::runToolbarCommand(QAction* a)
         DocImageProcess();
     } else if (key == QLatin1String("DeleteBatch")) {
         DeleteBatch(true);
+    } else if (key == QLatin1String("ImportDocument")) {
+        ImportDocumentsFromFiles();
     } else if (key == QLatin1String("DeleteDocument")) {
         DeleteSelectedDocument();
     } else if (key == QLatin1String("Exit")) {
@@ -494,14 +510,7 @@ void FrmScanMain::ScanView1_ScanedNewDocumentEvent()
     const QString id = m_scanView->DocumentID();
     if (id.isEmpty())
         return;
-    // Rows are names: a number that is already listed selects its row.
-    QTreeWidgetItem* row = nullptr;
-    for (int i = 0; i < m_lstView->topLevelItemCount() && !row; ++i) {
-        if (rowName(m_lstView->topLevelItem(i)).compare(id, Qt::CaseInsensitive) == 0)
-            row = m_lstView->topLevelItem(i);
-    }
-    if (!row)
-        row = addRow(id);
+    QTreeWidgetItem* row = rowFor(id);
     selectRow(row);
     lstView_ItemClick(row);
     RefreshToolbar();

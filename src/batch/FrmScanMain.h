@@ -90,6 +90,9 @@ private:
     void mnuReflash_Click();
     void ScanView1_SelectedPageNumEvent();
     void ScanView1_ScanedNewDocumentEvent();
+    // Image files chosen by the operator become documents, one per file;
+    // the last one imported is shown.
+    void ImportDocumentsFromFiles();
     // Deletes the selected document after its question; the row now at its
     // place (or the new last row) is shown.
     void DeleteSelectedDocument();
@@ -101,6 +104,9 @@ private:
     // The archive number kept with a row (rows are names, never paths).
     static QString rowName(const QTreeWidgetItem* item);
     QTreeWidgetItem* addRow(const QString& name);
+    // The row of that archive number (found without regard to case), added
+    // at the end when the list has none.
+    QTreeWidgetItem* rowFor(const QString& name);
     QTreeWidgetItem* selectedRow() const;
     void selectRow(QTreeWidgetItem* item);
     int batchPageTotal();

@@ -10,6 +10,7 @@
 #include "platform/AppFolder.h"
 #include "platform/Prompts.h"
 #include "quality/frmImageProcess.h"
+#include "scan/FileDialogs.h"
 #include "scan/ScanView.h"
 #include "store/mdlDocumentHelper.h"
 #include "store/mdlFolderAndFile.h"
@@ -49,6 +50,36 @@ void FrmScanMain::DocImageProcess()
             QStringLiteral("档案图像批量处理操作失败 [错误-") + QString::fromUtf8(e.what())
                 + QStringLiteral("]"));
     }
+}
+
+void FrmScanMain::ImportDocumentsFromFiles()
+{
+    ui::CommandTrap trap(Icon::None, QStringLiteral("导入档案包出错 [错误-"), QStringLiteral("]"));
+    trap.title = QStringLiteral("提醒");
+    trap.restore = [this] { ShowStatus(QString()); };
+    trap.run([this] {
+        ShowStatus(QStringLiteral("  导入档案..."));
+        QString folder;
+        const QStringList files = FileDialogs::SelectImageFiles(folder);
+        if (!files.isEmpty()) {
+            platform::WaitCursor wait;
+            QTreeWidgetItem* imported = nullptr;
+            for (const QString& file : files) {
+                if (file.trimmed().isEmpty())
+                    continue;
+                // A file that fails has shown its box and adds no row.
+                if (m_scanView->ImportDocumentEX(file))
+                    imported = rowFor(m_scanView->DocumentID());
+            }
+            const int count = m_lstView->topLevelItemCount();
+            if (count > 0) {
+                QTreeWidgetItem* shown = imported ? imported : m_lstView->topLevelItem(count - 1);
+                selectRow(shown);
+                lstView_ItemClick(shown);
+            }
+        }
+        ShowStatus(QString());
+    });
 }
 
 void FrmScanMain::DeleteSelectedDocument()
