@@ -399,6 +399,14 @@ void FrmScanMain::runToolbarCommand(QAction* a)
         ImportDocumentsFromFiles();
     } else if (key == QLatin1String("DeleteDocument")) {
         DeleteSelectedDocument();
+    } else if (key == QLatin1String("AppendPageFromFile")) {
+        m_scanView->AppendPageFromFile();
+    } else if (key == QLatin1String("InsertPageFromFile")) {
+        m_scanView->InsertPageFromFile();
+    } else if (key == QLatin1String("MovePage")) {
+        m_scanView->MovePage();
+    } else if (key == QLatin1String("DeletePage")) {
+        m_scanView->DeletePage();
     } else if (key == QLatin1String("Exit")) {
         CloseWindow();
     }

@@ -44,6 +44,11 @@ const ScanToolButton kChosenPages[] = {
     { "btnB_SubBlack", "文字变浅", [](ToolTarget& t) { t.IO_AdjustFontBlack(true); } },
 };
 
+const ScanToolButton kPageFiles[] = {
+    { "btnSplitPage", "分割（拆分）页", [](ToolTarget& t) { t.IO_SplitPage(); } },
+    { "btnMergePage", "合并（拼接）页", [](ToolTarget& t) { t.IO_MergePage(); } },
+};
+
 const ScanToolButton kSave
     = { "btnSaveGotoNextPage", "保存并下一页[空格]", [](ToolTarget& t) { t.IO_SaveGotoNextPage(); } };
 const ScanToolButton kCancle = { "btnCancle", "撤消[H]", [](ToolTarget& t) { t.IO_CancleProcess(); } };
@@ -58,6 +63,11 @@ std::span<const ScanToolButton> singlePage()
 std::span<const ScanToolButton> chosenPages()
 {
     return kChosenPages;
+}
+
+std::span<const ScanToolButton> pageFiles()
+{
+    return kPageFiles;
 }
 
 const ScanToolButton& saveGotoNextPage()

@@ -19,6 +19,8 @@ namespace ScanToolButtons {
 std::span<const ScanToolButton> singlePage();
 // FrameIO(1): two a row.
 std::span<const ScanToolButton> chosenPages();
+// FrameIO(2): split and merge (the editor buttons have handlers of their own).
+std::span<const ScanToolButton> pageFiles();
 // btnSaveGotoNextPage and btnCancle.
 const ScanToolButton& saveGotoNextPage();
 const ScanToolButton& cancle();

@@ -102,6 +102,17 @@ public:
     // The same with a file chosen in the open-file dialog; the new document
     // is then shown. False when cancelled or failed.
     bool ImportDocument();
+    // Inserts before the selected page / appends after the last page the
+    // first page, or every page as IsInsertAllPage / IsAppendAllPage say, of
+    // an image file chosen in the open-file dialog. Only while a document of
+    // the open batch is shown; a missing file or a failed insert gets its box.
+    void InsertPageFromFile();
+    void AppendPageFromFile();
+    // Asks for a page number ("移动页") and moves the selected page before
+    // it; the viewer refuses a number that is no page. Always false.
+    bool MovePage();
+    // The viewer's page delete: it asks first and refuses a one-page document.
+    void DeletePage();
     // True from a successful start of the outside editor until "退出编辑":
     // every tool button and tool key refuses meanwhile.
     bool IsOutsideEditing() const { return m_isOutsideEditing; }
@@ -185,6 +196,10 @@ private:
     void loadReplaceColor();
     // "设置": chooses the outside image editor and stores it at once.
     void btnSelectEXE_Click();
+    // "调用第三方软件编辑" starts the editor with the selected page's file;
+    // "退出编辑" ends the editing and shows the page as the editor left it.
+    void btnModifyPage_Click();
+    void pageFileBox(const QString& text);
     // The append and insert scan buttons follow the shown document.
     void RefreshScanButtons();
     // True while the viewer shows a page of a document of the open batch:
@@ -232,6 +247,7 @@ private:
     std::array<QFrame*, 3> m_frameIO {};
     std::array<QRadioButton*, 5> m_optMouseSelect {};
     QPushButton* m_btnChangeColor = nullptr;
+    QPushButton* m_btnModifyPage = nullptr;
     viewer::PageView* m_imgReplace = nullptr;
     imaging::ImageControl m_imgCrop;
     imaging::ImageControl m_imgMerge;
@@ -245,4 +261,7 @@ private:
     QString m_scannerName;
     bool m_showScanProfile = false;
     bool m_isOutsideEditing = false;
+    // The page the outside editor has: its document and page name.
+    QString m_editedDocument;
+    QString m_editedPage;
 };

@@ -14,6 +14,7 @@
 #include "scan/ScanViewSettings.h"
 #include "scan/ScanViewWidgets.h"
 #include "scan/ToolTarget.h"
+#include "store/Document.h"
 #include "store/mdlFolderAndFile.h"
 #include "store/mdlGlobal.h"
 #include "store/mdlINI.h"
@@ -38,6 +39,7 @@ using L = ScanViewLayout;
 using scanwidgets::make;
 using scanwidgets::tw;
 
+const char* const kStartEditing = "调用第三方软件编辑";
 const char* const kMouseOptions[] = { "剪切", "标红", "去脏点", "擦除", "反选擦除" };
 
 // Tool panel grid, in twips inside a FrameIO.
@@ -160,11 +162,46 @@ void ScanView::buildToolPanel1(QFrame* f)
 
 void ScanView::buildToolPanel2(QFrame* f)
 {
-    cell(f, "btnSplitPage", "分割（拆分）页", 0, 0);
-    cell(f, "btnMergePage", "合并（拼接）页", 0, 1);
-    cell(f, "btnModifyPage", "调用第三方软件编辑", 1, 0);
+    int column = 0;
+    for (const ScanToolButton& b : ScanToolButtons::pageFiles())
+        toolButton(cell(f, b.name, b.caption, 0, column++), b);
+    m_btnModifyPage = cell(f, "btnModifyPage", kStartEditing, 1, 0);
+    connect(m_btnModifyPage, &QPushButton::clicked, this, &ScanView::btnModifyPage_Click);
     QPushButton* exe = cell(f, "btnSelectEXE", "设置", 1, 1);
     connect(exe, &QPushButton::clicked, this, &ScanView::btnSelectEXE_Click);
+}
+
+void ScanView::btnModifyPage_Click()
+{
+    if (m_btnModifyPage->text() == QString::fromUtf8(kStartEditing)) {
+        const QString exe = mdlINI::ReadINI(
+            mdlGlobal::IniFilePath, ScanViewSettings::kSection, QStringLiteral("ModifyPageExe"), QString());
+        const std::shared_ptr<::Document> doc = m_view->Document();
+        const int n = m_view->SelectedPageNum();
+        const QString page = doc && n >= 1 ? doc->GetPage(n) : QString();
+        if (!m_toolTarget->IO_ModifyPage(exe))
+            return;
+        m_isOutsideEditing = true;
+        m_editedDocument = doc ? doc->DocName() : QString();
+        m_editedPage = page;
+        m_btnModifyPage->setText(QStringLiteral("退出编辑"));
+        return;
+    }
+    m_isOutsideEditing = false;
+    m_btnModifyPage->setText(QString::fromUtf8(kStartEditing));
+    // The editor saved its work in the page file: show the page from there,
+    // so that no later save writes the picture from before the edit over it.
+    const std::shared_ptr<::Document> doc = m_view->Document();
+    if (doc && !m_editedPage.isEmpty() && doc->DocName() == m_editedDocument) {
+        for (int i = 1; i <= doc->PageCount(); ++i) {
+            if (doc->GetPage(i) == m_editedPage) {
+                m_view->SelectPage(i);
+                break;
+            }
+        }
+    }
+    m_editedDocument.clear();
+    m_editedPage.clear();
 }
 
 void ScanView::btnSelectEXE_Click()
@@ -294,8 +331,8 @@ void ScanView::UserControl_KeyDown(int& KeyCode, int& Shift)
     case ScanKeyMap::Kind::Swallow:
         break;
     case ScanKeyMap::Kind::MovePage:
-        // The page move is not built yet: the key is still the viewer's.
-        m_toolTarget->UserControl_KeyDown(KeyCode, Shift);
+        KeyCode = 0;
+        MovePage();
         return;
     case ScanKeyMap::Kind::ScanButton:
         KeyCode = 0;

@@ -77,6 +77,21 @@ void ViewerToolTarget::IO_CancleProcess()
     m_view.IO_CancleProcess();
 }
 
+void ViewerToolTarget::IO_SplitPage()
+{
+    m_view.IO_SplitPage();
+}
+
+void ViewerToolTarget::IO_MergePage()
+{
+    m_view.IO_MergePage();
+}
+
+bool ViewerToolTarget::IO_ModifyPage(const QString& sExeFilePath)
+{
+    return m_view.IO_ModifyPage(sExeFilePath);
+}
+
 void ViewerToolTarget::UserControl_KeyDown(int& KeyCode, int Shift)
 {
     m_view.UserControl_KeyDown(KeyCode, Shift);

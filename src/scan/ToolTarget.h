@@ -1,7 +1,9 @@
 #pragma once
 // What the workspace's tool panels and key map call: the viewer's page
-// commands. The workspace reaches the viewer through this seam, so a test can
-// see every command with its arguments; ViewerToolTarget is the real one.
+// commands, split, merge and the start of the outside editor. The workspace reaches the viewer through this
+// seam, so a test can see every command with its arguments; ViewerToolTarget is the real one.
+#include <QString>
+
 namespace viewer {
 class ImageView;
 }
@@ -24,6 +26,10 @@ public:
     virtual void IO_FlagSelectColor() = 0;
     virtual void IO_SaveGotoNextPage() = 0;
     virtual void IO_CancleProcess() = 0;
+    virtual void IO_SplitPage() = 0;
+    virtual void IO_MergePage() = 0;
+    // True when the editor program was started with the page file.
+    virtual bool IO_ModifyPage(const QString& sExeFilePath) = 0;
     // The viewer's own key handler, for the keys the workspace leaves.
     virtual void UserControl_KeyDown(int& KeyCode, int Shift) = 0;
 };
@@ -49,6 +55,9 @@ public:
     void IO_FlagSelectColor() override;
     void IO_SaveGotoNextPage() override;
     void IO_CancleProcess() override;
+    void IO_SplitPage() override;
+    void IO_MergePage() override;
+    bool IO_ModifyPage(const QString& sExeFilePath) override;
     void UserControl_KeyDown(int& KeyCode, int Shift) override;
 
 private:

@@ -1,13 +1,16 @@
+#include "ModalDriver.h"
 #include "platform/MessagePump.h"
 #include "scan/ScanView.h"
 #include "scan/ToolTarget.h"
 #include "store/mdlGlobal.h"
+#include "store/mdlINI.h"
 #include "support/OnNextModal.h"
 #include "support/TestEnv.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
@@ -24,6 +27,7 @@ namespace {
 class RecordingTarget : public ToolTarget {
 public:
     std::vector<std::string> calls;
+    bool editorStarts = true;
 
     void IO_Rotate(int iRotate, bool bBatch) override
     {
@@ -43,6 +47,13 @@ public:
     void IO_FlagSelectColor() override { add("IO_FlagSelectColor"); }
     void IO_SaveGotoNextPage() override { add("IO_SaveGotoNextPage"); }
     void IO_CancleProcess() override { add("IO_CancleProcess"); }
+    void IO_SplitPage() override { add("IO_SplitPage"); }
+    void IO_MergePage() override { add("IO_MergePage"); }
+    bool IO_ModifyPage(const QString& exe) override
+    {
+        add("IO_ModifyPage(" + exe.toStdString() + ")");
+        return editorStarts;
+    }
     void UserControl_KeyDown(int& KeyCode, int Shift) override
     {
         add("viewer(" + std::to_string(KeyCode) + "," + std::to_string(Shift) + ")");
@@ -58,6 +69,40 @@ private:
     void add(const std::string& s) { calls.push_back(s); }
 };
 
+template <class T = QWidget> T* child(const ScanView& view, const char* name)
+{
+    auto* w = view.findChild<T*>(QLatin1String(name));
+    EXPECT_NE(w, nullptr) << name;
+    return w;
+}
+
+// A click on the tab, as the operator brings a panel into view.
+void chooseTab(const ScanView& view, int index)
+{
+    auto* bar = child<QTabBar>(view, "tabIOBar");
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
+    ASSERT_EQ(bar->currentIndex(), index);
+}
+
+void clickButton(const ScanView& view, const char* name)
+{
+    auto* b = child<QPushButton>(view, name);
+    QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
+}
+
+QString buttonText(const ScanView& view, const char* name)
+{
+    return child<QPushButton>(view, name)->text();
+}
+
+void setEditor(const QString& program)
+{
+    mdlINI::WriteINI(
+        mdlGlobal::IniFilePath, QStringLiteral("ScanView"), QStringLiteral("ModifyPageExe"), program);
+}
+
+const QString kEditingNotice = QStringLiteral("目前正在使用PhotoShop编辑图像，请等退出PhotoShop后再操作！");
+
 class ScanViewToolsFixture {
 protected:
     ScanViewToolsFixture()
@@ -70,23 +115,8 @@ protected:
     }
     ~ScanViewToolsFixture() { view.setToolTarget(nullptr); }
 
-    template <class T = QWidget> T* child(const char* name)
-    {
-        auto* w = view.findChild<T*>(QLatin1String(name));
-        EXPECT_NE(w, nullptr) << name;
-        return w;
-    }
-    void chooseTab(int index)
-    {
-        auto* bar = child<QTabBar>("tabIOBar");
-        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
-        ASSERT_EQ(bar->currentIndex(), index);
-    }
-    void clickButton(const char* name)
-    {
-        auto* b = child<QPushButton>(name);
-        QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
-    }
+    void chooseTab(int index) { ::chooseTab(view, index); }
+    void clickButton(const char* name) { ::clickButton(view, name); }
 
     testenv::TestEnv env;
     RecordingTarget target;
@@ -147,6 +177,8 @@ const ButtonCase kButtons[] = {
     { "btnB_SharpenFont", 1, "IO_SharpenFont(True)" },
     { "btnB_AddBlack", 1, "IO_AdjustFontBlack(True)" },
     { "btnB_SubBlack", 1, "IO_AdjustFontBlack(True)" },
+    { "btnSplitPage", 2, "IO_SplitPage" },
+    { "btnMergePage", 2, "IO_MergePage" },
 };
 
 INSTANTIATE_TEST_SUITE_P(Panels, ScanViewToolButtonTest, ::testing::ValuesIn(kButtons),
@@ -223,6 +255,72 @@ TEST_F(ScanViewToolsTest, KeysPressedInsideTheControlReachItsKeyMapFirst)
     const std::vector<std::string> expected
         = { "viewer(17,2)", "IO_Rotate(90,True)", "IO_Rotate(-90,False)" };
     EXPECT_EQ(target.calls, expected);
+}
+
+TEST_F(ScanViewToolsTest, WhileTheEditorHasThePageEveryToolRefusesUntilTheEditingEnds)
+{
+    setEditor(QStringLiteral("/opt/editor/edit"));
+    chooseTab(2);
+    clickButton("btnModifyPage");
+    EXPECT_EQ(target.only(), "IO_ModifyPage(/opt/editor/edit)");
+    EXPECT_EQ(buttonText(view, "btnModifyPage"), QStringLiteral("退出编辑"));
+    EXPECT_TRUE(view.IsOutsideEditing());
+    target.calls.clear();
+
+    for (const ButtonCase& c : kButtons) {
+        chooseTab(c.panel);
+        clickButton(c.button);
+    }
+    const int keys[][2] = { { 'Q', 0 }, { 'Q', 2 }, { 'A', 0 }, { 32, 0 }, { 'H', 0 } };
+    for (const auto& k : keys) {
+        int code = k[0];
+        int shift = k[1];
+        view.UserControl_KeyDown(code, shift);
+        EXPECT_EQ(code, 0) << k[0];
+    }
+    EXPECT_TRUE(target.calls.empty()) << target.only();
+    const auto boxes = env.prompts().messages();
+    ASSERT_EQ(boxes.size(), std::size(kButtons) + std::size(keys));
+    for (const auto& b : boxes) {
+        EXPECT_EQ(b.text, kEditingNotice);
+        EXPECT_EQ(b.title, QStringLiteral("提醒"));
+        EXPECT_EQ(b.icon, platform::Icon::Information);
+    }
+
+    // The page move is no tool: M still asks for the page.
+    QString asked;
+    scantest::whenModal([&asked](QDialog& d) {
+        asked = d.windowTitle();
+        scantest::click(d, "cmdCancel");
+    });
+    int m = 'M';
+    int none = 0;
+    view.UserControl_KeyDown(m, none);
+    EXPECT_EQ(m, 0);
+    EXPECT_EQ(asked, QStringLiteral("移动页"));
+
+    chooseTab(2);
+    clickButton("btnModifyPage");
+    EXPECT_FALSE(view.IsOutsideEditing());
+    EXPECT_EQ(buttonText(view, "btnModifyPage"), QStringLiteral("调用第三方软件编辑"));
+    chooseTab(0);
+    clickButton("btnLeft90");
+    EXPECT_EQ(target.only(), "IO_Rotate(90,False)");
+}
+
+TEST_F(ScanViewToolsTest, AnEditorThatDidNotStartLeavesTheToolsWorking)
+{
+    target.editorStarts = false;
+    chooseTab(2);
+    clickButton("btnModifyPage");
+    EXPECT_EQ(target.only(), "IO_ModifyPage()");
+    EXPECT_FALSE(view.IsOutsideEditing());
+    EXPECT_EQ(buttonText(view, "btnModifyPage"), QStringLiteral("调用第三方软件编辑"));
+    int q = 'Q';
+    int none = 0;
+    view.UserControl_KeyDown(q, none);
+    EXPECT_EQ(target.calls.back(), "IO_Rotate(90,False)");
+    EXPECT_TRUE(env.prompts().messages().empty());
 }
 
 TEST_F(ScanViewToolsTest, KeysWhileACommandRunsAreDroppedNotQueued)
@@ -312,6 +410,58 @@ TEST_F(ScanViewToolsOnDocumentTest, LettersTypedIntoTheZoomBoxStayInTheBox)
     EXPECT_EQ(zoom->lineEdit()->text(), QStringLiteral("qa"));
     EXPECT_EQ(width(), 60);
     EXPECT_TRUE(env.prompts().calls().empty()) << testenv::describeCalls(env.prompts());
+}
+
+TEST_F(ScanViewToolsOnDocumentTest, TheEditorWithoutAProgramShowsItsBoxAndStaysIdle)
+{
+    chooseTab(view, 2);
+    clickButton(view, "btnModifyPage");
+    const auto boxes = env.prompts().messages();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, QStringLiteral("调用PS编辑时出错！请检查电脑是否安装了Photoshop软件！"));
+    EXPECT_EQ(boxes[0].icon, platform::Icon::Critical);
+    EXPECT_FALSE(view.IsOutsideEditing());
+    EXPECT_EQ(buttonText(view, "btnModifyPage"), QStringLiteral("调用第三方软件编辑"));
+    const QByteArray ini = testenv::readBytes(mdlGlobal::IniFilePath);
+    EXPECT_TRUE(ini.contains("[ScanView]")) << ini.toStdString();
+    EXPECT_TRUE(ini.contains("ModifyPageExe=\r\n")) << ini.toStdString();
+}
+
+TEST_F(ScanViewToolsOnDocumentTest, EndingTheEditingShowsTheEditedPageAsTheEditorSavedIt)
+{
+    const QString editor = env.path(QStringLiteral("editor/edit image"));
+    testenv::writeBytes(editor, "#!/bin/sh\n");
+    QFile::setPermissions(editor, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    setEditor(editor);
+    const QString page1 = mdlGlobal::CurrentBatchPath + QStringLiteral("/D1/P1.tif");
+
+    chooseTab(view, 2);
+    clickButton(view, "btnModifyPage");
+    ASSERT_TRUE(view.IsOutsideEditing());
+    const auto& calls = env.prompts().calls();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].kind, platform::PromptCall::Kind::Program);
+    EXPECT_EQ(calls[0].text, editor);
+    EXPECT_EQ(calls[0].arguments, QStringList { page1 });
+
+    // The operator pages on while the editor saves a wider page 1.
+    int period = 190;
+    int none = 0;
+    view.UserControl_KeyDown(period, none);
+    ASSERT_EQ(view.SelectedPageNum(), 2);
+    imaging::ImageControl edited;
+    edited.assignHandle(imaging::PixHandle::create(80, 100, 1));
+    edited.setSaveFileName(page1);
+    edited.setSaveFileType(imaging::FileType::TiffBitonal);
+    edited.setSaveCompression(imaging::Compression::Group4);
+    edited.save();
+    ASSERT_EQ(edited.lastError(), 0);
+
+    clickButton(view, "btnModifyPage");
+    EXPECT_FALSE(view.IsOutsideEditing());
+    EXPECT_EQ(view.SelectedPageNum(), 1);
+    EXPECT_EQ(width(), 80);
+    EXPECT_TRUE(env.prompts().messages().empty());
 }
 
 } // namespace

@@ -1,0 +1,102 @@
+// The workspace's page-file commands: pages of an image file inserted or
+// appended into the shown document, the selected page moved to a typed
+// position, and the page delete.
+#include "scan/ScanView.h"
+
+#include "platform/AppFolder.h"
+#include "platform/Prompts.h"
+#include "platform/TypedNumber.h"
+#include "scan/FileDialogs.h"
+#include "scan/ScanPageHandler.h"
+#include "scan/frmInput.h"
+#include "store/mdlFolderAndFile.h"
+#include "store/mdlLog.h"
+
+#include <exception>
+#include <stdexcept>
+
+namespace {
+
+void logPageFileError(const char* member, const std::exception& e)
+{
+    mdlLog::WriteLog(QString::fromLatin1(member) + QStringLiteral("-Err:") + QString::fromUtf8(e.what()),
+        QStringLiteral("ScanView"));
+}
+
+} // namespace
+
+void ScanView::pageFileBox(const QString& text)
+{
+    platform::prompts().message(platform::Icon::Critical, platform::appTitle(), text);
+}
+
+void ScanView::InsertPageFromFile()
+{
+    try {
+        m_pageHandler->setScanMode(0);
+        // Inserting needs a page of a shown document to insert before.
+        if (!HasShownDocument())
+            return;
+        QString folder;
+        const QString path = FileDialogs::SelectImageFile(folder);
+        if (path.isEmpty())
+            return;
+        if (!mdlFolderAndFile::FileExist(path)) {
+            pageFileBox(QStringLiteral("要插入的页文件不存在!"));
+            return;
+        }
+        if (!m_view->InsertIntoPage(path))
+            pageFileBox(QStringLiteral("插入页失败！"));
+    } catch (const std::exception& e) {
+        logPageFileError("InsertPageFromFile", e);
+    }
+}
+
+void ScanView::AppendPageFromFile()
+{
+    try {
+        m_pageHandler->setScanMode(0);
+        if (!HasShownDocument())
+            return;
+        QString folder;
+        const QString path = FileDialogs::SelectImageFile(folder);
+        if (path.isEmpty())
+            return;
+        if (!mdlFolderAndFile::FileExist(path)) {
+            pageFileBox(QStringLiteral("要追加的页文件不存在!"));
+            return;
+        }
+        if (!m_view->AppendPage(path))
+            pageFileBox(QStringLiteral("追加页失败！"));
+    } catch (const std::exception& e) {
+        logPageFileError("AppendPageFromFile", e);
+    }
+}
+
+bool ScanView::MovePage()
+{
+    try {
+        frmInput input(this);
+        input.InitForm(QStringLiteral("移动页"), QStringLiteral("请输入要插入到的页码"), false, false, true);
+        if (input.sName.isEmpty())
+            return false;
+        // The leading number of the text, 0 when there is none: the viewer
+        // refuses a number that is no page of the document with its own box.
+        const std::optional<qint16> target = platform::typedNumber16(input.sName);
+        if (!target)
+            throw std::overflow_error("溢出");
+        m_view->MovePage(*target);
+    } catch (const std::exception& e) {
+        writeLog(QStringLiteral("MovePage-Err:") + QString::fromUtf8(e.what()));
+    }
+    return false;
+}
+
+void ScanView::DeletePage()
+{
+    try {
+        m_view->DeletePage();
+    } catch (const std::exception& e) {
+        writeLog(QStringLiteral("DeletePage-Err:") + QString::fromUtf8(e.what()));
+    }
+}
