@@ -86,7 +86,8 @@ TEST_P(FrmScanMainPageButtonsTest, ActsOnThePageOnScreen)
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, FrmScanMainPageButtonsTest,
-    ::testing::Values(PageButtonCase { "AppendFromFile", "AppendPageFromFile", { "P1", "P2", "P3", "new" }, {} },
+    ::testing::Values(
+        PageButtonCase { "AppendFromFile", "AppendPageFromFile", { "P1", "P2", "P3", "new" }, {} },
         PageButtonCase { "InsertFromFile", "InsertPageFromFile", { "P1", "new", "P2", "P3" }, {} },
         PageButtonCase { "Move", "MovePage", { "P2", "P1", "P3" }, {} },
         PageButtonCase { "Delete", "DeletePage", { "P1", "P3" }, { "删除页|确认删除第【2】页?" } }),
