@@ -19,6 +19,9 @@
 #include <QMenu>
 #include <QToolBar>
 
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <memory>
 
 using batchtest::onNextModal;
@@ -305,10 +308,21 @@ TEST_F(FrmScanMainExportFailureTest, AnEmptyListIsRefusedBeforeTheWizard)
 TEST_F(FrmScanMainExportFailureTest, MoreThan32767DocumentsGoToTheWizardWhole)
 {
     saveSettings(Settings::Good);
+    // So many folders are made and removed in memory where the machine has
+    // a memory file system: on a busy disk that alone takes minutes.
+    QTemporaryDir memory(QDir(QStringLiteral("/dev/shm")).exists()
+            ? QStringLiteral("/dev/shm/tessaroll-XXXXXX")
+            : env.path(QStringLiteral("many-XXXXXX")));
+    ASSERT_TRUE(memory.isValid());
+    const QString batch = memory.path() + QStringLiteral("/b1");
     constexpr int kDocuments = 32768 + 2;
-    for (int i = 3; i <= kDocuments; ++i)
-        testenv::writeBytes(mdlGlobal::CurrentBatchPath + QStringLiteral("/N%1/Doc.dat").arg(i), "P1$");
-    const QString batch = mdlGlobal::CurrentBatchPath;
+    for (int i = 1; i <= kDocuments; ++i) {
+        const QString folder = batch + QStringLiteral("/N%1").arg(i);
+        ASSERT_TRUE(QDir().mkpath(folder));
+        QFile dat(folder + QStringLiteral("/Doc.dat"));
+        ASSERT_TRUE(dat.open(QIODevice::WriteOnly));
+        dat.write("P1$");
+    }
     window = std::make_unique<FrmScanMain>();
     mdlGlobal::CurrentBatchPath = batch;
     window->OpenBatch();
