@@ -3,9 +3,13 @@
 // a dark border, at 1, 8 and 24 bits per pixel. Each depth runs in its own
 // process pinned to the core it starts on; prints
 //   scan-chain depth=D ms=M peak_mb=P
-// with M the median of 15 runs and P the peak resident memory, and, when
-// unpaper is installed, "unpaper depth=D ms=M" for the same pages (median of
-// 3 runs, process start and file reading included).
+// with M the median of 15 runs and P the chain's own peak memory: the most
+// the resident size grew above what it was before the page was delivered
+// (the page as delivered and every copy the steps make), over the runs. Large
+// blocks are given back to the system as soon as they are freed (a fixed
+// mmap threshold), so a freed copy never hides the next one. When unpaper is
+// installed, "unpaper depth=D ms=M" follows for the same pages (median of 3
+// runs, process start and file reading included).
 #include "../tests/imaging/TestPages.h"
 #include "imaging/ImageControl.h"
 #include "platform/AppFolder.h"
@@ -15,6 +19,7 @@
 #include <QImage>
 #include <QTemporaryDir>
 
+#include <malloc.h>
 #include <sched.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -24,6 +29,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -35,6 +41,27 @@ double median(std::vector<double> v)
 {
     std::sort(v.begin(), v.end());
     return v[v.size() / 2];
+}
+
+// A size line of /proc/self/status ("VmRSS", "VmHWM") in MB; -1 when unread.
+double statusMb(const char* key)
+{
+    std::ifstream in("/proc/self/status");
+    std::string line;
+    const std::string prefix = std::string(key) + ":";
+    while (std::getline(in, line))
+        if (line.rfind(prefix, 0) == 0)
+            return std::atof(line.c_str() + prefix.size()) / 1024.0;
+    return -1;
+}
+
+// Starts the resident peak (VmHWM) afresh from the present size.
+bool resetPeak()
+{
+    std::ofstream out("/proc/self/clear_refs");
+    out << "5";
+    out.flush();
+    return bool(out);
 }
 
 void pinToOneCore()
@@ -57,7 +84,7 @@ void chain(imaging::ImageControl& preview, imaging::ImageControl& crop, const QS
         std::fprintf(stderr, "  %s %.1f\n", what, std::chrono::duration<double, std::milli>(now - t).count());
         t = now;
     };
-    crop.assignHandle(preview.copyHandle());
+    preview.copyBitonalTo(crop);
     const bool blank = mdlImageProcess::IsBlankPage(crop);
     crop.clearPicture();
     lap("blank");
@@ -80,23 +107,34 @@ void chain(imaging::ImageControl& preview, imaging::ImageControl& crop, const QS
 int runDepth(int depth)
 {
     pinToOneCore();
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 256 * 1024);
     QTemporaryDir dir;
     platform::setAppFolder(dir.path());
     const int pixDepth = depth == 24 ? 32 : depth;
-    const testpages::Canvas canvas = testpages::scannedPage(2.0, 40, depth == 24, depth != 1);
-    const imaging::PixHandle page = canvas.toPix(pixDepth);
+    const imaging::PixHandle page = testpages::scannedPage(2.0, 40, depth == 24, depth != 1).toPix(pixDepth);
     imaging::ImageControl preview, crop;
     std::vector<double> ms;
+    double peak = 0;
     const QString path = dir.path() + QStringLiteral("/page.tif");
     for (int i = 0; i < 15; ++i) {
+        preview.clearPicture();
+        const double before = statusMb("VmRSS");
+        const bool measured = resetPeak();
         preview.assignHandle(page.copy());
         const auto t0 = Clock::now();
         chain(preview, crop, path);
         ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+        if (measured && before >= 0)
+            peak = std::max(peak, statusMb("VmHWM") - before);
     }
-    rusage usage {};
-    getrusage(RUSAGE_SELF, &usage);
-    std::printf("scan-chain depth=%d ms=%.0f peak_mb=%.0f\n", depth, median(ms), usage.ru_maxrss / 1024.0);
+    if (peak <= 0) {
+        // No peak reset here: the whole process's peak, an upper bound.
+        rusage usage {};
+        getrusage(RUSAGE_SELF, &usage);
+        peak = usage.ru_maxrss / 1024.0;
+    }
+    std::printf("scan-chain depth=%d ms=%.0f peak_mb=%.0f\n", depth, median(ms), peak);
     std::fflush(stdout);
 
     if (std::system("command -v unpaper >/dev/null 2>&1") == 0) {

@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev libleptonica-dev libsane-dev sane-utils
   libgtest-dev libgmock-dev poppler-utils
   libbenchmark-dev unpaper libtiff-tools libtiff-dev
-  clang libclang-rt-dev
+  clang libclang-rt-dev clang-format
   fonts-noto-cjk xvfb xauth
 )
 missing=()

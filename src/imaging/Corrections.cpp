@@ -101,6 +101,40 @@ PixHandle rotate(const PixHandle& src, double degreesCcw)
     return keepRes(check(out, "Rotate"), src);
 }
 
+void rotateInPlace(PixHandle& page, double degreesCcw)
+{
+    require(page, "Rotate");
+    // The shear turns of rotate() as Leptonica makes them about the page's
+    // centre: below 0.001 radian none, up to 0.06 two shears (horizontal,
+    // then vertical), beyond that three (vertical by half the angle,
+    // horizontal by atan(sin(angle)), vertical by half again), a 1-bit page
+    // only up to 0.06. Each shear here moves the lines of the page itself.
+    const float radians = float(-degreesCcw * M_PI / 180.0);
+    const float size = std::fabs(radians);
+    const bool deep = page.depth() != 1;
+    if (size < 0.001f)
+        return;
+    if (pixGetColormap(page.get()) || size > (deep ? 0.35f : 0.06f)
+        || std::fabs(std::remainder(degreesCcw, 360.0)) > 6.0) {
+        page = rotate(page, degreesCcw);
+        return;
+    }
+    Pix* p = page.get();
+    const int xcen = pixGetWidth(p) / 2, ycen = pixGetHeight(p) / 2;
+    bool bad = false;
+    if (size <= 0.06f) {
+        bad = pixHShearIP(p, ycen, radians, L_BRING_IN_WHITE) != 0
+            || pixVShearIP(p, xcen, radians, L_BRING_IN_WHITE) != 0;
+    } else {
+        const float hangle = float(std::atan(std::sin(radians)));
+        bad = pixVShearIP(p, xcen, radians / 2.0f, L_BRING_IN_WHITE) != 0
+            || pixHShearIP(p, ycen, hangle, L_BRING_IN_WHITE) != 0
+            || pixVShearIP(p, xcen, radians / 2.0f, L_BRING_IN_WHITE) != 0;
+    }
+    if (bad)
+        fail("Rotate", "图像处理失败");
+}
+
 PixHandle despeckle1Bit(const PixHandle& src, int maxWidth, int maxHeight)
 {
     require(src, "Despeckle");
@@ -120,8 +154,7 @@ PixHandle despeckleDeep(const PixHandle& src)
     require(src, "Despeckle");
     if (src.depth() == 1)
         return despeckle1Bit(src, 2, 2);
-    Pix* out = src.depth() == 32 ? pixMedianFilter(src.get(), 1, 1) : pixMedianFilter(src.get(), 1, 1);
-    return keepRes(check(out, "Despeckle"), src);
+    return keepRes(check(pixMedianFilter(src.get(), 1, 1), "Despeckle"), src);
 }
 
 PixHandle toDepth(const PixHandle& src, int bits, int palette, int dither)
@@ -133,12 +166,15 @@ PixHandle toDepth(const PixHandle& src, int bits, int palette, int dither)
         if (d == 1)
             return src.copy();
         // The fixed threshold (palette 1) measures rather than shows: it takes
-        // the green channel, close to luminance and three times faster.
-        PixHandle grey = d != 32
-            ? src.copy()
-            : check(palette == 1 ? pixConvertRGBToGrayFast(p) : pixConvertRGBToLuminance(p), "ColorDepth");
+        // the green channel, close to luminance and three times faster. A grey
+        // page is read as it stands: the 1-bit form is made straight from it.
+        PixHandle converted;
+        if (d == 32)
+            converted = check(
+                palette == 1 ? pixConvertRGBToGrayFast(p) : pixConvertRGBToLuminance(p), "ColorDepth");
+        Pix* grey = d == 32 ? converted.get() : p;
         if (dither == 1)
-            return keepRes(check(pixDitherToBinary(grey.get()), "ColorDepth"), src);
+            return keepRes(check(pixDitherToBinary(grey), "ColorDepth"), src);
         int threshold = 128;
         if (palette == 0) {
             // The page's own level (Otsu) separates ink from paper on pages
@@ -147,12 +183,12 @@ PixHandle toDepth(const PixHandle& src, int bits, int palette, int dither)
             l_int32 t = 128;
             PixHandle bin;
             Pix* pixd = nullptr;
-            if (pixSplitDistributionFgBg(grey.get(), 0.1f, 1, &t, nullptr, nullptr, nullptr) == 0 && t > 20
+            if (pixSplitDistributionFgBg(grey, 0.1f, 1, &t, nullptr, nullptr, nullptr) == 0 && t > 20
                 && t < 235)
                 threshold = t;
             (void)pixd;
         }
-        return keepRes(check(pixThresholdToBinary(grey.get(), threshold), "ColorDepth"), src);
+        return keepRes(check(pixThresholdToBinary(grey, threshold), "ColorDepth"), src);
     }
     if (bits >= 2 && bits <= 8) { // fewer grey levels than 8 bits are kept as 8-bit grey
         if (d == 8)
@@ -253,9 +289,7 @@ PixHandle removeBackground(const PixHandle& src, const int values[8])
     const int whiteFrom = std::clamp(values[6], 1, 255);
     if (src.depth() == 1)
         return despeckle1Bit(src, speck, speck);
-    PixHandle flat = src.depth() == 32
-        ? check(pixBackgroundNormSimple(src.get(), nullptr, nullptr), "RemoveBackground")
-        : check(pixBackgroundNormSimple(src.get(), nullptr, nullptr), "RemoveBackground");
+    PixHandle flat = check(pixBackgroundNormSimple(src.get(), nullptr, nullptr), "RemoveBackground");
     NUMA* map = numaCreate(256);
     for (int v = 0; v < 256; ++v)
         numaAddNumber(map, v > whiteFrom ? 255.0f : float(v));
@@ -450,18 +484,28 @@ std::vector<int> borderWidths(const std::vector<int>& runs)
 PixHandle removeBorder(const PixHandle& src, double darkness, int fringe)
 {
     require(src, "BorderRemove");
-    const int level = std::clamp(int(std::lround(darkness * 255.0)), 1, 254);
-    const DarkTest dark(src.get(), level);
-    const int w = src.width(), h = src.height();
-    const int extra = std::max(0, fringe);
-    std::vector<int> widths[4];
-    for (int side = 0; side < 4; ++side)
-        widths[side] = borderWidths(edgeRuns(dark, w, h, side & 1, side >= 2));
     PixHandle out = src.copy();
     if (!out)
         fail("BorderRemove", "内存不足");
+    clearBorder(out, darkness, fringe);
+    return out;
+}
+
+void clearBorder(PixHandle& page, double darkness, int fringe)
+{
+    require(page, "BorderRemove");
+    const int level = std::clamp(int(std::lround(darkness * 255.0)), 1, 254);
+    const int w = page.width(), h = page.height();
+    const int extra = std::max(0, fringe);
+    // Every width is measured on the page as it came before any is painted.
+    std::vector<int> widths[4];
+    {
+        const DarkTest dark(page.get(), level);
+        for (int side = 0; side < 4; ++side)
+            widths[side] = borderWidths(edgeRuns(dark, w, h, side & 1, side >= 2));
+    }
     // White is all bits clear on a 1-bit page and all bits set on a deeper one.
-    const int white = out.depth() == 1 ? PIX_CLR : PIX_SET;
+    const int white = page.depth() == 1 ? PIX_CLR : PIX_SET;
     for (int side = 0; side < 4; ++side) {
         const bool fromEnd = side & 1, columns = side >= 2;
         for (int i = 0; i < int(widths[side].size()); ++i) {
@@ -469,12 +513,11 @@ PixHandle removeBorder(const PixHandle& src, double darkness, int fringe)
                 continue;
             const int len = widths[side][i] + extra;
             if (columns)
-                pixRasterop(out.get(), i, fromEnd ? h - len : 0, 1, len, white, nullptr, 0, 0);
+                pixRasterop(page.get(), i, fromEnd ? h - len : 0, 1, len, white, nullptr, 0, 0);
             else
-                pixRasterop(out.get(), fromEnd ? w - len : 0, i, len, 1, white, nullptr, 0, 0);
+                pixRasterop(page.get(), fromEnd ? w - len : 0, i, len, 1, white, nullptr, 0, 0);
         }
     }
-    return out;
 }
 
 // Blank-page test on a 1-bit page. It must never call a page with a

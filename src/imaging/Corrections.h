@@ -12,6 +12,10 @@ namespace imaging::corrections {
 // Exact quarter turns and any other angle; other angles keep the size and
 // bring in white corners. A null source throws.
 PixHandle rotate(const PixHandle& src, double degreesCcw);
+// The same turn made on the page itself where it is made by shears (small
+// turns, as deskew makes them), so no second page is needed; other turns
+// replace the page by rotate()'s result. Pixel for pixel what rotate() gives.
+void rotateInPlace(PixHandle& page, double degreesCcw);
 // 1 bit: black specks no larger than maxWidth x maxHeight go white.
 PixHandle despeckle1Bit(const PixHandle& src, int maxWidth, int maxHeight);
 // 8/32 bit: 3 x 3 median.
@@ -22,6 +26,9 @@ double measureSkew(const PixHandle& src, int measurePercent, double searchDegree
 // Black border removal: dark regions connected to the page edge, thicker than
 // strokes, become white; content inside stays whole.
 PixHandle removeBorder(const PixHandle& src, double darkness, int fringe);
+// The same on the page itself: the border is found first, then painted over
+// in place, so no copy of the page is made.
+void clearBorder(PixHandle& page, double darkness, int fringe);
 // Colour depth conversion (see ImageControl::colourDepth).
 PixHandle toDepth(const PixHandle& src, int bits, int palette, int dither);
 // 1 bit -> 8 bit grey, 8 stays, 32 stays.

@@ -318,6 +318,22 @@ void ImageControl::copyPictureTo(ImageControl& other) const
     other.m_fileName = m_fileName;
 }
 
+void ImageControl::copyBitonalTo(ImageControl& other) const
+{
+    other.m_fileName = m_fileName;
+    if (!m_pix) {
+        other.m_pix.reset();
+        return;
+    }
+    try {
+        other.m_pix = corrections::toDepth(m_pix, 1, 1, 0);
+    } catch (const ImagingError&) {
+        // Out of memory: the other control is left empty, as a failed copy
+        // leaves it.
+        other.m_pix.reset();
+    }
+}
+
 void ImageControl::clearPicture()
 {
     m_pix.reset();
@@ -650,7 +666,7 @@ double ImageControl::deskew1Bit(double minAngle, int searchRange, quint32, bool,
         const double turn = corrections::measureSkew(m_pix, measureArea, range, &confidence);
         if (confidence <= 0.0 || std::fabs(turn) < std::max(minAngle, 0.05))
             return 0.0;
-        m_pix = corrections::rotate(m_pix, turn);
+        corrections::rotateInPlace(m_pix, turn);
         return turn;
     } catch (const ImagingError& e) {
         fail(e.code(), e.text());
@@ -677,7 +693,7 @@ void ImageControl::removeBorder(double darkness, int fringe)
 {
     requireImage("BorderRemove");
     try {
-        m_pix = corrections::removeBorder(m_pix, darkness, fringe);
+        corrections::clearBorder(m_pix, darkness, fringe);
     } catch (const ImagingError& e) {
         fail(e.code(), e.text());
         throw;

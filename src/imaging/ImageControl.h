@@ -115,6 +115,10 @@ public:
     PixHandle copyHandle() const;
     // Picture copy: the other control gets a copy of this image.
     void copyPictureTo(ImageControl& other) const;
+    // The other control gets this page's 1-bit form, as colourDepth(1, 1, 0)
+    // makes it, straight from the page: no copy at the page's own depth is
+    // made first. Empty when it cannot be made.
+    void copyBitonalTo(ImageControl& other) const;
     // Empties the control (image, file name); settings stay.
     void clearPicture();
 

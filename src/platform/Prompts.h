@@ -17,13 +17,15 @@ public:
     virtual ~Prompts() = default;
 
     // A modal message box. Texts that Windows joined with CR are joined with "\n".
-    virtual Answer message(Icon icon, const QString& title, const QString& text,
-                           Buttons buttons = Buttons::Ok) = 0;
+    virtual Answer message(
+        Icon icon, const QString& title, const QString& text, Buttons buttons = Buttons::Ok)
+        = 0;
     // The folder picker: the chosen folder's full path, or "" when cancelled.
     virtual QString browseForFolder(const QString& title) = 0;
     // The open-file dialog: starts in startDir; an empty list when cancelled.
-    virtual QStringList openFiles(const QString& title, const QString& filter,
-                                  const QString& startDir, bool multiSelect) = 0;
+    virtual QStringList openFiles(
+        const QString& title, const QString& filter, const QString& startDir, bool multiSelect)
+        = 0;
     // Starts a program with its arguments (no shell) and does not wait for it.
     virtual bool startProgram(const QString& program, const QStringList& arguments) = 0;
     virtual void beep() = 0;

@@ -45,13 +45,13 @@ QString ScriptedPrompts::browseForFolder(const QString& title)
     return r;
 }
 
-QStringList ScriptedPrompts::openFiles(const QString& title, const QString& filter,
-                                       const QString& startDir, bool)
+QStringList ScriptedPrompts::openFiles(
+    const QString& title, const QString& filter, const QString& startDir, bool)
 {
     PromptCall c;
     c.kind = PromptCall::Kind::Files;
     c.title = title;
-    c.arguments = {filter, startDir};
+    c.arguments = { filter, startDir };
     QStringList r;
     if (!m_files.empty()) {
         r = m_files.front();

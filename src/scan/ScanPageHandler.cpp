@@ -66,8 +66,9 @@ bool ScanPageHandler::dropIfBlank()
 {
     if (m_scanDuplex != 1 || !m_options.deleteBlankPage)
         return false;
-    m_preview.copyPictureTo(m_imgCrop);
-    // The test changes the copy (depth, crop), never the page on the preview.
+    // The test works on the page's 1-bit form (made straight from the page,
+    // without a full-depth copy), never on the page on the preview.
+    m_preview.copyBitonalTo(m_imgCrop);
     const bool blank = mdlImageProcess::IsBlankPage(m_imgCrop);
     m_imgCrop.clearPicture();
     if (!blank)

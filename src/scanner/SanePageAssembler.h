@@ -35,7 +35,7 @@ public:
 
 private:
     struct Frame {
-        SANE_Parameters params{};
+        SANE_Parameters params {};
         std::vector<std::uint8_t> data;
     };
     int lineCount(const Frame& f) const;
@@ -51,7 +51,7 @@ private:
     // the start of a line not yet complete.
     bool m_streaming = false;
     bool m_broken = false;
-    SANE_Parameters m_streamParams{};
+    SANE_Parameters m_streamParams {};
     imaging::PixHandle m_page;
     int m_rowsDone = 0;
     std::vector<std::uint8_t> m_partLine;

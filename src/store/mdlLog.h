@@ -9,8 +9,8 @@ namespace mdlLog {
 // an empty line, CR LF each) to logFile, or to the day's file under "Log" in
 // the application folder when logFile is empty. With showBox, afterwards shows
 // the message in a critical box titled with the source.
-void WriteLog(const QString& message, const QString& source, bool showBox = false,
-              const QString& logFile = QString());
+void WriteLog(
+    const QString& message, const QString& source, bool showBox = false, const QString& logFile = QString());
 
 // Appends "time,batch,pages" to the statistics file, writing its header line
 // first when the file does not exist. Page totals are 32-bit or wider.

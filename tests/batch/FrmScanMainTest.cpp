@@ -12,6 +12,8 @@
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QTest>
 #include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -269,6 +271,51 @@ TEST_F(FrmScanMainTest, PageKeysPageWhateverHasTheFocusAndOtherKeysGoToTheWorksp
     // Esc does not close the window.
     key(focus, Qt::Key_Escape);
     EXPECT_TRUE(w->isVisible());
+    w->close();
+}
+
+// Q turns the page on screen, Space saves it and goes on, W and H turn and
+// undo, M moves the page: the keyboard alone, with the focus in the list.
+TEST_F(FrmScanMainTest, TheOperatorCorrectsADocumentWithTheKeyboardAlone)
+{
+    const QString batch = makeBatch(QStringLiteral("b1"));
+    makeDocument(batch, QStringLiteral("D1"), 3);
+    auto w = open(batch);
+    w->show();
+    QApplication::setActiveWindow(w.get());
+    list(*w)->setFocus();
+    QApplication::processEvents();
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    ScanView* ws = workspace(*w);
+    const auto width = [ws] { return ws->imageView()->ImageWidth().value_or(0); };
+    ASSERT_EQ(width(), 160);
+
+    key(focus, Qt::Key_Q);
+    EXPECT_EQ(width(), 220);
+    key(focus, Qt::Key_Space);
+    EXPECT_EQ(ws->SelectedPageNum(), 2);
+    imaging::ImageControl saved;
+    saved.load(batch + QStringLiteral("/D1/P121501010001.tif"));
+    ASSERT_EQ(saved.lastError(), 0);
+    EXPECT_EQ(saved.width(), 220);
+
+    key(focus, Qt::Key_W);
+    EXPECT_EQ(width(), 220);
+    key(focus, Qt::Key_H);
+    EXPECT_EQ(width(), 160);
+
+    onNextModal<QDialog>([](QDialog* d) {
+        QTest::keyClicks(d->findChild<QLineEdit*>(QStringLiteral("txtInput")), QStringLiteral("1"));
+        QTest::keyClick(d->findChild<QLineEdit*>(QStringLiteral("txtInput")), Qt::Key_Return);
+    });
+    key(focus, Qt::Key_M);
+    EXPECT_EQ(testenv::readBytes(batch + QStringLiteral("/D1/Doc.dat")),
+        QByteArray("P121501010002$P121501010001$P121501010003$"));
+    EXPECT_EQ(ws->SelectedPageNum(), 1);
+    EXPECT_TRUE(env.prompts().messages().empty()) << testenv::describeCalls(env.prompts());
+    // The list kept its row: the workspace took the letters.
+    EXPECT_EQ(list(*w)->currentItem()->text(0), QStringLiteral("D1"));
     w->close();
 }
 

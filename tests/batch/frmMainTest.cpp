@@ -84,8 +84,9 @@ TEST_F(StartWindow, HasItsCaptionAndButtons)
         { "cmdExit", "退出" },
     };
     for (const auto& [name, text] : buttons)
-        if (auto* b = child<QPushButton>(win.get(), name))
+        if (auto* b = child<QPushButton>(win.get(), name)) {
             EXPECT_EQ(b->text(), QString::fromUtf8(text)) << name;
+        }
     EXPECT_EQ(working()->headerItem()->text(0), QStringLiteral("档案包名称"));
     EXPECT_EQ(working()->headerItem()->text(1), QStringLiteral("创建日期"));
     EXPECT_EQ(backups()->headerItem()->text(1), QStringLiteral("完成日期"));

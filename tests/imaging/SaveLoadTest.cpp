@@ -171,8 +171,9 @@ TEST(Save, PdfIsARealPdf)
         ASSERT_EQ(img.lastError(), 0) << img.lastErrorText().toStdString();
         EXPECT_TRUE(testenv::readBytes(path).startsWith("%PDF"));
         EXPECT_EQ(pdfPages(path), 1);
-        if (depth == 1)
+        if (depth == 1) {
             EXPECT_TRUE(testenv::readBytes(path).contains("/CCITTFaxDecode"));
+        }
     }
 }
 
@@ -326,8 +327,9 @@ TEST_P(BadInput, FailsWithoutAnImage)
     EXPECT_FALSE(img.hasImage());
     // The page count reads only the file's structure: a JPEG or PNG cut
     // short still counts one page; a TIFF cut short has lost its directory.
-    if (c.cut <= 0 || QString::fromLatin1(c.ext) == QLatin1String("tif"))
+    if (c.cut <= 0 || QString::fromLatin1(c.ext) == QLatin1String("tif")) {
         EXPECT_THROW(img.pageCount(path), imaging::ImagingError);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, BadInput,

@@ -103,6 +103,18 @@ inline PixHandle grid(const std::vector<std::string>& rows)
     return c.toPix(1, 0);
 }
 
+// True when a and b have the same size, depth and every pixel.
+inline bool samePixels(const PixHandle& a, const PixHandle& b)
+{
+    if (!a || !b || a.width() != b.width() || a.height() != b.height() || a.depth() != b.depth())
+        return false;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y))
+                return false;
+    return true;
+}
+
 // The rows of an image as '#' (darker than mid-grey) and '.'.
 inline std::vector<std::string> rowsOf(const PixHandle& pix)
 {

@@ -48,8 +48,9 @@ protected:
             page.save();
             ASSERT_EQ(page.lastError(), 0);
         }
-        if (pages > 1)
+        if (pages > 1) {
             ASSERT_TRUE(imaging::ImageControl::finishAppendedFile(path));
+        }
     }
     QByteArray docList() const { return testenv::readBytes(folder() + QStringLiteral("/Doc.dat")); }
     int shownWidth() const { return view.imageView()->ImageWidth().value_or(0); }

@@ -104,6 +104,8 @@ TEST_F(ScanViewTest, TabsBringTheirPanelIntoViewAndDisableTheOthers)
     EXPECT_EQ(bar->tabToolTip(0), QStringLiteral("对当前页进行图像处理"));
     EXPECT_EQ(bar->tabText(1), QStringLiteral("批量修图"));
     EXPECT_EQ(bar->tabText(2), QStringLiteral("文件处理"));
+    EXPECT_EQ(bar->tabToolTip(1), QStringLiteral("页文件处理"));
+    EXPECT_EQ(bar->tabToolTip(2), QStringLiteral("页文件处理"));
     for (int chosen : { 0, 2, 1 }) {
         bar->setCurrentIndex(chosen);
         for (int i = 0; i < 3; ++i) {

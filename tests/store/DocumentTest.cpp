@@ -271,10 +271,18 @@ TEST_P(DocumentMove, MovesOnePage)
         d.AddPage(n, -1);
     EXPECT_EQ(d.MovePage(GetParam().source, GetParam().before), GetParam().ok);
     EXPECT_EQ(pages(d).join(""), QString::fromLatin1(GetParam().result));
-    if (!GetParam().ok)
+    if (!GetParam().ok) {
         EXPECT_TRUE(logText().contains("Document:MovePage-"));
+    }
 }
 
+// gcc 12 warns of an overlapping copy inside libstdc++'s operator+(const char*,
+// std::string&&) once it is inlined here (a known false positive of
+// -Wrestrict); the row names are built correctly.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
 INSTANTIATE_TEST_SUITE_P(Cases, DocumentMove,
     ::testing::Values(MoveCase { 4, 2, true, "ADBCE" }, MoveCase { 2, 3, true, "ACBDE" },
         MoveCase { 2, 5, true, "ACDBE" }, MoveCase { 3, 3, true, "ABCDE" }, MoveCase { 5, 1, true, "EABCD" },
@@ -283,5 +291,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, DocumentMove,
     [](const auto& info) {
         return "s" + std::to_string(info.param.source) + "_b" + std::to_string(info.param.before);
     });
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
 } // namespace

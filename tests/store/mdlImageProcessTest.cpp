@@ -236,10 +236,12 @@ TEST_P(ExportOneFile, AppendingPagesBuildsOneMultiPageFile)
         const bool ok = c.pdf ? mdlImageProcess::SavePDF(work, sources[k], 1, target, c.compress, 1, k > 0)
                               : mdlImageProcess::SaveImage(work, sources[k], 1, target, c.compress, 1, k > 0);
         ASSERT_TRUE(ok) << k;
-        if (c.pdf)
+        if (c.pdf) {
             EXPECT_EQ(work.saveFileType(), 40);
-        if (c.pdf && !c.compress)
+        }
+        if (c.pdf && !c.compress) {
             EXPECT_EQ(work.savePdfCompression(), 0);
+        }
     }
     ASSERT_TRUE(mdlImageProcess::FinishMultiPageFile(target));
     if (c.pdf) {

@@ -103,9 +103,10 @@ TEST_P(ImageViewGroup, ShowsTheGroupOfTheSelectedPage)
         EXPECT_EQ(v->tag(), tag) << c.what << " view " << i;
         EXPECT_TRUE(v->isVisible()) << c.what << " view " << i;
         EXPECT_EQ(v->control().hasImage(), !tag.isEmpty()) << c.what << " view " << i;
-        if (!tag.isEmpty())
+        if (!tag.isEmpty()) {
             EXPECT_TRUE(
                 v->control().fileName().endsWith(QStringLiteral("/P") + tag + QStringLiteral(".tif")));
+        }
     }
     for (int i = int(c.tags.size()); i < 8; ++i)
         EXPECT_FALSE(view->ImgView(i)->isVisible()) << c.what << " view " << i;

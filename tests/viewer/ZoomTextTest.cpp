@@ -38,8 +38,9 @@ TEST_P(ZoomParseTest, Typed)
     const ParseCase& c = GetParam();
     const ZoomText::Typed t = ZoomText::parse(QString::fromUtf8(c.typed));
     EXPECT_EQ(t.kind, c.kind) << c.typed;
-    if (c.kind == ZoomText::Kind::Factor)
+    if (c.kind == ZoomText::Kind::Factor) {
         EXPECT_FLOAT_EQ(t.factor, c.factor) << c.typed;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, ZoomParseTest,
