@@ -185,10 +185,11 @@ TEST_P(FrmScanMainExportTest, ExportsMovesReportsAndAsksForTheNextBatch)
     EXPECT_EQ(batches(mdlGlobal::CommittedBatchRootPath), c.backups);
     const QStringList pages = { "D1_1.tif", "D1_2.tif", "D2_1.tif", "扫描工作量统计.csv" };
     EXPECT_EQ(QDir(out).entryList(QDir::Files, QDir::Name), c.exported ? pages : QStringList());
-    if (!c.backups.isEmpty())
+    if (!c.backups.isEmpty()) {
         EXPECT_EQ(tree(platform::resolvePath(mdlGlobal::CommittedBatchRootPath + QStringLiteral("/b1"))),
             QStringList({ "D1/", "D1/Doc.dat", "D1/P1.tif", "D1/P2.tif", "D2/", "D2/Doc.dat", "D2/P1.tif" }))
             << "the batch moved whole";
+    }
     EXPECT_EQ(window->isVisible(), !c.closed);
     if (c.closed) {
         EXPECT_TRUE(mdlGlobal::CurrentBatchPath.isEmpty());

@@ -41,8 +41,9 @@ protected:
     {
         const QString path = env.path(QStringLiteral("in/") + name);
         QDir().mkpath(env.path(QStringLiteral("in")));
-        if (!name.startsWith(QLatin1String("missing")))
+        if (!name.startsWith(QLatin1String("missing"))) {
             EXPECT_TRUE(viewertest::writePage(path, viewertest::drawnPage(1, 8)));
+        }
         return path;
     }
     QAction* button(const char* key) const
