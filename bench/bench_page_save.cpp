@@ -1,11 +1,13 @@
 // Saving one deeper page file: the program's own save of an 8-bit grey and a
 // 24-bit colour A4 page at 300 dpi (the scan chain's page: skewed, bordered,
 // paper noise), against the same page written by Leptonica's deflate TIFF
-// writer and committed the same way (temporary file, flush, rename). Prints
+// writer and committed the same way (temporary file, flush, rename), on the
+// core the bench starts on and the next three. Prints
 //   page-save depth=D ms=M kb=K
 //   page-save-lept depth=D ms=M kb=K
 // with M the median of 9 runs and K the file's size in KB.
 #include "../tests/imaging/TestPages.h"
+#include "BenchCores.h"
 #include "imaging/ImageControl.h"
 #include "imaging/TiffPages.h"
 #include "platform/AppFolder.h"
@@ -46,10 +48,7 @@ double medianMs(int runs, const std::function<bool()>& once)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    CPU_SET(sched_getcpu(), &set);
-    sched_setaffinity(0, sizeof(set), &set);
+    benchpages::pinToCores(imaging::tiffpages::kMaxWorkers);
     QTemporaryDir dir;
     platform::setAppFolder(dir.path());
     int status = 0;

@@ -1,7 +1,8 @@
 // The scan-time chain of one page (blank test, black-border removal, deskew,
 // save as page file) on generated A4 pages at 300 dpi with a 2 degree skew and
 // a dark border, at 1, 8 and 24 bits per pixel. Each depth runs in its own
-// process pinned to the core it starts on; prints
+// process kept on the core it starts on and the next three (the save packs
+// its strips on up to four); prints
 //   scan-chain depth=D ms=M peak_mb=P
 // with M the median of 15 runs and P the chain's own peak memory: the most
 // the resident size grew above what it was before the page was delivered
@@ -11,7 +12,9 @@
 // installed, "unpaper depth=D ms=M" follows for the same pages (median of 3
 // runs, process start and file reading included).
 #include "../tests/imaging/TestPages.h"
+#include "BenchCores.h"
 #include "imaging/ImageControl.h"
+#include "imaging/TiffPages.h"
 #include "platform/AppFolder.h"
 #include "store/mdlImageProcess.h"
 
@@ -64,14 +67,6 @@ bool resetPeak()
     return bool(out);
 }
 
-void pinToOneCore()
-{
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    CPU_SET(sched_getcpu(), &set);
-    sched_setaffinity(0, sizeof(set), &set);
-}
-
 // What the scanner's page handler does with one delivered page.
 void chain(imaging::ImageControl& preview, imaging::ImageControl& crop, const QString& path)
 {
@@ -106,7 +101,7 @@ void chain(imaging::ImageControl& preview, imaging::ImageControl& crop, const QS
 
 int runDepth(int depth)
 {
-    pinToOneCore();
+    benchpages::pinToCores(imaging::tiffpages::kMaxWorkers);
     mallopt(M_MMAP_THRESHOLD, 256 * 1024);
     mallopt(M_TRIM_THRESHOLD, 256 * 1024);
     QTemporaryDir dir;

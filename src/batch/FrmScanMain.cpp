@@ -6,10 +6,8 @@
 #include "platform/MessagePump.h"
 #include "platform/Prompts.h"
 #include "platform/VirtualKey.h"
-#include "quality/frmImageProcess.h"
 #include "scan/ScanView.h"
 #include "store/Document.h"
-#include "store/mdlDocumentHelper.h"
 #include "store/mdlFolderAndFile.h"
 #include "store/mdlGlobal.h"
 #include "store/mdlLog.h"
@@ -33,7 +31,6 @@
 #include <QTreeWidget>
 
 #include <algorithm>
-#include <stdexcept>
 
 namespace {
 
@@ -299,6 +296,20 @@ QTreeWidgetItem* FrmScanMain::addRow(const QString& name)
     return item;
 }
 
+QTreeWidgetItem* FrmScanMain::rowFor(const QString& name)
+{
+    // Rows are names: a number that is already listed keeps its one row,
+    // which now counts the pages of the document made anew.
+    for (int i = 0; i < m_lstView->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* row = m_lstView->topLevelItem(i);
+        if (rowName(row).compare(name, Qt::CaseInsensitive) == 0) {
+            row->setData(0, kPageCountRole, documentPageCount(rowName(row)));
+            return row;
+        }
+    }
+    return addRow(name);
+}
+
 QString FrmScanMain::rowName(const QTreeWidgetItem* item)
 {
     return item ? item->data(0, Qt::UserRole).toString() : QString();
@@ -384,8 +395,18 @@ void FrmScanMain::runToolbarCommand(QAction* a)
         DocImageProcess();
     } else if (key == QLatin1String("DeleteBatch")) {
         DeleteBatch(true);
+    } else if (key == QLatin1String("ImportDocument")) {
+        ImportDocumentsFromFiles();
     } else if (key == QLatin1String("DeleteDocument")) {
         DeleteSelectedDocument();
+    } else if (key == QLatin1String("AppendPageFromFile")) {
+        m_scanView->AppendPageFromFile();
+    } else if (key == QLatin1String("InsertPageFromFile")) {
+        m_scanView->InsertPageFromFile();
+    } else if (key == QLatin1String("MovePage")) {
+        m_scanView->MovePage();
+    } else if (key == QLatin1String("DeletePage")) {
+        m_scanView->DeletePage();
     } else if (key == QLatin1String("Exit")) {
         CloseWindow();
     }
@@ -406,93 +427,6 @@ void FrmScanMain::tlMain_ButtonMenuClick(QAction* entry)
         ShowStatus(QString());
     });
 }
-
-void FrmScanMain::DocImageProcess()
-{
-    try {
-        ShowStatus(QStringLiteral("正在对档案进行图像批量处理..."));
-        QTreeWidgetItem* row = selectedRow();
-        if (!row)
-            throw std::runtime_error("没有选定的档案");
-        frmImageProcess check(this);
-        {
-            platform::WaitCursor wait;
-            check.InitForm(rowName(row));
-        }
-        check.setWindowState(Qt::WindowMaximized);
-        check.exec();
-        // The check wrote what it kept to disk: show the document from there.
-        m_scanView->ClearAll();
-        lstView_ItemClick(row);
-        ShowStatus(QString());
-    } catch (const std::exception& e) {
-        ShowStatus(QString());
-        platform::prompts().message(platform::Icon::Critical, QStringLiteral("提醒"),
-            QStringLiteral("档案图像批量处理操作失败 [错误-") + QString::fromUtf8(e.what())
-                + QStringLiteral("]"));
-    }
-}
-
-void FrmScanMain::DeleteSelectedDocument()
-{
-    platform::WaitCursor wait;
-    ShowStatus(QStringLiteral("  删除档案..."));
-    QTreeWidgetItem* row = selectedRow();
-    if (row) {
-        const QString name = rowName(row);
-        const auto answer = platform::prompts().message(platform::Icon::None, QStringLiteral("删除档案"),
-            QStringLiteral("确认删除档案[") + name + QStringLiteral("]?"), platform::Buttons::YesNo);
-        if (answer == platform::Answer::Yes) {
-            const int position = m_lstView->indexOfTopLevelItem(row);
-            m_scanView->ClearAll();
-            if (mdlDocumentHelper::DeleteDocumentEx(name)) {
-                delete m_lstView->takeTopLevelItem(position);
-                const int count = m_lstView->topLevelItemCount();
-                if (count > 0) {
-                    QTreeWidgetItem* next = m_lstView->topLevelItem(std::min(position, count - 1));
-                    selectRow(next);
-                    m_scanView->LoadImage(rowName(next));
-                }
-            } else {
-                m_scanView->LoadImage(name);
-                platform::prompts().message(
-                    platform::Icon::Critical, platform::appTitle(), QStringLiteral("删除档案失败!"));
-            }
-        }
-    }
-    ShowStatus(QString());
-    RefreshToolbar();
-}
-
-void FrmScanMain::DeleteBatch(bool IsShowAwoke)
-{
-    try {
-        ShowStatus(QStringLiteral("正在删除目录..."));
-        const QString name = mdlGlobal::GetBatchName();
-        if (IsShowAwoke) {
-            const auto answer = platform::prompts().message(platform::Icon::None, platform::appTitle(),
-                QStringLiteral("确认删除档案包[") + name + QStringLiteral("]?"), platform::Buttons::YesNo);
-            if (answer != platform::Answer::Yes)
-                return;
-        }
-        m_scanView->ClearAll();
-        if (mdlFolderAndFile::FolderDelete(mdlGlobal::CurrentBatchPath)) {
-            CloseWindow();
-            return;
-        }
-        // The folder stays (whole or in part): the list still names it.
-        ShowStatus(QString());
-        platform::prompts().message(platform::Icon::Critical, QStringLiteral("提醒"),
-            QStringLiteral("删除档案包【") + name + QStringLiteral("】失败！"));
-    } catch (const std::exception& e) {
-        platform::prompts().message(platform::Icon::None, platform::appTitle(),
-            QStringLiteral("删除档案包出错 [错误-") + QString::fromUtf8(e.what()) + QStringLiteral("]"));
-    }
-}
-
-// The export with the saved settings and with the wizard shown.
-void FrmScanMain::AutoCommitBatch() { }
-void FrmScanMain::CommitBatchEx() { }
 
 void FrmScanMain::ShowScanPanel()
 {
@@ -584,14 +518,7 @@ void FrmScanMain::ScanView1_ScanedNewDocumentEvent()
     const QString id = m_scanView->DocumentID();
     if (id.isEmpty())
         return;
-    // Rows are names: a number that is already listed selects its row.
-    QTreeWidgetItem* row = nullptr;
-    for (int i = 0; i < m_lstView->topLevelItemCount() && !row; ++i) {
-        if (rowName(m_lstView->topLevelItem(i)).compare(id, Qt::CaseInsensitive) == 0)
-            row = m_lstView->topLevelItem(i);
-    }
-    if (!row)
-        row = addRow(id);
+    QTreeWidgetItem* row = rowFor(id);
     selectRow(row);
     lstView_ItemClick(row);
     RefreshToolbar();

@@ -44,6 +44,18 @@ public:
     // Deletes the batch folder and closes the window; IsShowAwoke asks first.
     // A folder that is not deleted keeps the window open and is told.
     void DeleteBatch(bool IsShowAwoke);
+    // Moves the batch folder into the backup root, replacing a backup of that
+    // name; a failed move is tried once more. The move routine shows its own
+    // boxes; false when the batch is still (whole or in part) in the working
+    // root.
+    bool MoveBatchToCommitted();
+    // The export of every listed document, row 1 first: with the saved
+    // settings at once, or with the wizard shown to the operator. After a
+    // successful export the batch moves to the backup, the export is
+    // reported and the operator is asked for the next batch; otherwise the
+    // batch stays open and unchanged.
+    void AutoCommitBatch();
+    void CommitBatchEx();
 
     void setVisible(bool visible) override;
 
@@ -78,15 +90,23 @@ private:
     void mnuReflash_Click();
     void ScanView1_SelectedPageNumEvent();
     void ScanView1_ScanedNewDocumentEvent();
+    // Image files chosen by the operator become documents, one per file;
+    // the last one imported is shown.
+    void ImportDocumentsFromFiles();
     // Deletes the selected document after its question; the row now at its
     // place (or the new last row) is shown.
     void DeleteSelectedDocument();
-    void AutoCommitBatch();
-    void CommitBatchEx();
+    // The export of AutoCommitBatch (showWizard false) and CommitBatchEx.
+    void commitBatch(bool showWizard);
+    // A new batch in this window, or the window closes.
+    void PromptNextBatch();
 
     // The archive number kept with a row (rows are names, never paths).
     static QString rowName(const QTreeWidgetItem* item);
     QTreeWidgetItem* addRow(const QString& name);
+    // The row of that archive number (found without regard to case), added
+    // at the end when the list has none.
+    QTreeWidgetItem* rowFor(const QString& name);
     QTreeWidgetItem* selectedRow() const;
     void selectRow(QTreeWidgetItem* item);
     int batchPageTotal();

@@ -11,7 +11,10 @@
 #include <limits>
 #include <map>
 #include <memory>
+#include <thread>
 #include <vector>
+
+#include <sched.h>
 
 namespace imaging::tiffpages {
 
@@ -426,23 +429,14 @@ constexpr qsizetype kStripBytes = 256 * 1024;
 
 } // namespace
 
-QByteArray encodeDeep(const PixHandle& pix, bool compress)
+namespace {
+
+// The tags of a deeper page of rows x width; the strips follow.
+void setDeepTags(TIFF* tif, Pix* p, std::uint32_t rows, int rowsPerStrip, bool compress)
 {
-    Pix* p = pix.get();
-    if (!p || (pixGetDepth(p) != 8 && pixGetDepth(p) != 32) || pixGetColormap(p))
-        return {};
-    const int w = pixGetWidth(p), h = pixGetHeight(p);
     const int spp = pixGetDepth(p) == 8 ? 1 : 3;
-    const qsizetype stride = qsizetype(w) * spp;
-    const int rowsPerStrip = int(std::clamp<qsizetype>(kStripBytes / stride, 1, h));
-    MemStream out;
-    out.out.reserve(compress ? stride * h / 2 : stride * h + 4096);
-    TiffPtr t = openMem(out, "wl");
-    if (!t)
-        return {};
-    TIFF* tif = t.get();
-    TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, std::uint32_t(w));
-    TIFFSetField(tif, TIFFTAG_IMAGELENGTH, std::uint32_t(h));
+    TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, std::uint32_t(pixGetWidth(p)));
+    TIFFSetField(tif, TIFFTAG_IMAGELENGTH, rows);
     TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, 8);
     TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, spp);
     TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, spp == 3 ? PHOTOMETRIC_RGB : PHOTOMETRIC_MINISBLACK);
@@ -457,18 +451,130 @@ QByteArray encodeDeep(const PixHandle& pix, bool compress)
         TIFFSetField(tif, TIFFTAG_YRESOLUTION, float(yres));
         TIFFSetField(tif, TIFFTAG_RESOLUTIONUNIT, RESUNIT_INCH);
     }
+}
+
+// Strips first .. first + count - 1 of the page, packed: Deflate packs every
+// strip on its own, so a band packed through a handle of its own gives the
+// very bytes the whole page's handle would. False when libtiff fails.
+bool packBand(Pix* p, int rowsPerStrip, int first, int count, std::vector<QByteArray>& strips)
+{
+    const int h = pixGetHeight(p);
+    const int y0 = first * rowsPerStrip;
+    const int rows = std::min(h, (first + count) * rowsPerStrip) - y0;
+    const qsizetype stride = qsizetype(pixGetWidth(p)) * (pixGetDepth(p) == 8 ? 1 : 3);
+    MemStream band;
+    TiffPtr t = openMem(band, "wl");
+    if (!t)
+        return false;
+    TIFF* tif = t.get();
+    setDeepTags(tif, p, std::uint32_t(rows), rowsPerStrip, true);
     std::vector<std::uint8_t> strip;
     try {
         strip.resize(size_t(stride) * size_t(rowsPerStrip));
     } catch (const std::bad_alloc&) {
-        return {};
+        return false;
     }
-    for (int y0 = 0, s = 0; y0 < h; y0 += rowsPerStrip, ++s) {
-        const int rows = std::min(rowsPerStrip, h - y0);
-        for (int r = 0; r < rows; ++r)
-            rowBytes(p, y0 + r, strip.data() + qsizetype(r) * stride);
-        if (TIFFWriteEncodedStrip(tif, std::uint32_t(s), strip.data(), tmsize_t(rows) * stride) < 0)
+    for (int s = 0; s < count; ++s) {
+        const int top = y0 + s * rowsPerStrip;
+        const int n = std::min(rowsPerStrip, h - top);
+        for (int r = 0; r < n; ++r)
+            rowBytes(p, top + r, strip.data() + qsizetype(r) * stride);
+        if (TIFFWriteEncodedStrip(tif, std::uint32_t(s), strip.data(), tmsize_t(n) * stride) < 0)
+            return false;
+    }
+    uint64_t* offsets = nullptr;
+    uint64_t* sizes = nullptr;
+    if (!TIFFGetField(tif, TIFFTAG_STRIPOFFSETS, &offsets)
+        || !TIFFGetField(tif, TIFFTAG_STRIPBYTECOUNTS, &sizes) || !offsets || !sizes
+        || !band.errors.isEmpty())
+        return false;
+    for (int s = 0; s < count; ++s) {
+        if (offsets[s] + sizes[s] > std::uint64_t(band.out.size()))
+            return false;
+        strips[size_t(first + s)] = band.out.mid(qsizetype(offsets[s]), qsizetype(sizes[s]));
+    }
+    return true;
+}
+
+int usableCores()
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof(set), &set) != 0)
+        return 1;
+    return std::max(1, CPU_COUNT(&set));
+}
+
+} // namespace
+
+QByteArray encodeDeep(const PixHandle& pix, bool compress, int workers)
+{
+    Pix* p = pix.get();
+    if (!p || (pixGetDepth(p) != 8 && pixGetDepth(p) != 32) || pixGetColormap(p))
+        return {};
+    const int w = pixGetWidth(p), h = pixGetHeight(p);
+    const int spp = pixGetDepth(p) == 8 ? 1 : 3;
+    const qsizetype stride = qsizetype(w) * spp;
+    const int rowsPerStrip = int(std::clamp<qsizetype>(kStripBytes / stride, 1, h));
+    const int stripCount = (h + rowsPerStrip - 1) / rowsPerStrip;
+    // Packing is most of a save's time: bands of strips are packed side by
+    // side, on as many of the cores given to the program as there are (at
+    // most kMaxWorkers, each with at least two strips).
+    if (workers <= 0)
+        workers = std::min(kMaxWorkers, usableCores());
+    workers = compress ? std::clamp(std::min(workers, stripCount / 2), 1, kMaxWorkers) : 1;
+    std::vector<QByteArray> packed;
+    if (workers > 1) {
+        try {
+            packed.resize(size_t(stripCount));
+            std::vector<std::thread> threads;
+            std::vector<char> ok(size_t(workers), 0);
+            const int per = (stripCount + workers - 1) / workers;
+            for (int k = 0; k < workers; ++k) {
+                const int first = k * per;
+                const int count = std::min(per, stripCount - first);
+                if (count <= 0)
+                    break;
+                threads.emplace_back([&, k, first, count] {
+                    ok[size_t(k)] = packBand(p, rowsPerStrip, first, count, packed);
+                });
+            }
+            for (std::thread& t : threads)
+                t.join();
+            if (std::count(ok.begin(), ok.begin() + qsizetype(threads.size()), 0) != 0)
+                return {};
+        } catch (const std::exception&) {
+            return {}; // no memory or no thread for the bands
+        }
+    }
+    MemStream out;
+    out.out.reserve(compress ? stride * h / 2 : stride * h + 4096);
+    TiffPtr t = openMem(out, "wl");
+    if (!t)
+        return {};
+    TIFF* tif = t.get();
+    setDeepTags(tif, p, std::uint32_t(h), rowsPerStrip, compress);
+    if (workers > 1) {
+        for (int s = 0; s < stripCount; ++s) {
+            QByteArray& bytes = packed[size_t(s)];
+            if (TIFFWriteRawStrip(tif, std::uint32_t(s), bytes.data(), tmsize_t(bytes.size())) < 0)
+                return {};
+            bytes = QByteArray();
+        }
+    } else {
+        std::vector<std::uint8_t> strip;
+        try {
+            strip.resize(size_t(stride) * size_t(rowsPerStrip));
+        } catch (const std::bad_alloc&) {
             return {};
+        }
+        for (int y0 = 0, s = 0; y0 < h; y0 += rowsPerStrip, ++s) {
+            const int rows = std::min(rowsPerStrip, h - y0);
+            for (int r = 0; r < rows; ++r)
+                rowBytes(p, y0 + r, strip.data() + qsizetype(r) * stride);
+            if (TIFFWriteEncodedStrip(tif, std::uint32_t(s), strip.data(), tmsize_t(rows) * stride) < 0)
+                return {};
+        }
     }
     if (!TIFFWriteDirectory(tif))
         return {};

@@ -35,8 +35,11 @@ QByteArray join(const QList<PageRef>& pages, QString* error = nullptr);
 // A one-page TIFF of an 8-bit grey or 32-bit colour image (written as RGB)
 // through libtiff. compress: lossless Deflate (see kDeflateLevel in the
 // source for how it was chosen); otherwise no compression. Empty when the
-// image is of another depth or memory runs out.
-QByteArray encodeDeep(const PixHandle& pix, bool compress);
+// image is of another depth or memory runs out. workers: how many threads
+// pack bands of strips at once (0: one per core the program may use, up to
+// kMaxWorkers); the file is the same byte for byte whatever their number.
+constexpr int kMaxWorkers = 4;
+QByteArray encodeDeep(const PixHandle& pix, bool compress, int workers = 0);
 // The same page as Leptonica's own deflate TIFF writer makes it: the
 // yardstick of encodeDeep's size and time in the benchmarks.
 QByteArray leptonicaDeflate(const PixHandle& pix);

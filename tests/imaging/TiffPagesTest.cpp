@@ -300,6 +300,19 @@ TEST_P(DeepPages, AreLosslessThroughLibtiffAndOurReader)
     EXPECT_TRUE(runTool(QStringLiteral("tiffcmp"), { a, b }));
 }
 
+// Bands of strips packed side by side make the file one handle makes.
+TEST_P(DeepPages, PackedInBandsAreTheSameFileByteForByte)
+{
+    const int depth = GetParam();
+    const testpages::Canvas c = testpages::scannedPage(1.0, 20, depth == 32, true, 700, 3100);
+    const imaging::PixHandle page = c.toPix(depth, 300);
+    const QByteArray one = tiffpages::encodeDeep(page, true, 1);
+    ASSERT_FALSE(one.isEmpty());
+    for (const int workers : { 2, 3, tiffpages::kMaxWorkers })
+        EXPECT_EQ(tiffpages::encodeDeep(page, true, workers), one) << workers << " workers";
+    EXPECT_EQ(tiffpages::encodeDeep(page, false, 4), tiffpages::encodeDeep(page, false, 1));
+}
+
 INSTANTIATE_TEST_SUITE_P(Depths, DeepPages, ::testing::Values(8, 32),
     [](const auto& info) { return info.param == 8 ? std::string("grey") : std::string("colour"); });
 

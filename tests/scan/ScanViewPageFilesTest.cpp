@@ -189,10 +189,11 @@ TEST_P(ScanViewMovePageTest, TheTypedPageDecides)
     EXPECT_EQ(title, QStringLiteral("移动页"));
     EXPECT_EQ(docList(), QByteArray(c.order));
     EXPECT_EQ(view.SelectedPageNum(), c.selected);
-    if (*c.box)
+    if (*c.box) {
         EXPECT_EQ(onlyBox(), QString::fromUtf8(c.box));
-    else
+    } else {
         EXPECT_TRUE(env.prompts().messages().empty()) << onlyBox().toStdString();
+    }
     EXPECT_EQ(readLog().contains(QStringLiteral("MovePage-Err:")), c.logged) << readLog().toStdString();
 }
 

@@ -1,0 +1,345 @@
+// The export of the batch from the batch work window: the toolbar's
+// "完成档案包" with the saved settings, the drop-down "导出格式设置" with the
+// wizard shown, the move into the backup root, the report and the question
+// for the next batch; and every way it stops short.
+#include "BatchTestSupport.h"
+#include "batch/FrmScanMain.h"
+#include "batch/frmNewBatch.h"
+#include "export/frmCommitDocumentWizard.h"
+#include "platform/AppFolder.h"
+#include "platform/FileSystem.h"
+#include "platform/PathCase.h"
+#include "store/mdlGlobal.h"
+#include "store/mdlINI.h"
+#include "viewer/ViewerTestDocument.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QToolBar>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <memory>
+
+using batchtest::onNextModal;
+using batchtest::tree;
+using platform::Answer;
+
+namespace {
+
+enum class Start {
+    Toolbar, // "完成档案包", its question answered Yes
+    ToolbarDeclined, // the same, answered No
+    DropDown, // "导出格式设置"
+};
+enum class Settings { Good, None, NotANumber };
+enum class InWizard {
+    Nothing, // the run ends by itself
+    Finish, // the operator presses "直接导出"
+    Cancel, // the operator presses "取消"
+    CloseAfterRefusal, // the run refused; the operator then closes the wizard
+};
+enum class Next { NotAsked, Decline, CreateB2 };
+
+struct ExportCase {
+    const char* name;
+    Start start;
+    Settings settings;
+    InWizard inWizard;
+    Next next;
+    QStringList boxes; // "title|text", in order
+    QStringList working; // batch folders under the working root afterwards
+    QStringList backups; // batch folders under the backup root afterwards
+    bool exported; // the page files stand in the export folder
+    bool closed;
+};
+
+class FrmScanMainExportTest : public ::testing::TestWithParam<ExportCase> {
+protected:
+    void SetUp() override
+    {
+        viewertest::openBatch(env);
+        viewertest::makeDocument(QStringLiteral("D1"), 2);
+        viewertest::makeDocument(QStringLiteral("D2"), 1);
+        out = env.path("out/");
+        QDir().mkpath(out);
+    }
+    void TearDown() override
+    {
+        platform::fs::clearFaults();
+        mdlGlobal::CurrentBatchPath.clear();
+    }
+    void saveSettings(Settings s)
+    {
+        if (s == Settings::None)
+            return;
+        // TIFF page files named "文档名称 + 页码", straight into out.
+        const QList<std::pair<const char*, QString>> values = { { "SaveFileType", "0" }, { "SaveType", "0" },
+            { "CompressionType", "0" }, { "CompressionRatios", "0" }, { "ReNameType", "0" },
+            { "ReNameFormat", QStringLiteral("文档名称 + 页码") }, { "ReNameSp1", "-" }, { "ReNameSp2", "_" },
+            { "SubFolderType", "0" }, { "SavePath", out }, { "IsCreateBatchName", "False" } };
+        for (const auto& [key, value] : values)
+            mdlINI::WriteINI(mdlGlobal::IniFilePath, QStringLiteral("Commit"), QLatin1String(key), value);
+        if (s == Settings::NotANumber)
+            mdlINI::WriteINI(mdlGlobal::IniFilePath, QStringLiteral("Commit"), QStringLiteral("SaveType"),
+                QStringLiteral("x"));
+    }
+    QAction* button(const char* key) const
+    {
+        return window->findChild<QToolBar*>(QStringLiteral("tlMain"))
+            ->findChild<QAction*>(QLatin1String(key));
+    }
+    QStringList batches(const QString& root) const
+    {
+        // A root the move had to create is lower-case on disk.
+        return QDir(platform::resolvePath(root)).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    }
+    QString panel(int n) const
+    {
+        return window->findChild<QLabel*>(QStringLiteral("Panel(%1)").arg(n))->text();
+    }
+
+    testenv::TestEnv env;
+    QString out;
+    std::unique_ptr<FrmScanMain> window;
+};
+
+void actInWizard(InWizard act, bool moveFails)
+{
+    if (act == InWizard::Nothing && !moveFails)
+        return;
+    onNextModal<frmCommitDocumentWizard>([act, moveFails](frmCommitDocumentWizard* w) {
+        // The export writes its files through renames too: the fault comes
+        // only once the wizard has ended.
+        if (moveFails)
+            QObject::connect(
+                w, &QDialog::finished, w, [] { platform::fs::failAlways(platform::fs::Op::Rename); });
+        switch (act) {
+        case InWizard::Nothing:
+            break;
+        case InWizard::Finish:
+            batchtest::click(w, "cmdFinish");
+            break;
+        case InWizard::Cancel:
+            batchtest::click(w, "cmdCancle");
+            break;
+        case InWizard::CloseAfterRefusal:
+            // The refusal was told at the first timer tick; the wizard then
+            // waits on its last page, where only the close box is left.
+            QTimer::singleShot(50, w, [w] { w->close(); });
+            break;
+        }
+    });
+}
+
+void answerNextBatch(testenv::TestEnv& env, Next next)
+{
+    if (next == Next::NotAsked)
+        return;
+    onNextModal<frmNewBatch>([&env, next](frmNewBatch* d) {
+        platform::fs::clearFaults();
+        auto* name = d->findChild<QLineEdit*>(QStringLiteral("txtNewBatchName"));
+        EXPECT_EQ(name->text(), QString()) << "the next batch has no proposed name";
+        if (next == Next::Decline) {
+            batchtest::click(d, "cmdCancel");
+            return;
+        }
+        name->setText(QStringLiteral("b2"));
+        env.prompts().answer(Answer::Yes); // the dialog's check of the name
+        batchtest::click(d, "cmdOK");
+    });
+}
+
+TEST_P(FrmScanMainExportTest, ExportsMovesReportsAndAsksForTheNextBatch)
+{
+    const ExportCase& c = GetParam();
+    saveSettings(c.settings);
+    const QString batch = mdlGlobal::CurrentBatchPath;
+    window = std::make_unique<FrmScanMain>();
+    mdlGlobal::CurrentBatchPath = batch;
+    window->OpenBatch();
+    window->show();
+    ASSERT_TRUE(button("CommitBatch")->isEnabled());
+
+    if (c.start == Start::Toolbar)
+        env.prompts().answer(Answer::Yes);
+    if (c.start == Start::ToolbarDeclined)
+        env.prompts().answer(Answer::No);
+    actInWizard(c.inWizard, false);
+    answerNextBatch(env, c.next);
+    if (c.start == Start::DropDown)
+        button("CommitBatch")->menu()->findChild<QAction*>(QStringLiteral("CommitSetting"))->trigger();
+    else
+        button("CommitBatch")->trigger();
+    platform::fs::clearFaults();
+
+    QStringList boxes;
+    for (const auto& m : env.prompts().messages())
+        boxes << m.title + QLatin1Char('|') + m.text;
+    EXPECT_EQ(boxes, c.boxes);
+    EXPECT_FALSE(env.prompts().hadUnexpected()) << testenv::describeCalls(env.prompts());
+    EXPECT_EQ(batches(mdlGlobal::BatchRootPath), c.working);
+    EXPECT_EQ(batches(mdlGlobal::CommittedBatchRootPath), c.backups);
+    const QStringList pages = { "D1_1.tif", "D1_2.tif", "D2_1.tif", "扫描工作量统计.csv" };
+    EXPECT_EQ(QDir(out).entryList(QDir::Files, QDir::Name), c.exported ? pages : QStringList());
+    if (!c.backups.isEmpty()) {
+        EXPECT_EQ(tree(platform::resolvePath(mdlGlobal::CommittedBatchRootPath + QStringLiteral("/b1"))),
+            QStringList({ "D1/", "D1/Doc.dat", "D1/P1.tif", "D1/P2.tif", "D2/", "D2/Doc.dat", "D2/P1.tif" }))
+            << "the batch moved whole";
+    }
+    EXPECT_EQ(window->isVisible(), !c.closed);
+    if (c.closed) {
+        EXPECT_TRUE(mdlGlobal::CurrentBatchPath.isEmpty());
+        return;
+    }
+    EXPECT_TRUE(window->findChild<QToolBar*>(QStringLiteral("tlMain"))->isEnabled());
+    EXPECT_EQ(panel(13), QString());
+    if (c.next == Next::CreateB2) {
+        // The new batch is bound at once: empty, its name in the status bar;
+        // the caption follows with the caption timer.
+        EXPECT_EQ(mdlGlobal::GetBatchName(), QStringLiteral("b2"));
+        EXPECT_EQ(panel(2), QStringLiteral("b2"));
+        EXPECT_EQ(panel(4), QStringLiteral("0"));
+        EXPECT_FALSE(button("CommitBatch")->isEnabled());
+        EXPECT_TRUE(button("ImportDocument")->isEnabled());
+        EXPECT_EQ(window->windowTitle(), QStringLiteral("加工处理【b1】-Tessaroll"));
+    } else {
+        // Not exported: the batch stays open and unchanged.
+        EXPECT_EQ(mdlGlobal::CurrentBatchPath, batch);
+        EXPECT_EQ(panel(4), QStringLiteral("2"));
+        EXPECT_TRUE(button("CommitBatch")->isEnabled());
+    }
+}
+
+const QString kTitle = platform::appTitle();
+const QString kAsk = QStringLiteral("提交|确认完成档案包【b1】？");
+const QString kDone = QStringLiteral("完成|提交档案包【b1】成功！");
+
+std::vector<ExportCase> exportCases()
+{
+    return {
+        { "SavedSettingsExportMoveAndTheWindowClosesWhenNoNextBatch", Start::Toolbar, Settings::Good,
+            InWizard::Nothing, Next::Decline, { kAsk, kDone }, {}, { "b1" }, true, true },
+        { "NextBatchContinuesInTheSameWindow", Start::Toolbar, Settings::Good, InWizard::Nothing,
+            Next::CreateB2,
+            { kAsk, kDone, QStringLiteral("提醒|b2：名称可能有问题，请仔细检查！确认没问题，请按【是】。") },
+            { "b2" }, { "b1" }, true, false },
+        { "DeclinedQuestionExportsNothing", Start::ToolbarDeclined, Settings::Good, InWizard::Nothing,
+            Next::NotAsked, { kAsk }, { "b1" }, {}, false, false },
+        { "WizardShownAndExportedByTheOperator", Start::DropDown, Settings::Good, InWizard::Finish,
+            Next::Decline, { kDone }, {}, { "b1" }, true, true },
+        { "WizardCancelledLeavesTheBatch", Start::DropDown, Settings::Good, InWizard::Cancel, Next::NotAsked,
+            {}, { "b1" }, {}, false, false },
+        { "NoSavedSettingsRefusesAndTheWizardWaits", Start::Toolbar, Settings::None,
+            InWizard::CloseAfterRefusal, Next::NotAsked,
+            { kAsk, QStringLiteral("提醒|参数设置有误，因此不能导出 :请选择一种[系统常规命名]类型!") },
+            { "b1" }, {}, false, false },
+        { "UnreadableSettingIsToldAndNothingExported", Start::Toolbar, Settings::NotANumber,
+            InWizard::Nothing, Next::NotAsked,
+            { kAsk, kTitle + QStringLiteral("|导出档案包出错[错误-LoadCommitSetting-SaveType的值无效：x]") },
+            { "b1" }, {}, false, false },
+    };
+}
+
+INSTANTIATE_TEST_SUITE_P(Export, FrmScanMainExportTest, ::testing::ValuesIn(exportCases()),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- Failures around the export ---------------------------------------------------
+
+class FrmScanMainExportFailureTest : public FrmScanMainExportTest { };
+
+TEST_F(FrmScanMainExportFailureTest, FailedMoveIsToldInPlaceOfTheSuccessAndTheBatchStays)
+{
+    saveSettings(Settings::Good);
+    const QString batch = mdlGlobal::CurrentBatchPath;
+    window = std::make_unique<FrmScanMain>();
+    mdlGlobal::CurrentBatchPath = batch;
+    window->OpenBatch();
+    window->show();
+    env.prompts().answer(Answer::Yes);
+    actInWizard(InWizard::Nothing, true);
+    answerNextBatch(env, Next::Decline);
+    button("CommitBatch")->trigger();
+
+    // The move is tried twice, each try telling its failure; then the
+    // export is reported with where the batch still is, and the next batch
+    // is asked for all the same.
+    const auto msgs = env.prompts().messages();
+    ASSERT_EQ(msgs.size(), 4u) << testenv::describeCalls(env.prompts());
+    EXPECT_EQ(msgs[1].title, QStringLiteral("FolderMove"));
+    EXPECT_EQ(msgs[2].title, QStringLiteral("FolderMove"));
+    EXPECT_EQ(msgs[3].icon, platform::Icon::Exclamation);
+    EXPECT_EQ(msgs[3].title, QStringLiteral("完成"));
+    EXPECT_EQ(msgs[3].text, QStringLiteral("档案包【b1】已导出，但未能移到备份列表，档案包仍在：") + batch);
+    EXPECT_EQ(batches(mdlGlobal::BatchRootPath), QStringList { "b1" });
+    EXPECT_EQ(tree(batch),
+        QStringList({ "D1/", "D1/Doc.dat", "D1/P1.tif", "D1/P2.tif", "D2/", "D2/Doc.dat", "D2/P1.tif" }));
+    EXPECT_EQ(batches(mdlGlobal::CommittedBatchRootPath), QStringList());
+    EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(FrmScanMainExportFailureTest, AnEmptyListIsRefusedBeforeTheWizard)
+{
+    saveSettings(Settings::Good);
+    QDir(mdlGlobal::CurrentBatchPath).removeRecursively();
+    QDir().mkpath(mdlGlobal::CurrentBatchPath);
+    const QString batch = mdlGlobal::CurrentBatchPath;
+    window = std::make_unique<FrmScanMain>();
+    mdlGlobal::CurrentBatchPath = batch;
+    window->OpenBatch();
+    EXPECT_FALSE(button("CommitBatch")->isEnabled()) << "an empty batch offers no export";
+    for (const bool shown : { false, true }) {
+        env.prompts().clear();
+        if (shown)
+            window->CommitBatchEx();
+        else
+            window->AutoCommitBatch();
+        const auto msgs = env.prompts().messages();
+        ASSERT_EQ(msgs.size(), 1u);
+        EXPECT_EQ(msgs[0].icon, platform::Icon::Information);
+        EXPECT_EQ(msgs[0].title, QStringLiteral("导出档案包"));
+        EXPECT_EQ(msgs[0].text, QStringLiteral("当前档案包没有档案，不能导出！"));
+        EXPECT_EQ(mdlGlobal::CurrentBatchPath, batch);
+    }
+}
+
+TEST_F(FrmScanMainExportFailureTest, MoreThan32767DocumentsGoToTheWizardWhole)
+{
+    saveSettings(Settings::Good);
+    // So many folders are made and removed in memory where the machine has
+    // a memory file system: on a busy disk that alone takes minutes.
+    QTemporaryDir memory(QDir(QStringLiteral("/dev/shm")).exists()
+            ? QStringLiteral("/dev/shm/tessaroll-XXXXXX")
+            : env.path(QStringLiteral("many-XXXXXX")));
+    ASSERT_TRUE(memory.isValid());
+    const QString batch = memory.path() + QStringLiteral("/b1");
+    constexpr int kDocuments = 32768 + 2;
+    for (int i = 1; i <= kDocuments; ++i) {
+        const QString folder = batch + QStringLiteral("/N%1").arg(i);
+        ASSERT_TRUE(QDir().mkpath(folder));
+        QFile dat(folder + QStringLiteral("/Doc.dat"));
+        ASSERT_TRUE(dat.open(QIODevice::WriteOnly));
+        dat.write("P1$");
+    }
+    window = std::make_unique<FrmScanMain>();
+    mdlGlobal::CurrentBatchPath = batch;
+    window->OpenBatch();
+    qsizetype handed = 0;
+    QString last;
+    onNextModal<frmCommitDocumentWizard>([&](frmCommitDocumentWizard* w) {
+        handed = w->aryDocs.size();
+        last = w->aryDocs.last();
+        batchtest::click(w, "cmdCancle");
+    });
+    window->CommitBatchEx();
+    EXPECT_EQ(handed, kDocuments);
+    auto* list = window->findChild<QTreeWidget*>(QStringLiteral("lstView"));
+    EXPECT_EQ(last, list->topLevelItem(list->topLevelItemCount() - 1)->text(0))
+        << "row 1 first, in list order";
+    EXPECT_TRUE(env.prompts().messages().empty()) << testenv::describeCalls(env.prompts());
+}
+
+} // namespace

@@ -1,0 +1,96 @@
+// The batch work window's four page buttons act on the page on screen of the
+// shown document and rewrite its page list at once.
+#include "BatchTestSupport.h"
+#include "batch/FrmScanMain.h"
+#include "scan/FileDialogs.h"
+#include "scan/ScanView.h"
+#include "scan/frmInput.h"
+#include "viewer/ViewerTestDocument.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QTest>
+#include <QToolBar>
+
+#include <memory>
+
+namespace {
+
+struct PageButtonCase {
+    const char* name;
+    const char* key;
+    QStringList listAfter; // "Doc.dat" entries, "new" for the page made from the file
+    QStringList boxes; // "title|text"
+};
+
+class FrmScanMainPageButtonsTest : public ::testing::TestWithParam<PageButtonCase> {
+protected:
+    void SetUp() override
+    {
+        viewertest::openBatch(env);
+        viewertest::makeDocument(QStringLiteral("D1"), 3);
+        FileDialogs::ResetStartFolder();
+    }
+    void TearDown() override { mdlGlobal::CurrentBatchPath.clear(); }
+
+    testenv::TestEnv env;
+    std::unique_ptr<FrmScanMain> window;
+};
+
+TEST_P(FrmScanMainPageButtonsTest, ActsOnThePageOnScreen)
+{
+    const PageButtonCase& c = GetParam();
+    const QString batch = mdlGlobal::CurrentBatchPath;
+    const QString file = env.path(QStringLiteral("in/extra.tif"));
+    QDir().mkpath(env.path(QStringLiteral("in")));
+    ASSERT_TRUE(viewertest::writePage(file, viewertest::drawnPage(5, 1)));
+    window = std::make_unique<FrmScanMain>();
+    mdlGlobal::CurrentBatchPath = batch;
+    window->OpenBatch();
+    window->show();
+    auto* scan = window->findChild<ScanView*>();
+    QTest::keyClick(window.get(), Qt::Key_PageDown);
+    ASSERT_EQ(scan->SelectedPageNum(), 2);
+    auto* toolbar = window->findChild<QToolBar*>(QStringLiteral("tlMain"));
+    QAction* button = toolbar->findChild<QAction*>(QLatin1String(c.key));
+    ASSERT_TRUE(button->isEnabled());
+
+    const QString key = QLatin1String(c.key);
+    if (key.endsWith(QLatin1String("FromFile")))
+        env.prompts().answerFiles({ file });
+    if (key == QLatin1String("DeletePage"))
+        env.prompts().answer(platform::Answer::Yes);
+    if (key == QLatin1String("MovePage")) {
+        batchtest::onNextModal<frmInput>([](frmInput* d) {
+            EXPECT_EQ(d->windowTitle(), QStringLiteral("移动页"));
+            d->findChild<QLineEdit*>(QStringLiteral("txtInput"))->setText(QStringLiteral("1"));
+            batchtest::click(d, "cmdOK");
+        });
+    }
+    button->trigger();
+
+    QStringList boxes;
+    for (const auto& m : env.prompts().messages())
+        boxes << m.title + QLatin1Char('|') + m.text;
+    EXPECT_EQ(boxes, c.boxes);
+    QStringList list = QString::fromUtf8(testenv::readBytes(batch + QStringLiteral("/D1/Doc.dat")))
+                           .split(QLatin1Char('$'), Qt::SkipEmptyParts);
+    for (QString& entry : list) {
+        if (!entry.startsWith(QLatin1String("P")) || entry.size() > 2)
+            entry = QStringLiteral("new");
+    }
+    EXPECT_EQ(list, c.listAfter);
+    EXPECT_EQ(scan->PageCount(), c.listAfter.size());
+    EXPECT_TRUE(toolbar->isEnabled());
+    EXPECT_TRUE(button->isEnabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, FrmScanMainPageButtonsTest,
+    ::testing::Values(
+        PageButtonCase { "AppendFromFile", "AppendPageFromFile", { "P1", "P2", "P3", "new" }, {} },
+        PageButtonCase { "InsertFromFile", "InsertPageFromFile", { "P1", "new", "P2", "P3" }, {} },
+        PageButtonCase { "Move", "MovePage", { "P2", "P1", "P3" }, {} },
+        PageButtonCase { "Delete", "DeletePage", { "P1", "P3" }, { "删除页|确认删除第【2】页?" } }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
