@@ -45,10 +45,14 @@ QString realLocation(const QString& path)
     return QLatin1Char('/') + rest;
 }
 
-// True when inner lies strictly inside outer, both as they really lie.
+// True when inner lies strictly inside outer, both as they really lie. Both
+// are looked up without regard to case first: the open batch is named as the
+// working root's text and the list row give it ("…/Batchs/b1"), while the
+// folders on disk were made in lower case.
 bool strictlyInside(const QString& inner, const QString& outer)
 {
-    return realLocation(inner).startsWith(withSlash(realLocation(outer)));
+    return realLocation(platform::resolvePath(inner))
+        .startsWith(withSlash(realLocation(platform::resolvePath(outer))));
 }
 
 // The document folder (with a trailing "/"), resolved, or "" with why set:

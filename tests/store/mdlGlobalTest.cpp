@@ -43,6 +43,20 @@ TEST_F(GlobalTest, BuildersFollowTheOpenBatchAndTheDisk)
     EXPECT_FALSE(QDir(env.path("Log")).exists());
 }
 
+// The batch as the start window opens it on a later day: the roots exist on
+// disk in lower case, the open batch is named in the roots' own case.
+TEST_F(GlobalTest, ABatchNamedInAnotherCaseThanOnDiskHoldsItsDocuments)
+{
+    QDir().mkpath(env.path("batchs/b1/a1"));
+    testenv::writeBytes(env.path("batchs/b1/a1/P1.tif"), "x");
+    mdlGlobal::CurrentBatchPath = mdlGlobal::BatchRootPath + "/b1";
+    EXPECT_EQ(mdlGlobal::GetDocumentPath("a1"), env.path("batchs/b1/a1/"));
+    EXPECT_EQ(mdlGlobal::GetPagePath("a1", "P1"), env.path("batchs/b1/a1/P1.tif"));
+    EXPECT_EQ(mdlGlobal::GetDocumentDataFile("A1"), env.path("batchs/b1/a1/Doc.dat"));
+    EXPECT_TRUE(mdlGlobal::IsPageInside("a1", "P1"));
+    EXPECT_FALSE(QDir(env.path("Log")).exists());
+}
+
 TEST_F(GlobalTest, NoOpenBatchGivesEmptyPathsAndALogLine)
 {
     EXPECT_EQ(mdlGlobal::GetDocumentPath("A1"), QString());
