@@ -18,4 +18,27 @@ export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:detect_stack_use_after_retu
 export LSAN_OPTIONS="suppressions=$supp/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="suppressions=$supp/ubsan.supp:print_stacktrace=1:halt_on_error=1"
 cd "$build"
-ctest --output-on-failure -j "$jobs"
+# Each test binary runs all of its tests in one process: the sanitizer
+# runtime then starts once per binary instead of once per test, which keeps
+# the pass within CI's time. A finding ends its binary and fails the pass; a
+# leak is reported when the binary ends. The corpus replays run through ctest.
+export QT_QPA_PLATFORM=offscreen LANG=C.UTF-8 TESSAROLL_TEST_OUTPUT="$build/test-output"
+logs="$build/sanitize-logs"
+rm -rf "$logs" && mkdir -p "$logs" "$TESSAROLL_TEST_OUTPUT"
+run_binary() {
+  local exe=$1 log="$logs/$(basename "$1").log"
+  if timeout 1800 "$exe" > "$log" 2>&1; then
+    echo "$(basename "$exe"): passed"
+  else
+    echo "$(basename "$exe"): FAILED (exit $?)"
+    grep -v -E '^\[ +(RUN|OK) +\]' "$log" | tail -n 200
+    return 1
+  fi
+}
+export -f run_binary
+export logs
+status=0
+find tests -maxdepth 1 -name '*_tests' -type f -executable | sort \
+  | xargs -P "$jobs" -I{} bash -c 'run_binary {}' || status=1
+ctest --output-on-failure -j "$jobs" -R '^fuzz\.' || status=1
+exit $status

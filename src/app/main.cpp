@@ -2,6 +2,7 @@
 #include "batch/Main.h"
 #include "batch/frmMain.h"
 #include "imaging/LeptonicaLog.h"
+#include "imaging/PendingFiles.h"
 #include "platform/AppFolder.h"
 #include "ui/QtPrompts.h"
 
@@ -17,6 +18,9 @@ int main(int argc, char** argv)
 
     ui::QtPrompts prompts;
     platform::setPrompts(&prompts);
+    // The multi-page files being exported, until each is finished.
+    imaging::PendingFiles pendingFiles;
+    imaging::setPendingFiles(&pendingFiles);
     platform::setAppFolder(QCoreApplication::applicationDirPath());
 
     std::unique_ptr<frmMain> window = Main();

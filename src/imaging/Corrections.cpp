@@ -1,12 +1,14 @@
 #include "imaging/Corrections.h"
 
-#include "imaging/ImageControl.h"
+#include "imaging/Geometry.h"
+#include "imaging/ImagingError.h"
+#include "imaging/LeptonicaOwners.h"
 
 #include <leptonica/allheaders.h>
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
+#include <functional>
 #include <vector>
 
 namespace imaging::corrections {
@@ -37,6 +39,24 @@ PixHandle keepRes(PixHandle out, const PixHandle& src)
     return out;
 }
 
+// Every level of work (each channel of a colour page) becomes level(v).
+void mapLevels(PixHandle& work, const std::function<int(int)>& level, const char* op)
+{
+    NumaOwner map = owned<NumaOwner>(numaCreate(256), op);
+    for (int v = 0; v < 256; ++v)
+        checkStatus(numaAddNumber(map.get(), float(level(v))), op);
+    checkStatus(pixTRCMap(work.get(), nullptr, map.get()), op);
+}
+
+// A blob's pixel count, from its own image.
+int inkOf(PIXA* blobs, int i, PixHandle* blob, const char* op)
+{
+    *blob = check(pixaGetPix(blobs, i, L_CLONE), op);
+    l_int32 count = 0;
+    checkStatus(pixCountPixels(blob->get(), &count, nullptr), op);
+    return count;
+}
+
 } // namespace
 
 PixHandle toGreyOrColour(const PixHandle& src)
@@ -51,16 +71,15 @@ PixHandle backToBitonalIfPure(const PixHandle& grey)
 {
     if (!grey || grey.depth() != 8)
         return grey.copy();
-    NUMA* hist = pixGetGrayHistogram(grey.get(), 1);
+    // Without a histogram the page is taken as not pure: it stays grey.
+    NumaOwner hist(pixGetGrayHistogram(grey.get(), 1));
     if (!hist)
         return grey.copy();
     bool pure = true;
     for (int v = 1; v < 255 && pure; ++v) {
         l_float32 n = 0;
-        numaGetFValue(hist, v, &n);
-        pure = n == 0;
+        pure = numaGetFValue(hist.get(), v, &n) == 0 && n == 0;
     }
-    numaDestroy(&hist);
     if (!pure)
         return grey.copy();
     return keepRes(check(pixThresholdToBinary(grey.get(), 128), "ToBW"), grey);
@@ -181,12 +200,9 @@ PixHandle toDepth(const PixHandle& src, int bits, int palette, int dither)
             // scanned too dark or too light; a page with too little contrast
             // for that keeps the fixed mid level.
             l_int32 t = 128;
-            PixHandle bin;
-            Pix* pixd = nullptr;
             if (pixSplitDistributionFgBg(grey, 0.1f, 1, &t, nullptr, nullptr, nullptr) == 0 && t > 20
                 && t < 235)
                 threshold = t;
-            (void)pixd;
         }
         return keepRes(check(pixThresholdToBinary(grey, threshold), "ColorDepth"), src);
     }
@@ -216,13 +232,8 @@ PixHandle brightness(const PixHandle& src, int amount)
     const int shift = std::clamp(amount * 4, -255, 255);
     if (shift == 0)
         return src.copy();
-    NUMA* map = numaCreate(256);
-    for (int v = 0; v < 256; ++v)
-        numaAddNumber(map, float(std::clamp(v + shift, 0, 255)));
-    const l_ok bad = pixTRCMap(work.get(), nullptr, map);
-    numaDestroy(&map);
-    if (bad)
-        fail("Brightness", "图像处理失败");
+    mapLevels(
+        work, [shift](int v) { return std::clamp(v + shift, 0, 255); }, "Brightness");
     if (src.depth() == 1)
         return backToBitonalIfPure(work);
     return work;
@@ -238,13 +249,9 @@ PixHandle contrast(const PixHandle& src, int amount)
         return src.copy();
     PixHandle work = toGreyOrColour(src);
     const double factor = std::pow(2.0, std::clamp(amount, -100, 100) / 16.0);
-    NUMA* map = numaCreate(256);
-    for (int v = 0; v < 256; ++v)
-        numaAddNumber(map, float(std::clamp(int(std::lround(127.5 + (v - 127.5) * factor)), 0, 255)));
-    const l_ok bad = pixTRCMap(work.get(), nullptr, map);
-    numaDestroy(&map);
-    if (bad)
-        fail("Contrast", "图像处理失败");
+    mapLevels(
+        work, [factor](int v) { return std::clamp(int(std::lround(127.5 + (v - 127.5) * factor)), 0, 255); },
+        "Contrast");
     if (src.depth() == 1)
         return backToBitonalIfPure(work);
     return work;
@@ -290,11 +297,8 @@ PixHandle removeBackground(const PixHandle& src, const int values[8])
     if (src.depth() == 1)
         return despeckle1Bit(src, speck, speck);
     PixHandle flat = check(pixBackgroundNormSimple(src.get(), nullptr, nullptr), "RemoveBackground");
-    NUMA* map = numaCreate(256);
-    for (int v = 0; v < 256; ++v)
-        numaAddNumber(map, v > whiteFrom ? 255.0f : float(v));
-    pixTRCMap(flat.get(), nullptr, map);
-    numaDestroy(&map);
+    mapLevels(
+        flat, [whiteFrom](int v) { return v > whiteFrom ? 255 : v; }, "RemoveBackground");
     return keepRes(std::move(flat), src);
 }
 
@@ -317,30 +321,29 @@ PixHandle removeSpecks(const PixHandle& src, int maxArea)
 {
     require(src, "RemoveSpecks");
     PixHandle marks = src.depth() == 1 ? src.copy() : toDepth(src, 1, 1, 0);
-    BOXA* boxes = nullptr;
-    PIXA* blobs = nullptr;
-    boxes = pixConnComp(marks.get(), &blobs, 8);
-    if (!boxes)
-        fail("RemoveSpecks", "图像处理失败");
-    PixHandle specks = check(pixCreateTemplate(marks.get()), "RemoveSpecks");
-    const int n = boxaGetCount(boxes);
+    constexpr const char* op = "RemoveSpecks";
+    PIXA* found = nullptr;
+    BoxaOwner boxes(pixConnComp(marks.get(), &found, 8));
+    PixaOwner blobs(found);
+    if (!boxes || !blobs)
+        fail(op, "图像处理失败");
+    PixHandle specks = check(pixCreateTemplate(marks.get()), op);
+    const int n = boxaGetCount(boxes.get());
     for (int i = 0; i < n; ++i) {
-        PixHandle blob = PixHandle::adopt(pixaGetPix(blobs, i, L_CLONE));
-        l_int32 area = 0;
-        pixCountPixels(blob.get(), &area, nullptr);
-        if (area > maxArea)
+        PixHandle blob;
+        if (inkOf(blobs.get(), i, &blob, op) > maxArea)
             continue;
-        l_int32 x, y, w, h;
-        boxaGetBoxGeometry(boxes, i, &x, &y, &w, &h);
-        pixRasterop(specks.get(), x, y, w, h, PIX_SRC | PIX_DST, blob.get(), 0, 0);
+        l_int32 x = 0, y = 0, w = 0, h = 0;
+        checkStatus(boxaGetBoxGeometry(boxes.get(), i, &x, &y, &w, &h), op);
+        checkStatus(pixRasterop(specks.get(), x, y, w, h, PIX_SRC | PIX_DST, blob.get(), 0, 0), op);
     }
-    boxaDestroy(&boxes);
-    pixaDestroy(&blobs);
-    PixHandle out = src.copy();
-    if (out.depth() == 1)
-        pixSubtract(out.get(), out.get(), specks.get());
-    else
-        pixSetMasked(out.get(), specks.get(), out.depth() == 32 ? 0xffffff00 : 255);
+    PixHandle out = check(pixCopy(nullptr, src.get()), op);
+    if (out.depth() == 1) {
+        if (!pixSubtract(out.get(), out.get(), specks.get()))
+            fail(op, "图像处理失败");
+    } else {
+        checkStatus(pixSetMasked(out.get(), specks.get(), out.depth() == 32 ? 0xffffff00 : 255), op);
+    }
     return out;
 }
 
@@ -360,10 +363,7 @@ PixHandle bitonalView(const PixHandle& src, const char* op)
 
 PixHandle clip(const PixHandle& src, int x, int y, int w, int h, const char* op)
 {
-    Box* b = boxCreate(x, y, w, h);
-    PixHandle out = check(pixClipRectangle(src.get(), b, nullptr), op);
-    boxDestroy(&b);
-    return out;
+    return corrections::clip(src, x, y, w, h, op, "图像处理失败");
 }
 
 } // namespace
@@ -512,10 +512,10 @@ void clearBorder(PixHandle& page, double darkness, int fringe)
             if (widths[side][i] <= 0)
                 continue;
             const int len = widths[side][i] + extra;
-            if (columns)
-                pixRasterop(page.get(), i, fromEnd ? h - len : 0, 1, len, white, nullptr, 0, 0);
-            else
-                pixRasterop(page.get(), fromEnd ? w - len : 0, i, len, 1, white, nullptr, 0, 0);
+            const l_ok status = columns
+                ? pixRasterop(page.get(), i, fromEnd ? h - len : 0, 1, len, white, nullptr, 0, 0)
+                : pixRasterop(page.get(), fromEnd ? w - len : 0, i, len, 1, white, nullptr, 0, 0);
+            checkStatus(status, "BorderRemove");
         }
     }
 }
@@ -550,20 +550,16 @@ bool isBlank(const PixHandle& src, int speckSize, int maxBlobs, int inkPerTenTho
     if (ink > limit)
         return false;
 
-    BOXA* found = pixConnComp(src.get(), nullptr, 8);
-    if (!found)
-        fail(op, "图像处理失败");
-    std::unique_ptr<BOXA, void (*)(BOXA*)> boxes(found, [](BOXA* b) { boxaDestroy(&b); });
+    BoxaOwner boxes = owned<BoxaOwner>(pixConnComp(src.get(), nullptr, 8), op);
     auto perMm = [](int dpi) { return (dpi > 0 ? dpi : 300) / 25.4; };
     const double markW = kMarkMillimetres * perMm(src.xResolution());
     const double markH = kMarkMillimetres * perMm(src.yResolution());
     const int gapX = std::max(1, int(std::lround(kGroupMillimetres * perMm(src.xResolution()))));
     const int gapY = std::max(1, int(std::lround(kGroupMillimetres * perMm(src.yResolution()))));
     const int speck = std::max(0, speckSize);
-    BOXA* grown = boxaCreate(0);
+    BoxaOwner grown(boxaCreate(0));
     if (!grown)
         fail(op, "内存不足");
-    std::unique_ptr<BOXA, void (*)(BOXA*)> groups(grown, [](BOXA* b) { boxaDestroy(&b); });
     const int n = boxaGetCount(boxes.get());
     int kept = 0;
     for (int i = 0; i < n; ++i) {
@@ -576,21 +572,17 @@ bool isBlank(const PixHandle& src, int speckSize, int maxBlobs, int inkPerTenTho
             return false;
         if (++kept > std::max(0, maxBlobs))
             return false;
-        BOX* b = boxCreate(x - gapX, y - gapY, w + 2 * gapX, h + 2 * gapY);
-        if (!b || boxaAddBox(grown, b, L_INSERT) != 0) {
-            boxDestroy(&b);
+        BoxOwner b(boxCreate(x - gapX, y - gapY, w + 2 * gapX, h + 2 * gapY));
+        if (!b || boxaAddBox(grown.get(), b.get(), L_INSERT) != 0)
             fail(op, "内存不足");
-        }
+        b.release(); // the array holds it now
     }
     if (kept < 2)
         return true;
-    BOXA* joined = boxaCombineOverlaps(grown, nullptr);
-    if (!joined)
-        fail(op, "图像处理失败");
-    std::unique_ptr<BOXA, void (*)(BOXA*)> together(joined, [](BOXA* b) { boxaDestroy(&b); });
-    for (int i = 0; i < boxaGetCount(joined); ++i) {
+    BoxaOwner joined = owned<BoxaOwner>(boxaCombineOverlaps(grown.get(), nullptr), op);
+    for (int i = 0; i < boxaGetCount(joined.get()); ++i) {
         l_int32 x = 0, y = 0, w = 0, h = 0;
-        if (boxaGetBoxGeometry(joined, i, &x, &y, &w, &h) != 0)
+        if (boxaGetBoxGeometry(joined.get(), i, &x, &y, &w, &h) != 0)
             fail(op, "图像处理失败");
         if (w - 2 * gapX >= markW || h - 2 * gapY >= markH)
             return false;
@@ -630,30 +622,32 @@ PixHandle removePunchHoles(const PixHandle& src, int left, int top, int width, i
     if (w <= 0 || h <= 0)
         return out;
     PixHandle part = clip(src, l, t, w, h, "RemoveBlob");
-    PIXA* blobs = nullptr;
-    BOXA* boxes = pixConnComp(part.get(), &blobs, 8);
-    if (!boxes)
-        fail("RemoveBlob", "图像处理失败");
+    constexpr const char* op = "RemoveBlob";
+    if (!out)
+        fail(op, "内存不足");
+    PIXA* found = nullptr;
+    BoxaOwner boxes(pixConnComp(part.get(), &found, 8));
+    PixaOwner blobs(found);
+    if (!boxes || !blobs)
+        fail(op, "图像处理失败");
     const double minFill = std::clamp(minFillPercent, 1, 100) / 100.0;
     const double maxFill = 1.0 + (1.0 - minFill) / 2.0;
-    const int n = boxaGetCount(boxes);
+    const int n = boxaGetCount(boxes.get());
     for (int i = 0; i < n; ++i) {
-        l_int32 bx, by, bw, bh;
-        boxaGetBoxGeometry(boxes, i, &bx, &by, &bw, &bh);
+        l_int32 bx = 0, by = 0, bw = 0, bh = 0;
+        checkStatus(boxaGetBoxGeometry(boxes.get(), i, &bx, &by, &bw, &bh), op);
         if (bw * 2 > bh * 3 || bh * 2 > bw * 3)
             continue;
-        PixHandle blob = PixHandle::adopt(pixaGetPix(blobs, i, L_CLONE));
-        l_int32 count = 0;
-        pixCountPixels(blob.get(), &count, nullptr);
+        PixHandle blob;
+        const int count = inkOf(blobs.get(), i, &blob, op);
         if (count < minArea || count > maxArea)
             continue;
         const double fill = count / (M_PI / 4.0 * bw * bh);
         if (fill < minFill || fill > maxFill)
             continue;
-        pixRasterop(out.get(), l + bx, t + by, bw, bh, PIX_DST & PIX_NOT(PIX_SRC), blob.get(), 0, 0);
+        checkStatus(
+            pixRasterop(out.get(), l + bx, t + by, bw, bh, PIX_DST & PIX_NOT(PIX_SRC), blob.get(), 0, 0), op);
     }
-    boxaDestroy(&boxes);
-    pixaDestroy(&blobs);
     return out;
 }
 
@@ -676,30 +670,30 @@ PixHandle removeHorizontalLines(
     PixHandle long_ = check(pixOpenBrick(nullptr, joined.get(), std::max(8, minLength), 1), "RemoveLine");
     PixHandle lines = check(pixAnd(nullptr, long_.get(), s), "RemoveLine");
     // Only thin, long shapes are lines: a filled block is content.
-    PIXA* parts = nullptr;
-    BOXA* boxes = pixConnComp(lines.get(), &parts, 8);
-    if (!boxes)
-        fail("RemoveLine", "图像处理失败");
-    PixHandle mask = check(pixCreateTemplate(s), "RemoveLine");
+    constexpr const char* op = "RemoveLine";
+    PIXA* found = nullptr;
+    BoxaOwner boxes(pixConnComp(lines.get(), &found, 8));
+    PixaOwner parts(found);
+    if (!boxes || !parts)
+        fail(op, "图像处理失败");
+    PixHandle mask = check(pixCreateTemplate(s), op);
     int thickest = 1;
-    for (int i = 0; i < boxaGetCount(boxes); ++i) {
-        l_int32 bx, by, bw, bh;
-        boxaGetBoxGeometry(boxes, i, &bx, &by, &bw, &bh);
-        PixHandle part = PixHandle::adopt(pixaGetPix(parts, i, L_CLONE));
-        l_int32 count = 0;
-        pixCountPixels(part.get(), &count, nullptr);
+    for (int i = 0; i < boxaGetCount(boxes.get()); ++i) {
+        l_int32 bx = 0, by = 0, bw = 0, bh = 0;
+        checkStatus(boxaGetBoxGeometry(boxes.get(), i, &bx, &by, &bw, &bh), op);
+        PixHandle part;
+        const int count = inkOf(parts.get(), i, &part, op);
         const double thickness = double(count) / std::max(1, bw);
         if (thickness > maxThickness || bw < thickness * minRatio)
             continue;
         thickest = std::max(thickest, int(std::ceil(thickness)));
-        pixRasterop(mask.get(), bx, by, bw, bh, PIX_SRC | PIX_DST, part.get(), 0, 0);
+        checkStatus(pixRasterop(mask.get(), bx, by, bw, bh, PIX_SRC | PIX_DST, part.get(), 0, 0), op);
     }
-    boxaDestroy(&boxes);
-    pixaDestroy(&parts);
-    PixHandle rest = check(pixSubtract(nullptr, s, mask.get()), "RemoveLine");
-    PixHandle bridged = check(pixCloseSafeBrick(nullptr, rest.get(), 1, thickest + 3), "RemoveLine");
-    PixHandle back = check(pixAnd(nullptr, bridged.get(), mask.get()), "RemoveLine");
-    pixOr(rest.get(), rest.get(), back.get());
+    PixHandle rest = check(pixSubtract(nullptr, s, mask.get()), op);
+    PixHandle bridged = check(pixCloseSafeBrick(nullptr, rest.get(), 1, thickest + 3), op);
+    PixHandle back = check(pixAnd(nullptr, bridged.get(), mask.get()), op);
+    if (!pixOr(rest.get(), rest.get(), back.get()))
+        fail(op, "图像处理失败");
     return rest;
 }
 

@@ -1,168 +1,19 @@
 #include "imaging/ImageControl.h"
 
+#include "imaging/AreaOperations.h"
 #include "imaging/Corrections.h"
+#include "imaging/Geometry.h"
 #include "imaging/LeptonicaLog.h"
-#include "imaging/TiffPages.h"
+#include "imaging/Normalise.h"
+#include "imaging/PageEncoding.h"
+#include "imaging/PageFile.h"
+#include "imaging/PendingFiles.h"
 #include "platform/FileSystem.h"
-
-#include <leptonica/allheaders.h>
-
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 
 namespace imaging {
-
-namespace {
-
-QString opText(const char* op, const QString& text)
-{
-    return QString::fromUtf8(op) + QStringLiteral(": ") + text;
-}
-
-QByteArray readAll(const QString& fileName, ImageError* code, QString* text)
-{
-    QFileInfo info(fileName);
-    if (!info.exists() || !info.isFile()) {
-        *code = ImageError::FileNotFound;
-        *text = QStringLiteral("找不到文件 ") + fileName;
-        return {};
-    }
-    QFile f(fileName);
-    if (!f.open(QIODevice::ReadOnly)) {
-        *code = ImageError::ReadFailed;
-        *text = QStringLiteral("无法打开文件 ") + fileName;
-        return {};
-    }
-    QByteArray data = f.readAll();
-    if (data.isEmpty()) {
-        *code = ImageError::ReadFailed;
-        *text = QStringLiteral("文件为空 ") + fileName;
-    }
-    return data;
-}
-
-int formatOf(const QByteArray& data)
-{
-    if (data.size() < 12)
-        return IFF_UNKNOWN;
-    l_int32 format = IFF_UNKNOWN;
-    findFileFormatBuffer(reinterpret_cast<const l_uint8*>(data.constData()), &format);
-    return format;
-}
-
-// A JPEG that was cut short decodes into a page with a grey tail; its end
-// marker is missing, so it is refused instead.
-bool jpegComplete(const QByteArray& data)
-{
-    const qsizetype from = std::max<qsizetype>(0, data.size() - 4096);
-    for (qsizetype i = data.size() - 2; i >= from; --i)
-        if (uchar(data[i]) == 0xFF && uchar(data[i + 1]) == 0xD9)
-            return true;
-    return false;
-}
-
-int pageCountOf(const QByteArray& data, int format)
-{
-    if (L_FORMAT_IS_TIFF(format))
-        return tiffpages::count(data);
-    return 1;
-}
-
-// The image as the callers see it: 1, 8 or 32 bits, no colour map, no alpha.
-PixHandle normalise(PixHandle pix)
-{
-    Pix* p = pix.get();
-    if (pixGetColormap(p)) {
-        const int type = pixGetDepth(p) == 1 ? REMOVE_CMAP_TO_BINARY : REMOVE_CMAP_BASED_ON_SRC;
-        pix = PixHandle::adopt(pixRemoveColormap(p, type));
-        if (!pix)
-            return {};
-        p = pix.get();
-    }
-    const int d = pixGetDepth(p);
-    if (d == 32 && pixGetSpp(p) == 4) {
-        PixHandle flat = PixHandle::adopt(pixAlphaBlendUniform(p, 0xffffff00));
-        if (!flat)
-            return {};
-        pixSetSpp(flat.get(), 3);
-        return flat;
-    }
-    if (d == 1 || d == 8 || d == 32)
-        return pix;
-    if (d == 24)
-        return PixHandle::adopt(pixConvertTo32(p));
-    if (d == 16)
-        return PixHandle::adopt(pixConvert16To8(p, L_MS_BYTE));
-    return PixHandle::adopt(pixConvertTo8(p, 0));
-}
-
-// ---- Pending multi-page files ------------------------------------------------
-
-struct PendingFile {
-    bool pdf = false;
-    QList<QByteArray> pages; // TIFF: whole TIFF files (any page count); PDF: one-page PDFs
-    int pageCount = 0;
-};
-
-std::map<QString, PendingFile>& pendingFiles()
-{
-    static std::map<QString, PendingFile> files;
-    return files;
-}
-
-QString pendingKey(const QString& target)
-{
-    return QDir::cleanPath(QFileInfo(target).absoluteFilePath());
-}
-
-QByteArray takeLept(l_uint8* data, size_t size)
-{
-    QByteArray out(reinterpret_cast<const char*>(data), qsizetype(size));
-    lept_free(data);
-    return out;
-}
-
-QByteArray concatPdf(const QList<QByteArray>& pages, QString* error)
-{
-    L_PTRA* pa = ptraCreate(int(pages.size()));
-    for (const QByteArray& page : pages)
-        ptraAdd(
-            pa, l_byteaInitFromMem(reinterpret_cast<const l_uint8*>(page.constData()), size_t(page.size())));
-    l_uint8* data = nullptr;
-    size_t size = 0;
-    const l_ok bad = ptraConcatenatePdfToData(pa, nullptr, &data, &size);
-    // ptraConcatenatePdfToData destroys the byte arrays it was given.
-    l_int32 maxIndex = -1;
-    ptraGetMaxIndex(pa, &maxIndex);
-    const int n = maxIndex + 1;
-    for (int i = 0; i < n; ++i) {
-        auto* ba = static_cast<L_BYTEA*>(ptraRemove(pa, i, L_NO_COMPACTION));
-        if (ba)
-            l_byteaDestroy(&ba);
-    }
-    ptraDestroy(&pa, FALSE, FALSE);
-    if (bad || !data) {
-        if (error)
-            *error = QStringLiteral("无法合并 PDF 页");
-        if (data)
-            lept_free(data);
-        return {};
-    }
-    return takeLept(data, size);
-}
-
-} // namespace
-
-ImagingError::ImagingError(ImageError code, const QString& text)
-    : std::runtime_error(text.toStdString())
-    , m_code(code)
-{
-}
 
 ImageControl::ImageControl()
 {
@@ -171,24 +22,19 @@ ImageControl::ImageControl()
 
 ImageControl::~ImageControl() = default;
 
-void ImageControl::fail(ImageError code, const QString& text)
+void ImageControl::fail(ImageError code, const QString& text) const
 {
     m_lastError = code;
     m_lastErrorText = text;
 }
 
-void ImageControl::raise(ImageError code, const QString& op, const QString& text)
-{
-    const QString full = op + QStringLiteral(": ") + text;
-    fail(code, full);
-    throw ImagingError(code, full);
-}
-
 void ImageControl::requireImage(const char* op) const
 {
-    if (!m_pix)
-        const_cast<ImageControl*>(this)->raise(
-            ImageError::NoImage, QString::fromUtf8(op), QStringLiteral("没有图像"));
+    if (!m_pix) {
+        const QString text = operationText(op, QStringLiteral("没有图像"));
+        fail(ImageError::NoImage, text);
+        throw ImagingError(ImageError::NoImage, text);
+    }
 }
 
 void ImageControl::clearLastError()
@@ -211,88 +57,22 @@ void ImageControl::load(const QString& fileName)
     m_fileName.clear();
     if (fileName.isEmpty())
         return;
-    ImageError code = ImageError::None;
-    QString text;
-    const QByteArray data = readAll(fileName, &code, &text);
-    if (code != ImageError::None) {
-        fail(code, opText("Load", text));
-        return;
+    try {
+        m_pix = pagefile::read(fileName, m_pageNumber);
+        m_fileName = fileName;
+    } catch (const ImagingError& e) {
+        fail(e.code(), e.text());
     }
-    const int format = formatOf(data);
-    if (format == IFF_UNKNOWN) {
-        fail(ImageError::ReadFailed, opText("Load", QStringLiteral("无法识别的图像文件 ") + fileName));
-        return;
-    }
-    const int pages = pageCountOf(data, format);
-    if (pages < 1) {
-        fail(ImageError::ReadFailed, opText("Load", QStringLiteral("图像文件已损坏 ") + fileName));
-        return;
-    }
-    if (m_pageNumber < 1 || m_pageNumber > pages) {
-        fail(ImageError::PageOutOfRange,
-            opText("Load", QStringLiteral("页码 %1 超出范围 (共 %2 页)").arg(m_pageNumber).arg(pages)));
-        return;
-    }
-    if (format == IFF_JFIF_JPEG && !jpegComplete(data)) {
-        fail(ImageError::ReadFailed, opText("Load", QStringLiteral("图像文件不完整 ") + fileName));
-        return;
-    }
-    const auto* bytes = reinterpret_cast<const l_uint8*>(data.constData());
-    PixHandle pix = L_FORMAT_IS_TIFF(format)
-        ? PixHandle::adopt(pixReadMemTiff(bytes, size_t(data.size()), m_pageNumber - 1))
-        : PixHandle::adopt(pixReadMem(bytes, size_t(data.size())));
-    if (pix)
-        pix = normalise(std::move(pix));
-    if (!pix) {
-        fail(ImageError::ReadFailed, opText("Load", QStringLiteral("无法读取图像文件 ") + fileName));
-        return;
-    }
-    m_pix = std::move(pix);
-    m_fileName = fileName;
 }
 
 int ImageControl::pageCount(const QString& fileName)
 {
-    ImageError code = ImageError::None;
-    QString text;
-    const QByteArray data = readAll(fileName, &code, &text);
-    if (code != ImageError::None)
-        raise(code, QStringLiteral("PageCount"), text);
-    const int format = formatOf(data);
-    const int pages = format == IFF_UNKNOWN ? -1 : pageCountOf(data, format);
-    if (pages < 1)
-        raise(ImageError::ReadFailed, QStringLiteral("PageCount"),
-            QStringLiteral("无法读取图像文件 ") + fileName);
-    return pages;
+    return guarded([&] { return pagefile::pageCount(fileName); });
 }
 
 void ImageControl::deletePage(const QString& fileName, int page)
 {
-    ImageError code = ImageError::None;
-    QString text;
-    const QByteArray data = readAll(fileName, &code, &text);
-    if (code != ImageError::None)
-        raise(code, QStringLiteral("DeletePage"), text);
-    const int pages = tiffpages::count(data);
-    if (pages < 1)
-        raise(ImageError::ReadFailed, QStringLiteral("DeletePage"),
-            QStringLiteral("不是多页 TIFF 文件 ") + fileName);
-    if (page < 1 || page > pages)
-        raise(ImageError::PageOutOfRange, QStringLiteral("DeletePage"), QStringLiteral("页码超出范围"));
-    // A file is never left without pages: deleting the only page is the
-    // caller's file delete, not a page delete.
-    if (pages == 1)
-        raise(ImageError::BadArgument, QStringLiteral("DeletePage"), QStringLiteral("不能删除唯一的一页"));
-    QList<tiffpages::PageRef> keep;
-    for (int i = 0; i < pages; ++i)
-        if (i != page - 1)
-            keep.append({ &data, i });
-    QString why;
-    const QByteArray out = tiffpages::join(keep, &why);
-    if (out.isEmpty())
-        raise(ImageError::ReadFailed, QStringLiteral("DeletePage"), why);
-    if (!platform::fs::writeFileAtomic(fileName, out, &why))
-        raise(ImageError::WriteFailed, QStringLiteral("DeletePage"), why);
+    guarded([&] { pagefile::deletePage(fileName, page); });
 }
 
 // ---- Handle and picture ----------------------------------------------------------
@@ -303,7 +83,7 @@ void ImageControl::assignHandle(PixHandle pix)
         mergeIntoArea(std::move(pix));
         return;
     }
-    m_pix = pix ? normalise(std::move(pix)) : PixHandle();
+    m_pix = normalise(std::move(pix));
     m_fileName.clear();
 }
 
@@ -479,18 +259,14 @@ int ImageControl::rubberBandHeight() const
 PixHandle ImageControl::rubberBandImage() const
 {
     requireImage("RubberbandDib");
-    const int w = rubberBandWidth();
-    const int h = rubberBandHeight();
-    if (!m_bandOn || w <= 0 || h <= 0)
-        const_cast<ImageControl*>(this)->raise(
-            ImageError::BadArgument, QStringLiteral("RubberbandDib"), QStringLiteral("没有选择区域"));
-    Box* box = boxCreate(rubberBandLeft(), rubberBandTop(), w, h);
-    PixHandle part = PixHandle::adopt(pixClipRectangle(m_pix.get(), box, nullptr));
-    boxDestroy(&box);
-    if (!part)
-        const_cast<ImageControl*>(this)->raise(
-            ImageError::OperationFailed, QStringLiteral("RubberbandDib"), QStringLiteral("无法复制选择区域"));
-    return part;
+    return guarded([&] {
+        const int w = rubberBandWidth();
+        const int h = rubberBandHeight();
+        if (!m_bandOn || w <= 0 || h <= 0)
+            raiseError(ImageError::BadArgument, "RubberbandDib", QStringLiteral("没有选择区域"));
+        return corrections::clip(
+            m_pix, rubberBandLeft(), rubberBandTop(), w, h, "RubberbandDib", "无法复制选择区域");
+    });
 }
 
 // ---- Turns and geometry ----------------------------------------------------------
@@ -498,90 +274,30 @@ PixHandle ImageControl::rubberBandImage() const
 void ImageControl::rotate(double degrees)
 {
     requireImage("Rotate");
-    try {
-        m_pix = corrections::rotate(m_pix, degrees);
-    } catch (const ImagingError& e) {
-        fail(e.code(), e.text());
-        throw;
-    }
+    m_pix = guarded([&] { return corrections::rotate(m_pix, degrees); });
 }
 
 void ImageControl::crop(int left, int top, int w, int h)
 {
     requireImage("Crop");
-    // A crop reaching past the page is cut at its edge; one with nothing of
-    // the page inside it fails and leaves the page as it was.
-    const int l = std::max(0, left);
-    const int t = std::max(0, top);
-    const int r = std::min(width(), left + w);
-    const int b = std::min(height(), top + h);
-    if (w <= 0 || h <= 0 || r <= l || b <= t)
-        raise(ImageError::BadArgument, QStringLiteral("Crop"),
-            QStringLiteral("裁剪区域无效 (%1, %2, %3, %4)").arg(left).arg(top).arg(w).arg(h));
-    Box* box = boxCreate(l, t, r - l, b - t);
-    PixHandle part = PixHandle::adopt(pixClipRectangle(m_pix.get(), box, nullptr));
-    boxDestroy(&box);
-    if (!part)
-        raise(ImageError::OperationFailed, QStringLiteral("Crop"), QStringLiteral("裁剪失败"));
-    m_pix = std::move(part);
+    m_pix = guarded([&] { return corrections::crop(m_pix, left, top, w, h); });
 }
 
 void ImageControl::colourDepth(int bits, int palette, int dither)
 {
     requireImage("ColorDepth");
-    try {
-        m_pix = corrections::toDepth(m_pix, bits, palette, dither);
-    } catch (const ImagingError& e) {
-        fail(e.code(), e.text());
-        throw;
-    }
+    m_pix = guarded([&] { return corrections::toDepth(m_pix, bits, palette, dither); });
 }
 
 void ImageControl::resize(int, int w, int h)
 {
     requireImage("Resize");
-    if (w <= 0 || h <= 0)
-        raise(ImageError::BadArgument, QStringLiteral("Resize"), QStringLiteral("尺寸无效"));
-    PixHandle out = PixHandle::adopt(pixScaleToSize(m_pix.get(), w, h));
-    if (!out)
-        raise(ImageError::OperationFailed, QStringLiteral("Resize"), QStringLiteral("缩放失败"));
-    if (out.depth() != m_pix.depth()) {
-        // Scaling a 1-bit image down gives grey; the page keeps its depth.
-        out = corrections::toDepth(out, m_pix.depth() == 32 ? 24 : m_pix.depth(), 1, 0);
-    }
-    out.setResolution(xResolution(), yResolution());
-    m_pix = std::move(out);
+    m_pix = guarded([&] { return corrections::resize(m_pix, w, h); });
 }
 
 void ImageControl::blankCanvas(int w, int h, int bpp, quint32 colour)
 {
-    if (w <= 0 || h <= 0)
-        raise(ImageError::BadArgument, QStringLiteral("CreateBlankImage"), QStringLiteral("尺寸无效"));
-    const int depth = bpp <= 1 ? 1 : (bpp <= 8 ? 8 : 32);
-    PixHandle pix = PixHandle::adopt(pixCreate(w, h, depth));
-    if (!pix)
-        raise(ImageError::OperationFailed, QStringLiteral("CreateBlankImage"), QStringLiteral("内存不足"));
-    // A system colour (top bit set) is the window background or a face: all
-    // of them are white or near it on a page, so they give white.
-    int r = 255, g = 255, b = 255;
-    if (!(colour & 0x80000000u)) {
-        r = int(colour & 0xff);
-        g = int((colour >> 8) & 0xff);
-        b = int((colour >> 16) & 0xff);
-    }
-    if (depth == 1) {
-        // Black when the colour is darker than mid-grey, else white.
-        if ((r * 299 + g * 587 + b * 114) / 1000 < 128)
-            pixSetAll(pix.get());
-        else
-            pixClearAll(pix.get());
-    } else if (depth == 8) {
-        pixSetAllArbitrary(pix.get(), l_uint32((r * 299 + g * 587 + b * 114) / 1000));
-    } else {
-        l_uint32 v;
-        composeRGBPixel(r, g, b, &v);
-        pixSetAllArbitrary(pix.get(), v);
-    }
+    PixHandle pix = guarded([&] { return corrections::blankCanvas(w, h, bpp, colour); });
     if (m_pix)
         pix.setResolution(xResolution(), yResolution());
     m_pix = std::move(pix);
@@ -590,74 +306,34 @@ void ImageControl::blankCanvas(int w, int h, int bpp, quint32 colour)
 
 // ---- Corrections -----------------------------------------------------------------
 
-void ImageControl::replaceInArea(
-    const char* op, PixHandle (*worker)(const PixHandle&, const void*), const void* ctx)
+void ImageControl::replaceInArea(const char* op, const std::function<PixHandle(const PixHandle&)>& worker)
 {
     requireImage(op);
-    try {
-        if (!m_areaOn) {
-            PixHandle out = worker(m_pix, ctx);
-            out.setResolution(xResolution(), yResolution());
-            m_pix = std::move(out);
-            return;
-        }
-        const int l = std::max(0, m_areaLeft);
-        const int t = std::max(0, m_areaTop);
-        const int r = std::min(width(), m_areaLeft + m_areaWidth);
-        const int b = std::min(height(), m_areaTop + m_areaHeight);
-        if (r <= l || b <= t)
-            raise(ImageError::BadArgument, QString::fromUtf8(op), QStringLiteral("处理区域不在图像内"));
-        Box* box = boxCreate(l, t, r - l, b - t);
-        PixHandle part = PixHandle::adopt(pixClipRectangle(m_pix.get(), box, nullptr));
-        boxDestroy(&box);
-        if (!part)
-            raise(ImageError::OperationFailed, QString::fromUtf8(op), QStringLiteral("无法取出处理区域"));
-        PixHandle done = worker(part, ctx);
-        // The page takes the deeper of the two depths (mark red makes a
-        // 1-bit page a colour page).
-        PixHandle page = done.depth() > m_pix.depth()
-            ? corrections::toDepth(m_pix, done.depth() == 32 ? 24 : 8, 0, 0)
-            : m_pix.copy();
-        if (done.depth() < page.depth())
-            done = corrections::toDepth(done, page.depth() == 32 ? 24 : page.depth(), 1, 0);
-        if (!page || !done || pixRasterop(page.get(), l, t, r - l, b - t, PIX_SRC, done.get(), 0, 0))
-            raise(ImageError::OperationFailed, QString::fromUtf8(op), QStringLiteral("无法写回处理区域"));
-        page.setResolution(xResolution(), yResolution());
-        m_pix = std::move(page);
-    } catch (const ImagingError& e) {
-        fail(e.code(), e.text());
-        throw;
-    }
+    std::optional<corrections::Area> area;
+    if (m_areaOn)
+        area = corrections::Area { m_areaLeft, m_areaTop, m_areaWidth, m_areaHeight };
+    m_pix = guarded([&] { return corrections::applyInArea(m_pix, area, worker, op); });
 }
 
 void ImageControl::despeckle1Bit(int maxWidth, int maxHeight)
 {
-    struct C {
-        int w, h;
-    } c { maxWidth, maxHeight };
-    replaceInArea(
-        "Despeckle",
-        [](const PixHandle& p, const void* ctx) {
-            const auto* c = static_cast<const C*>(ctx);
-            return p.depth() == 1 ? corrections::despeckle1Bit(p, c->w, c->h) : corrections::despeckleDeep(p);
-        },
-        &c);
+    replaceInArea("Despeckle", [=](const PixHandle& p) {
+        return p.depth() == 1 ? corrections::despeckle1Bit(p, maxWidth, maxHeight)
+                              : corrections::despeckleDeep(p);
+    });
 }
 
 void ImageControl::despeckle()
 {
-    replaceInArea(
-        "Despeckle",
-        [](const PixHandle& p, const void*) {
-            return p.depth() == 1 ? corrections::despeckle1Bit(p, 2, 2) : corrections::despeckleDeep(p);
-        },
-        nullptr);
+    replaceInArea("Despeckle", [](const PixHandle& p) {
+        return p.depth() == 1 ? corrections::despeckle1Bit(p, 2, 2) : corrections::despeckleDeep(p);
+    });
 }
 
 double ImageControl::deskew1Bit(double minAngle, int searchRange, quint32, bool, int measureArea)
 {
     requireImage("Deskew");
-    try {
+    return guarded([&] {
         // The search range is given in tenths of a degree (50 = 5.0 degrees
         // either way); the fill colour and the size flag are fixed: turned-in
         // corners are white and the page keeps its size.
@@ -668,10 +344,7 @@ double ImageControl::deskew1Bit(double minAngle, int searchRange, quint32, bool,
             return 0.0;
         corrections::rotateInPlace(m_pix, turn);
         return turn;
-    } catch (const ImagingError& e) {
-        fail(e.code(), e.text());
-        throw;
-    }
+    });
 }
 
 double ImageControl::deskew(int threshold)
@@ -692,63 +365,34 @@ void ImageControl::removeBorder1Bit()
 void ImageControl::removeBorder(double darkness, int fringe)
 {
     requireImage("BorderRemove");
-    try {
-        corrections::clearBorder(m_pix, darkness, fringe);
-    } catch (const ImagingError& e) {
-        fail(e.code(), e.text());
-        throw;
-    }
+    guarded([&] { corrections::clearBorder(m_pix, darkness, fringe); });
 }
 
 void ImageControl::brightness(int amount)
 {
-    replaceInArea(
-        "Brightness",
-        [](const PixHandle& p, const void* ctx) {
-            return corrections::brightness(p, *static_cast<const int*>(ctx));
-        },
-        &amount);
+    replaceInArea("Brightness", [=](const PixHandle& p) { return corrections::brightness(p, amount); });
 }
 
 void ImageControl::contrast(int amount)
 {
-    replaceInArea(
-        "Contrast",
-        [](const PixHandle& p, const void* ctx) {
-            return corrections::contrast(p, *static_cast<const int*>(ctx));
-        },
-        &amount);
+    replaceInArea("Contrast", [=](const PixHandle& p) { return corrections::contrast(p, amount); });
 }
 
 void ImageControl::sharpenText(int strength, int)
 {
-    replaceInArea(
-        "SharpenText",
-        [](const PixHandle& p, const void* ctx) {
-            return corrections::sharpen(p, *static_cast<const int*>(ctx));
-        },
-        &strength);
+    replaceInArea("SharpenText", [=](const PixHandle& p) { return corrections::sharpen(p, strength); });
 }
 
 void ImageControl::softenText(int strength, int)
 {
-    replaceInArea(
-        "SoftenText",
-        [](const PixHandle& p, const void* ctx) {
-            return corrections::soften(p, *static_cast<const int*>(ctx));
-        },
-        &strength);
+    replaceInArea("SoftenText", [=](const PixHandle& p) { return corrections::soften(p, strength); });
 }
 
 void ImageControl::removeBackground(int v1, int v2, int v3, int v4, int v5, int v6, int v7, int v8)
 {
     const int values[8] = { v1, v2, v3, v4, v5, v6, v7, v8 };
     replaceInArea(
-        "RemoveBackground",
-        [](const PixHandle& p, const void* ctx) {
-            return corrections::removeBackground(p, static_cast<const int*>(ctx));
-        },
-        values);
+        "RemoveBackground", [&](const PixHandle& p) { return corrections::removeBackground(p, values); });
 }
 
 // ---- Processing area ---------------------------------------------------------------
@@ -764,24 +408,12 @@ void ImageControl::setProcessingArea(bool on, int left, int top, int w, int h)
 
 void ImageControl::markRed(int, int red, int green, int blue)
 {
-    const int rgb[3] = { red, green, blue };
-    replaceInArea(
-        "MarkRed",
-        [](const PixHandle& p, const void* ctx) {
-            const int* c = static_cast<const int*>(ctx);
-            return corrections::markRed(p, c[0], c[1], c[2]);
-        },
-        rgb);
+    replaceInArea("MarkRed", [=](const PixHandle& p) { return corrections::markRed(p, red, green, blue); });
 }
 
 void ImageControl::removeSpecks(int maxArea, int, int, int)
 {
-    replaceInArea(
-        "RemoveSpecks",
-        [](const PixHandle& p, const void* ctx) {
-            return corrections::removeSpecks(p, *static_cast<const int*>(ctx));
-        },
-        &maxArea);
+    replaceInArea("RemoveSpecks", [=](const PixHandle& p) { return corrections::removeSpecks(p, maxArea); });
 }
 
 // ---- Merge -------------------------------------------------------------------------
@@ -794,71 +426,15 @@ void ImageControl::setMergeMode(bool on, int method, int, bool whiteTransparent,
     m_mergeOpacity = opacity;
 }
 
-// Merge mode values: the method (0 = the image keeps its size and lands at the
-// area's top left, cut at the area's and the page's edges; 3 = stretched over
-// the whole area), white-is-transparent (white pixels of the merged image
-// leave the page as it is), and the opacity in per cent (0 and 100 both mean
-// opaque, the value the callers use when they give none). The other values are
-// accepted and have no effect. The merged image is brought to the page's depth
-// first (a deeper page is never made shallower by a merge: see mdlImageProcess
-// for the canvas depth). With the processing area off the area is the page.
+// The other merge mode values are accepted and have no effect. With the
+// processing area off the area is the page.
 void ImageControl::mergeIntoArea(PixHandle pix)
 {
-    const QString op = QStringLiteral("Merge");
-    try {
-        int l = 0, t = 0, w = width(), h = height();
-        if (m_areaOn) {
-            l = m_areaLeft;
-            t = m_areaTop;
-            w = m_areaWidth;
-            h = m_areaHeight;
-        }
-        if (w <= 0 || h <= 0)
-            raise(ImageError::BadArgument, op, QStringLiteral("合并区域无效"));
-        pix = normalise(std::move(pix));
-        if (!pix)
-            raise(ImageError::OperationFailed, op, QStringLiteral("无法读取要合并的图像"));
-        if (m_mergeMethod == 3 && (pix.width() != w || pix.height() != h)) {
-            PixHandle s = PixHandle::adopt(pixScaleToSize(pix.get(), w, h));
-            if (!s)
-                raise(ImageError::OperationFailed, op, QStringLiteral("缩放失败"));
-            pix = std::move(s);
-        }
-        const int pageBits = bitsPerPixel();
-        if (pix.depth() != m_pix.depth())
-            pix = corrections::toDepth(pix, pageBits, 1, 0);
-        const int cw = std::min(w, pix.width());
-        const int ch = std::min(h, pix.height());
-        PixHandle page = m_pix.copy();
-        const bool partial = m_mergeOpacity > 0 && m_mergeOpacity < 100;
-        if (!m_mergeWhiteTransparent && !partial) {
-            if (pixRasterop(page.get(), l, t, cw, ch, PIX_SRC, pix.get(), 0, 0))
-                raise(ImageError::OperationFailed, op, QStringLiteral("合并失败"));
-        } else if (page.depth() == 1) {
-            // Bitonal: only black can be laid over (white is the paper).
-            if (pixRasterop(page.get(), l, t, cw, ch, PIX_SRC | PIX_DST, pix.get(), 0, 0))
-                raise(ImageError::OperationFailed, op, QStringLiteral("合并失败"));
-        } else {
-            const float fract = partial ? float(m_mergeOpacity) / 100.0f : 1.0f;
-            PixHandle blended = PixHandle::adopt(pixBlend(page.get(), pix.get(), l, t, fract));
-            if (!blended)
-                raise(ImageError::OperationFailed, op, QStringLiteral("合并失败"));
-            if (m_mergeWhiteTransparent) {
-                // Where the merged image is white the page stays.
-                PixHandle grey = corrections::toDepth(pix, 8, 1, 0);
-                PixHandle white = PixHandle::adopt(pixThresholdToBinary(grey.get(), 250));
-                PixHandle mask = PixHandle::adopt(pixInvert(nullptr, white.get())); // 1 where white
-                PixHandle full = PixHandle::adopt(pixCreate(page.width(), page.height(), 1));
-                pixRasterop(full.get(), l, t, cw, ch, PIX_SRC, mask.get(), 0, 0);
-                pixCombineMasked(blended.get(), page.get(), full.get());
-            }
-            page = std::move(blended);
-        }
-        m_pix = std::move(page);
-    } catch (const ImagingError& e) {
-        fail(e.code(), e.text());
-        throw;
-    }
+    corrections::Area area { 0, 0, width(), height() };
+    if (m_areaOn)
+        area = { m_areaLeft, m_areaTop, m_areaWidth, m_areaHeight };
+    const corrections::MergeSettings settings { m_mergeMethod, m_mergeWhiteTransparent, m_mergeOpacity };
+    m_pix = guarded([&] { return corrections::merge(m_pix, std::move(pix), area, settings); });
 }
 
 // ---- Blank-page test -----------------------------------------------------------------
@@ -866,14 +442,11 @@ void ImageControl::mergeIntoArea(PixHandle pix)
 bool ImageControl::testBlankPage(int speckSize, int maxBlobs, int inkPerTenThousand, bool countSpecks)
 {
     requireImage("BlankPageDetect");
-    if (m_pix.depth() != 1)
-        raise(ImageError::BadArgument, QStringLiteral("BlankPageDetect"), QStringLiteral("只支持黑白图像"));
-    try {
-        m_isBlank = corrections::isBlank(m_pix, speckSize, maxBlobs, inkPerTenThousand, countSpecks);
-    } catch (const ImagingError& e) {
-        fail(e.code(), e.text());
-        throw;
-    }
+    m_isBlank = guarded([&] {
+        if (m_pix.depth() != 1)
+            raiseError(ImageError::BadArgument, "BlankPageDetect", QStringLiteral("只支持黑白图像"));
+        return corrections::isBlank(m_pix, speckSize, maxBlobs, inkPerTenThousand, countSpecks);
+    });
     return m_isBlank;
 }
 
@@ -888,137 +461,43 @@ void ImageControl::setJpegFactors(int luminance, int chrominance)
 
 void ImageControl::clearJpegFactors()
 {
-    m_jpegLum = m_jpegChrom = 10;
+    m_jpegLum = m_jpegChrom = kDefaultJpegFactor;
     m_jpegSet = false;
 }
 
-namespace {
-
-int jpegQuality(int factor, bool factorsSet, int compression)
+SaveCodes ImageControl::saveCodes() const
 {
-    // No compression asked of a JPEG target: the best quality that still
-    // makes a sensible file. Otherwise quality = 100 - factor (default 10).
-    if (compression == Compression::None)
-        return 95;
-    const int f = factorsSet ? factor : 10;
-    return std::clamp(100 - f, 1, 100);
+    SaveCodes codes;
+    codes.fileType = m_saveFileType;
+    codes.compression = m_saveCompression;
+    codes.jpegFactor = m_jpegLum;
+    codes.jpegFactorSet = m_jpegSet;
+    codes.pdfCompression = m_pdfCompression;
+    return codes;
 }
-
-// The lossless TIFF codec of deeper working pages: Deflate, written through
-// libtiff (see tiffpages::encodeDeep for how its settings were measured).
-constexpr int kLosslessTiff = IFF_TIFF_ZIP;
-
-int tiffCodec(int depth, int fileType, int compression)
-{
-    if (fileType == FileType::TiffUncompressed || compression == Compression::None)
-        return IFF_TIFF;
-    if (depth == 1)
-        return IFF_TIFF_G4; // lossless for 1 bit, and far the smallest
-    return kLosslessTiff;
-}
-
-} // namespace
 
 void ImageControl::saveOrThrow()
 {
-    const QString op = QStringLiteral("Save");
-    requireImage("Save");
+    constexpr const char* op = "Save";
+    requireImage(op);
     if (m_saveFileName.isEmpty())
-        raise(ImageError::BadArgument, op, QStringLiteral("没有指定保存文件名"));
-    const QString target = m_saveFileName;
-    const QString key = pendingKey(target);
-    Pix* p = m_pix.get();
-    const bool pdf = m_saveFileType == FileType::Pdf;
-    const bool jpeg = m_saveFileType == FileType::Jpeg;
-    if (m_append && jpeg)
-        raise(ImageError::Unsupported, op, QStringLiteral("JPEG 文件只能保存一页"));
-
-    l_uint8* data = nullptr;
-    size_t size = 0;
-    l_ok bad = 1;
-    if (jpeg) {
-        // A JPEG always holds JFIF data: a 1-bit page is written as grey.
-        PixHandle grey;
-        if (pixGetDepth(p) == 1) {
-            grey = PixHandle::adopt(pixConvert1To8(nullptr, p, 255, 0));
-            if (!grey)
-                raise(ImageError::OperationFailed, op, QStringLiteral("内存不足"));
-            pixCopyResolution(grey.get(), p);
-            p = grey.get();
-        }
-        bad = pixWriteMemJpeg(&data, &size, p, jpegQuality(m_jpegLum, m_jpegSet, m_saveCompression), 0);
-    } else if (pdf) {
-        const int depth = pixGetDepth(p);
-        int type = L_FLATE_ENCODE;
-        if (depth == 1 && m_pdfCompression != PdfCompression::Flate)
-            type = L_G4_ENCODE;
-        else if (depth > 1 && m_pdfCompression != PdfCompression::Flate
-            && m_pdfCompression != PdfCompression::Group4)
-            type = L_JPEG_ENCODE;
-        const int res = pixGetXRes(p) > 0 ? 0 : 300;
-        bad = pixConvertToPdfData(
-            p, type, jpegQuality(m_jpegLum, m_jpegSet, -1), &data, &size, 0, 0, res, nullptr, nullptr, 0);
-    } else {
-        const int codec = tiffCodec(pixGetDepth(p), m_saveFileType, m_saveCompression);
-        if (pixGetDepth(p) != 1) {
-            // Leptonica's TIFF writer spends most of its time growing its
-            // memory stream: deeper pages go to libtiff in whole strips.
-            QByteArray tiff = tiffpages::encodeDeep(m_pix, codec != IFF_TIFF);
-            if (tiff.isEmpty())
-                raise(ImageError::WriteFailed, op, QStringLiteral("无法编码图像"));
-            writeEncoded(target, key, pdf, std::move(tiff));
-            return;
-        }
-        bad = pixWriteMemTiff(&data, &size, p, codec);
-    }
-    if (bad || !data) {
-        if (data)
-            lept_free(data);
-        raise(ImageError::WriteFailed, op, QStringLiteral("无法编码图像"));
-    }
-    writeEncoded(target, key, pdf, takeLept(data, size));
+        raiseError(ImageError::BadArgument, op, QStringLiteral("没有指定保存文件名"));
+    if (m_append && m_saveFileType == FileType::Jpeg)
+        raiseError(ImageError::Unsupported, op, QStringLiteral("JPEG 文件只能保存一页"));
+    writeEncoded(m_saveFileType == FileType::Pdf, encodePage(m_pix, saveCodes()));
 }
 
-void ImageControl::writeEncoded(const QString& target, const QString& key, bool pdf, QByteArray encoded)
+void ImageControl::writeEncoded(bool pdf, QByteArray encoded)
 {
-    const QString op = QStringLiteral("Save");
-    auto& pending = pendingFiles();
-    if (!m_append) {
-        pending.erase(key);
-        QString why;
-        if (!platform::fs::writeFileAtomic(target, encoded, &why))
-            raise(ImageError::WriteFailed, op, why);
+    const QString& target = m_saveFileName;
+    if (m_append) {
+        pendingFiles().add(target, pdf, std::move(encoded));
         return;
     }
-    auto it = pending.find(key);
-    if (it == pending.end() || it->second.pdf != pdf) {
-        PendingFile file;
-        file.pdf = pdf;
-        if (QFileInfo(target).isFile()) {
-            QFile f(target);
-            QByteArray existing;
-            if (f.open(QIODevice::ReadOnly))
-                existing = f.readAll();
-            if (pdf) {
-                // Only a one-page PDF of our own can be continued: its
-                // objects are laid out as our writer lays them out.
-                if (!existing.startsWith("%PDF")
-                    || existing.count("/Type /Page\n") + existing.count("/Type /Page ") != 1)
-                    raise(ImageError::Unsupported, op, QStringLiteral("无法在此 PDF 文件后追加页"));
-                file.pages.append(existing);
-                file.pageCount = 1;
-            } else {
-                const int n = tiffpages::count(existing);
-                if (n < 1)
-                    raise(ImageError::Unsupported, op, QStringLiteral("无法在此文件后追加页"));
-                file.pages.append(existing);
-                file.pageCount = n;
-            }
-        }
-        it = pending.insert_or_assign(key, std::move(file)).first;
-    }
-    it->second.pages.append(encoded);
-    it->second.pageCount += 1;
+    pendingFiles().discard(target);
+    QString why;
+    if (!platform::fs::writeFileAtomic(target, encoded, &why))
+        raiseError(ImageError::WriteFailed, "Save", why);
 }
 
 void ImageControl::save()
@@ -1028,61 +507,33 @@ void ImageControl::save()
         saveOrThrow();
     } catch (const ImagingError& e) {
         if (m_append && !m_saveFileName.isEmpty())
-            pendingFiles().erase(pendingKey(m_saveFileName));
+            discardAppendedFile(m_saveFileName);
         fail(e.code(), e.text());
     } catch (const std::exception& e) {
         if (m_append && !m_saveFileName.isEmpty())
-            pendingFiles().erase(pendingKey(m_saveFileName));
+            discardAppendedFile(m_saveFileName);
         fail(ImageError::WriteFailed, QStringLiteral("Save: ") + QString::fromUtf8(e.what()));
     }
 }
 
 bool ImageControl::hasAppendedFile(const QString& target)
 {
-    return pendingFiles().count(pendingKey(target)) > 0;
+    return pendingFiles().has(target);
 }
 
 int ImageControl::appendedPageCount(const QString& target)
 {
-    auto it = pendingFiles().find(pendingKey(target));
-    return it == pendingFiles().end() ? 0 : it->second.pageCount;
+    return pendingFiles().pageCount(target);
 }
 
 bool ImageControl::finishAppendedFile(const QString& target, QString* error)
 {
-    auto& pending = pendingFiles();
-    auto it = pending.find(pendingKey(target));
-    if (it == pending.end()) {
-        if (error)
-            *error = QStringLiteral("没有待完成的多页文件 ") + target;
-        return false;
-    }
-    PendingFile file = std::move(it->second);
-    pending.erase(it);
-    QString why;
-    QByteArray out;
-    if (file.pdf) {
-        out = concatPdf(file.pages, &why);
-    } else {
-        QList<tiffpages::PageRef> refs;
-        for (const QByteArray& part : file.pages) {
-            const int n = tiffpages::count(part);
-            for (int i = 0; i < n; ++i)
-                refs.append({ &part, i });
-        }
-        out = tiffpages::join(refs, &why);
-    }
-    if (out.isEmpty() || !platform::fs::writeFileAtomic(target, out, &why)) {
-        if (error)
-            *error = why;
-        return false;
-    }
-    return true;
+    return pendingFiles().finish(target, error);
 }
 
 void ImageControl::discardAppendedFile(const QString& target)
 {
-    pendingFiles().erase(pendingKey(target));
+    pendingFiles().discard(target);
 }
 
 } // namespace imaging

@@ -20,60 +20,16 @@
 // Units: pixels, image coordinates (0,0 top left). Angles in degrees, positive
 // turns counter-clockwise. Depths: 1 (1 = black), 8 (grey), 32 (colour, reported
 // as 24 bits per pixel by bitsPerPixel()).
+#include "imaging/ImagingError.h"
 #include "imaging/PixHandle.h"
+#include "imaging/SaveCodes.h"
 
 #include <QByteArray>
 #include <QString>
 
-#include <stdexcept>
+#include <functional>
 
 namespace imaging {
-
-// lastError() codes.
-enum class ImageError : int {
-    None = 0,
-    FileNotFound = 1, // no such file
-    ReadFailed = 2, // unreadable, truncated or of a format we do not read
-    PageOutOfRange = 3, // page number past the end of the file (or below 1)
-    NoImage = 4, // the control holds no image
-    WriteFailed = 5, // encoding or writing the target failed
-    BadArgument = 6, // a size, area or code the operation cannot take
-    Unsupported = 7, // e.g. appending to a JPEG file
-    OperationFailed = 8, // an image operation failed inside
-};
-
-class ImagingError : public std::runtime_error {
-public:
-    ImagingError(ImageError code, const QString& text);
-    ImageError code() const { return m_code; }
-    QString text() const { return QString::fromUtf8(what()); }
-
-private:
-    ImageError m_code;
-};
-
-// Save file-type codes (saveFileType).
-namespace FileType {
-constexpr int TiffUncompressed = 4; // TIFF, no compression
-constexpr int Jpeg = 8; // JFIF; a 1-bit page is written as 8-bit grey
-constexpr int TiffBitonal = 15; // TIFF for 1-bit pages (CCITT G4 with code 3)
-constexpr int Tiff = 18; // TIFF for deeper pages (lossless with code 6)
-constexpr int Pdf = 40; // PDF, one page per save (see the append contract)
-} // namespace FileType
-
-// Save compression codes (saveCompression).
-namespace Compression {
-constexpr int None = 0;
-constexpr int Group4 = 3; // CCITT G4; for a deeper page it falls back to Lossless
-constexpr int Lossless = 6; // the lossless TIFF codec chosen by measurement
-} // namespace Compression
-
-// PDF compression codes (savePdfCompression).
-namespace PdfCompression {
-constexpr int Flate = 0; // lossless, any depth
-constexpr int Group4 = 4; // 1-bit pages; a deeper page falls back to Flate
-constexpr int Jpeg = 6; // deeper pages at the JPEG quality; a 1-bit page gets G4
-} // namespace PdfCompression
 
 class ImageControl {
 public:
@@ -296,7 +252,7 @@ public:
     // the same target and append rules as save(). The control ends empty.
     bool saveUnchanged(const QString& source, int page);
 
-    // The pending multi-page files (one per target path, process-wide).
+    // The application's pending multi-page files (see PendingFiles.h).
     static bool hasAppendedFile(const QString& target);
     static int appendedPageCount(const QString& target);
     // Writes the pending file of target complete and forgets it. False (error
@@ -310,19 +266,34 @@ public:
     bool splitFlag() const { return m_splitFlag; }
 
 private:
-    void fail(ImageError code, const QString& text);
-    [[noreturn]] void raise(ImageError code, const QString& op, const QString& text);
+    // The last error is kept by const operations too (rubberBandImage).
+    void fail(ImageError code, const QString& text) const;
+    // Runs an operation that throws ImagingError: a failure becomes the last
+    // error as well, and is thrown on.
+    template <typename Operation> decltype(auto) guarded(Operation&& operation) const
+    {
+        try {
+            return operation();
+        } catch (const ImagingError& e) {
+            fail(e.code(), e.text());
+            throw;
+        }
+    }
     void requireImage(const char* op) const;
-    void replaceInArea(const char* op, PixHandle (*worker)(const PixHandle&, const void*), const void* ctx);
+    // op's worker on the processing area (the page when it is off).
+    void replaceInArea(const char* op, const std::function<PixHandle(const PixHandle&)>& worker);
     void mergeIntoArea(PixHandle pix);
+    SaveCodes saveCodes() const;
     void saveOrThrow();
-    void writeEncoded(const QString& target, const QString& key, bool pdf, QByteArray encoded);
+    // The encoded page to saveFileName(): to the file, or to its pending
+    // multi-page file when appending.
+    void writeEncoded(bool pdf, QByteArray encoded);
 
     PixHandle m_pix;
     QString m_fileName;
     int m_pageNumber = 1;
-    ImageError m_lastError = ImageError::None;
-    QString m_lastErrorText;
+    mutable ImageError m_lastError = ImageError::None;
+    mutable QString m_lastErrorText;
 
     int m_fitCode = 2;
     double m_zoom = 1.0;

@@ -5,9 +5,7 @@
 #include "imaging/TiffPageData.h"
 #include "imaging/TiffPages.h"
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 
 namespace imaging {
 
@@ -41,8 +39,7 @@ bool ImageControl::saveUnchanged(const QString& source, int page)
             encoded = tiffpages::join({ { &data, page - 1 } }, &why);
         if (encoded.isEmpty())
             throw ImagingError(ImageError::WriteFailed, QStringLiteral("Save: ") + why);
-        // The same key as the pending files of save().
-        writeEncoded(target, QDir::cleanPath(QFileInfo(target).absoluteFilePath()), pdf, std::move(encoded));
+        writeEncoded(pdf, std::move(encoded));
     } catch (const ImagingError& e) {
         if (m_append)
             discardAppendedFile(target);

@@ -174,7 +174,10 @@ protected:
 
 TEST_P(FullDiskTest, FailsSaysWhyAndKeepsWhatWasThere)
 {
-    const auto& [how, c] = GetParam();
+    // Named references, not a structured binding: the lambdas below capture
+    // them, which clang 14 does not allow for bindings.
+    const auto& how = std::get<0>(GetParam());
+    const auto& c = std::get<1>(GetParam());
     const QString root = mdlGlobal::BatchRootPath;
     Paths p;
     p.batch = root + "/b1";

@@ -1,0 +1,128 @@
+#include "imaging/PageFile.h"
+
+#include "imaging/ImagingError.h"
+#include "imaging/Normalise.h"
+#include "imaging/TiffPages.h"
+#include "platform/FileSystem.h"
+
+#include <leptonica/allheaders.h>
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace imaging::pagefile {
+
+namespace {
+
+QByteArray readAll(const QString& fileName, const char* op)
+{
+    QFileInfo info(fileName);
+    if (!info.exists() || !info.isFile())
+        raiseError(ImageError::FileNotFound, op, QStringLiteral("找不到文件 ") + fileName);
+    QFile f(fileName);
+    if (!f.open(QIODevice::ReadOnly))
+        raiseError(ImageError::ReadFailed, op, QStringLiteral("无法打开文件 ") + fileName);
+    QByteArray data = f.readAll();
+    if (data.isEmpty())
+        raiseError(ImageError::ReadFailed, op, QStringLiteral("文件为空 ") + fileName);
+    return data;
+}
+
+int formatOf(const QByteArray& data)
+{
+    if (data.size() < 12)
+        return IFF_UNKNOWN;
+    l_int32 format = IFF_UNKNOWN;
+    if (findFileFormatBuffer(reinterpret_cast<const l_uint8*>(data.constData()), &format) != 0)
+        return IFF_UNKNOWN;
+    return format;
+}
+
+// A JPEG that was cut short decodes into a page with a grey tail; its end
+// marker is missing, so it is refused instead.
+bool jpegComplete(const QByteArray& data)
+{
+    const qsizetype from = std::max<qsizetype>(0, data.size() - 4096);
+    for (qsizetype i = data.size() - 2; i >= from; --i)
+        if (uchar(data[i]) == 0xFF && uchar(data[i + 1]) == 0xD9)
+            return true;
+    return false;
+}
+
+int pageCountOf(const QByteArray& data, int format)
+{
+    if (L_FORMAT_IS_TIFF(format))
+        return tiffpages::count(data);
+    return 1;
+}
+
+} // namespace
+
+PixHandle decode(const QByteArray& data, int page, const QString& fileName)
+{
+    constexpr const char* op = "Load";
+    const int format = formatOf(data);
+    if (format == IFF_UNKNOWN)
+        raiseError(ImageError::ReadFailed, op, QStringLiteral("无法识别的图像文件 ") + fileName);
+    const int pages = pageCountOf(data, format);
+    if (pages < 1)
+        raiseError(ImageError::ReadFailed, op, QStringLiteral("图像文件已损坏 ") + fileName);
+    if (page < 1 || page > pages)
+        raiseError(ImageError::PageOutOfRange, op,
+            QStringLiteral("页码 %1 超出范围 (共 %2 页)").arg(page).arg(pages));
+    if (format == IFF_JFIF_JPEG && !jpegComplete(data))
+        raiseError(ImageError::ReadFailed, op, QStringLiteral("图像文件不完整 ") + fileName);
+    const auto* bytes = reinterpret_cast<const l_uint8*>(data.constData());
+    PixHandle pix = L_FORMAT_IS_TIFF(format)
+        ? PixHandle::adopt(pixReadMemTiff(bytes, size_t(data.size()), page - 1))
+        : PixHandle::adopt(pixReadMem(bytes, size_t(data.size())));
+    pix = normalise(std::move(pix));
+    if (!pix)
+        raiseError(ImageError::ReadFailed, op, QStringLiteral("无法读取图像文件 ") + fileName);
+    return pix;
+}
+
+PixHandle read(const QString& fileName, int page)
+{
+    return decode(readAll(fileName, "Load"), page, fileName);
+}
+
+int pageCount(const QString& fileName)
+{
+    constexpr const char* op = "PageCount";
+    const QByteArray data = readAll(fileName, op);
+    const int format = formatOf(data);
+    const int pages = format == IFF_UNKNOWN ? -1 : pageCountOf(data, format);
+    if (pages < 1)
+        raiseError(ImageError::ReadFailed, op, QStringLiteral("无法读取图像文件 ") + fileName);
+    return pages;
+}
+
+void deletePage(const QString& fileName, int page)
+{
+    constexpr const char* op = "DeletePage";
+    const QByteArray data = readAll(fileName, op);
+    const int pages = tiffpages::count(data);
+    if (pages < 1)
+        raiseError(ImageError::ReadFailed, op, QStringLiteral("不是多页 TIFF 文件 ") + fileName);
+    if (page < 1 || page > pages)
+        raiseError(ImageError::PageOutOfRange, op, QStringLiteral("页码超出范围"));
+    // A file is never left without pages: deleting the only page is the
+    // caller's file delete, not a page delete.
+    if (pages == 1)
+        raiseError(ImageError::BadArgument, op, QStringLiteral("不能删除唯一的一页"));
+    QList<tiffpages::PageRef> keep;
+    for (int i = 0; i < pages; ++i)
+        if (i != page - 1)
+            keep.append({ &data, i });
+    QString why;
+    const QByteArray out = tiffpages::join(keep, &why);
+    if (out.isEmpty())
+        raiseError(ImageError::ReadFailed, op, why);
+    if (!platform::fs::writeFileAtomic(fileName, out, &why))
+        raiseError(ImageError::WriteFailed, op, why);
+}
+
+} // namespace imaging::pagefile
