@@ -502,9 +502,10 @@ void FrmScanMain::ShowStatus(const QString& text)
         set(10, QString());
     } else {
         set(8, rowName(sel));
-        set(10,
-            QString::number(m_scanView->SelectedPageNum()) + QLatin1Char('/')
-                + QString::number(m_scanView->PageCount()));
+        // An emptied viewer (while a row is loaded again) has no page count
+        // to ask for: asking would log a failure that is none.
+        const int pages = m_scanView->imageView()->Document() ? m_scanView->PageCount() : 0;
+        set(10, QString::number(m_scanView->SelectedPageNum()) + QLatin1Char('/') + QString::number(pages));
     }
 }
 

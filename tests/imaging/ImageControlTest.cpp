@@ -18,27 +18,42 @@ const std::vector<std::string> kL = {
     "##.",
 };
 
+// Wider than tall and without symmetry: a turn that forgets to swap width
+// and height, or turns the wrong way, cannot pass.
+const std::vector<std::string> kWide = {
+    "##..",
+    "#...",
+    "#..#",
+};
+
 struct TurnCase {
     const char* name;
     double degrees;
     std::vector<std::string> expected;
 };
 
-class Turns : public ::testing::TestWithParam<TurnCase> { };
+class Turns : public ::testing::TestWithParam<std::tuple<TurnCase, int>> { };
 
 TEST_P(Turns, QuarterTurnsAreExactAndCounterClockwise)
 {
+    const auto& [turn, depth] = GetParam();
     ImageControl img;
-    img.assignHandle(grid(kL));
-    img.rotate(GetParam().degrees);
-    EXPECT_EQ(rowsOf(img.handle()), GetParam().expected);
+    img.assignHandle(grid(kWide, depth));
+    img.rotate(turn.degrees);
+    EXPECT_EQ(img.handle().depth(), depth);
+    EXPECT_EQ(rowsOf(img.handle()), turn.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(ImageControl, Turns,
-    ::testing::Values(TurnCase { "Left90", 90, { "...", "..#", "###" } },
-        TurnCase { "Right90", -90, { "###", "#..", "..." } },
-        TurnCase { "Half", 180, { ".##", "..#", "..#" } }, TurnCase { "Full", 360, { "#..", "#..", "##." } }),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::testing::Combine(
+        ::testing::Values(TurnCase { "Left90", 90, { "..#", "...", "#..", "###" } },
+            TurnCase { "Right90", -90, { "###", "..#", "...", "#.." } },
+            TurnCase { "Half", 180, { "#..#", "...#", "..##" } }, TurnCase { "Full", 360, kWide }),
+        ::testing::Values(1, 8, 32)),
+    [](const auto& info) {
+        return std::string(std::get<0>(info.param).name) + "_" + std::to_string(std::get<1>(info.param))
+            + "bit";
+    });
 
 TEST(ImageControl, CropKeepsTheChosenPixels)
 {

@@ -92,15 +92,15 @@ struct Canvas {
     }
 };
 
-// A 1-bit image from rows of '#' (black) and '.' (white).
-inline PixHandle grid(const std::vector<std::string>& rows)
+// An image of depth 1, 8 or 32 from rows of '#' (black) and '.' (white).
+inline PixHandle grid(const std::vector<std::string>& rows, int depth = 1)
 {
-    Canvas c(int(rows.front().size()), int(rows.size()));
+    Canvas c(int(rows.front().size()), int(rows.size()), depth == 32);
     for (int y = 0; y < c.h; ++y)
         for (int x = 0; x < c.w; ++x)
             if (rows[y][x] == '#')
                 c.set(x, y, 0);
-    return c.toPix(1, 0);
+    return c.toPix(depth, 0);
 }
 
 // True when a and b have the same size, depth and every pixel.

@@ -156,4 +156,36 @@ INSTANTIATE_TEST_SUITE_P(Cases, IniLineBreaks,
             "nul_ends_the_value", QStringLiteral("Model") + QChar(0) + QStringLiteral("\n[Evil]"), "Model" }),
     [](const auto& info) { return std::string(info.param.what); });
 
+struct LineEndCase {
+    const char* what;
+    const char* end; // between every two lines
+};
+
+class IniLineEnds : public ::testing::TestWithParam<LineEndCase> { };
+
+// A file edited on another system: LF, CR or mixed line ends, and a last
+// line without one, read as the same keys; a write changes only its value.
+TEST_P(IniLineEnds, ReadTheSameKeysAndKeepTheOtherBytes)
+{
+    testenv::TestEnv env;
+    const QString f = env.path("data.ini");
+    const QByteArray end = GetParam().end;
+    const QByteArray text
+        = "[ScanView]" + end + "Pixel=1" + end + end + "[Commit]" + end + "Mode=2" + end + "Format=3";
+    testenv::writeBytes(f, text);
+    EXPECT_EQ(ini::readString(f, "ScanView", "Pixel", "?"), QStringLiteral("1"));
+    EXPECT_EQ(ini::readString(f, "Commit", "Mode", "?"), QStringLiteral("2"));
+    EXPECT_EQ(ini::readString(f, "Commit", "Format", "?"), QStringLiteral("3"));
+    EXPECT_EQ(ini::readString(f, "ScanView", "Mode", "none"), QStringLiteral("none"));
+    ASSERT_TRUE(ini::writeString(f, "Commit", "Mode", "7"));
+    QByteArray expected = text;
+    expected.replace("Mode=2", "Mode=7");
+    EXPECT_EQ(testenv::readBytes(f), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, IniLineEnds,
+    ::testing::Values(LineEndCase { "line_feed", "\n" }, LineEndCase { "carriage_return", "\r" },
+        LineEndCase { "cr_lf", "\r\n" }, LineEndCase { "lf_cr", "\n\r" }),
+    [](const auto& info) { return std::string(info.param.what); });
+
 } // namespace

@@ -31,8 +31,11 @@ TEST_P(ViewerScreenshot, EachViewMode)
     const QString file
         = testenv::testOutputFolder() + QStringLiteral("/ImageView-mode-%1.png").arg(GetParam());
     EXPECT_TRUE(shot.save(file));
-    for (int i = 0; i < GetParam(); ++i)
-        EXPECT_FALSE(view.ImgView(i)->displayImage().isNull() && view.ImgView(i)->control().hasImage()) << i;
+    // Every view of the mode shows its page: a picture of empty views proves nothing.
+    for (int i = 0; i < GetParam(); ++i) {
+        EXPECT_TRUE(view.ImgView(i)->control().hasImage()) << i;
+        EXPECT_FALSE(view.ImgView(i)->displayImage().isNull()) << i;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, ViewerScreenshot, ::testing::Values(1, 2, 4, 8),
