@@ -9,7 +9,7 @@
 #include "store/mdlImageProcess.h"
 #include "store/mdlLog.h"
 #include "viewer/BandAction.h"
-#include "viewer/EraseWorker.h"
+#include "viewer/BandErase.h"
 #include "viewer/PageCorrectionCommands.h"
 #include "viewer/PageGrouping.h"
 #include "viewer/PageListEdits.h"
@@ -803,15 +803,8 @@ void ImageView::runBand(PageView& v)
             emit SelecttedColorNumEvent();
         return;
     }
-    EraseSample erase;
-    erase.hasSample = [this] { return m_imgReplace.hasImage(); };
-    erase.eraseInside = [this](imaging::ImageControl& img) { return DeleteSelectBlobFromImage(img); };
-    erase.eraseOutside = [this](imaging::ImageControl& img) { return RevDeleteSelectBlobFromImage(img); };
-    erase.askForSample = [] {
-        platform::prompts().message(platform::Icon::Information, QStringLiteral("提醒"),
-            QStringLiteral("请先设置擦除底色，然后再执行擦除操作"));
-    };
-    if (auto action = BandAction::make(m_mouseOpType, erase))
+    BandEraser eraser(m_imgMerge, m_imgReplace);
+    if (auto action = BandAction::make(m_mouseOpType, eraser.bandActions()))
         action->run(v.control());
     v.setRubberBand(false, 0, 0, 0);
     v.imageChanged();
@@ -871,46 +864,12 @@ void ImageView::SetSelectReplaceImage(const imaging::ImageControl& Img)
 
 bool ImageView::DeleteSelectBlobFromImage(imaging::ImageControl& Img)
 {
-    try {
-        EraseBandWithSample(Img, m_imgMerge, m_imgReplace);
-        return true;
-    } catch (const std::exception& e) {
-        mdlLog::WriteLog(QStringLiteral("ImgView-DeleteSelectBlobFromImage Err:")
-                + QString::fromUtf8(e.what()) + QStringLiteral(" Img.hDIB=") + handleText(Img),
-            platform::appTitle());
-        return false;
-    }
+    return BandEraser(m_imgMerge, m_imgReplace).eraseInside(Img);
 }
 
 bool ImageView::RevDeleteSelectBlobFromImage(imaging::ImageControl& Img)
 {
-    imaging::ImageControl& m = m_imgMerge;
-    const auto off = [&m] {
-        m.setProcessingArea(false, 0, 0, 0, 0);
-        m.setMergeMode(false, 0, 0, false, 0, 0, 0);
-    };
-    try {
-        if (m.lastError() != 0) {
-            m.load(QString());
-            m.clearPicture();
-        }
-        m.assignHandle(m_imgReplace.copyHandle());
-        m.resize(0, Img.width(), Img.height());
-        off();
-        m.setProcessingArea(
-            true, Img.rubberBandLeft(), Img.rubberBandTop(), Img.rubberBandWidth(), Img.rubberBandHeight());
-        m.setMergeMode(true, 3, 0, false, 0, 100, 0);
-        m.assignHandle(Img.rubberBandImage());
-        off();
-        Img.assignHandle(m.copyHandle());
-        return true;
-    } catch (const std::exception& e) {
-        mdlLog::WriteLog(QStringLiteral("ImgView-RevDeleteSelectBlobFromImage Err:")
-                + QString::fromUtf8(e.what()) + QStringLiteral(" Img.hDIB=") + handleText(Img),
-            platform::appTitle());
-        off();
-        return false;
-    }
+    return BandEraser(m_imgMerge, m_imgReplace).eraseOutside(Img);
 }
 
 // ---- Page corrections (PageCorrectionCommands) ----------------------------
