@@ -10,7 +10,7 @@
 #include "store/mdlImageProcess.h"
 #include "store/mdlLog.h"
 #include "viewer/BandAction.h"
-#include "viewer/EraseWorker.h"
+#include "viewer/BandErase.h"
 #include "viewer/PageView.h"
 
 #include <QPushButton>
@@ -86,17 +86,14 @@ void frmImageProcess::runBand()
     viewer::EraseSample erase;
     erase.hasSample = [this] { return m_imgReplace->control().hasImage(); };
     erase.eraseInside = [this](imaging::ImageControl&) { return DeleteSelectBlobFromImage(); };
-    erase.askForSample = [] {
-        platform::prompts().message(platform::Icon::Information, QStringLiteral("提醒"),
-            QStringLiteral("请先设置擦除底色，然后再执行擦除操作"));
-    };
+    erase.askForSample = viewer::askForEraseSample;
     viewer::BandAction::make(kEraseBand, erase)->run(view);
 }
 
 bool frmImageProcess::DeleteSelectBlobFromImage()
 {
     try {
-        viewer::EraseBandWithSample(m_img->control(), m_imgMerge, m_imgReplace->control());
+        viewer::eraseBandWithSample(m_img->control(), m_imgMerge, m_imgReplace->control());
         return true;
     } catch (const std::exception& e) {
         mdlLog::WriteLog(QStringLiteral("frmImageProcess-DeleteSelectBlobFromImage Err:")

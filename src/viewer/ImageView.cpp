@@ -9,23 +9,21 @@
 #include "store/mdlImageProcess.h"
 #include "store/mdlLog.h"
 #include "viewer/BandAction.h"
-#include "viewer/EraseWorker.h"
+#include "viewer/BandErase.h"
 #include "viewer/PageCorrectionCommands.h"
 #include "viewer/PageGrouping.h"
 #include "viewer/PageListEdits.h"
 #include "viewer/PageView.h"
 #include "viewer/ProgressFrame.h"
-#include "viewer/ToolbarPictures.h"
 #include "viewer/ViewLayout.h"
+#include "viewer/ViewerToolbar.h"
 #include "viewer/ZoomText.h"
 
-#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QToolBar>
 
 #include <cmath>
 
@@ -60,19 +58,8 @@ QString handleText(const imaging::ImageControl& c)
     return QString::number(reinterpret_cast<quintptr>(c.handle().get()));
 }
 
-QAction* toolButton(QToolBar* bar, const QString& key)
-{
-    return bar->findChild<QAction*>(key);
-}
-
 const QColor kSelectedBack(192, 192, 255);
 const QColor kOtherBack(192, 192, 192);
-
-const char* const kMouseToolKeys[]
-    = { "opNone", "opHand", "opSelectEyeBall", "opZoomIn", "opZoomOut", "opZoomRect" };
-const int kMouseToolCodes[] = { 0, 4, 5, 1, 2, 3 };
-const char* const kViewKeys[] = { "OnePageView", "TwoPageView", "FourPageView", "EightPageView" };
-const int kViewModes[] = { 1, 2, 4, 8 };
 
 } // namespace
 
@@ -109,52 +96,20 @@ ImageView::~ImageView() = default;
 
 // ---- Toolbar ---------------------------------------------------------------
 
-QAction* ImageView::addButton(const QString& key, const QString& tooltip, bool checkable)
-{
-    QAction* a = m_tlPage->addAction(ToolbarPictures::picture(key), QString());
-    a->setObjectName(key);
-    a->setToolTip(tooltip);
-    a->setCheckable(checkable);
-    connect(a, &QAction::triggered, this, [this, key] {
-        // The window goes on after a failed image operation.
-        try {
-            toolbarClick(key);
-        } catch (const std::exception& e) {
-            log(QStringLiteral("tlPage_ButtonClick-Err:") + QString::fromUtf8(e.what()));
-        }
-    });
-    return a;
-}
-
 void ImageView::buildToolbar()
 {
-    m_tlPage = new QToolBar(this);
-    m_tlPage->setObjectName(QStringLiteral("tlPage"));
-    m_tlPage->setIconSize(QSize(24, 24));
-    m_tlPage->setFixedHeight(toPixels(480));
+    m_tlPage = new ViewerToolbar(this);
+    m_cboPage = m_tlPage->pageBox();
+    m_cboZoom = m_tlPage->zoomBox();
+    m_chkRotateSave = m_tlPage->rotateSaveBox();
+    m_chkMovePage = m_tlPage->movePageBox();
 
-    m_cboPage = new QComboBox(this);
-    m_cboPage->setObjectName(QStringLiteral("cboPage"));
-    m_cboPage->setEditable(false);
-    m_cboPage->setFixedSize(toPixels(615), toPixels(315));
     connect(m_cboPage, &QComboBox::activated, this, [this](int index) {
         if (m_cboPageTag == QLatin1String("N") || index < 0)
             return;
         pageBoxChosen(m_cboPage->currentText());
     });
     m_cboPage->installEventFilter(this);
-
-    m_cboZoom = new QComboBox(this);
-    m_cboZoom->setObjectName(QStringLiteral("cboZoom"));
-    m_cboZoom->setEditable(true);
-    m_cboZoom->setInsertPolicy(QComboBox::NoInsert);
-    m_cboZoom->addItems(ZoomText::presets());
-    m_cboZoom->setCurrentIndex(-1);
-    // Wide enough for "3200.00%" beside the drop-down arrow.
-    m_cboZoom->setFixedHeight(toPixels(300));
-    m_cboZoom->setMinimumWidth(toPixels(975));
-    m_cboZoom->setMinimumContentsLength(8);
-    m_cboZoom->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     connect(m_cboZoom, &QComboBox::activated, this, [this](int index) {
         try {
             zoomBoxPicked(index);
@@ -162,93 +117,46 @@ void ImageView::buildToolbar()
             log(QStringLiteral("cboZoom_Click-Err:") + QString::fromUtf8(e.what()));
         }
     });
-    // No completion: a typed "20" must stay 20, not become the entry "200%".
-    m_cboZoom->setCompleter(nullptr);
     // Keys reach the box itself (it has the focus; its line edit is only its
     // editor) or, sent there directly, the line edit.
     m_cboZoom->installEventFilter(this);
     m_cboZoom->lineEdit()->installEventFilter(this);
 
-    m_chkRotateSave = new QCheckBox(QStringLiteral("保存"), this);
-    m_chkRotateSave->setObjectName(QStringLiteral("chkRotateSave"));
-    m_chkRotateSave->setMinimumSize(toPixels(670), toPixels(255));
-    m_chkMovePage = new QCheckBox(QStringLiteral("拖动页"), this);
-    m_chkMovePage->setObjectName(QStringLiteral("chkMovePage"));
-    m_chkMovePage->setMinimumSize(toPixels(915), toPixels(255));
-
-    addButton(QStringLiteral("PrePage"), QStringLiteral("前一页"), false);
-    m_tlPage->addWidget(m_cboPage);
-    addButton(QStringLiteral("NextPage"), QStringLiteral("下一页"), false);
-    addButton(QStringLiteral("ZoomIn"), QStringLiteral("放大"), false);
-    addButton(QStringLiteral("ZoomOut"), QStringLiteral("缩小"), false);
-    addButton(QStringLiteral("FitToWidth"), QStringLiteral("最佳宽度显示"), false);
-    addButton(QStringLiteral("FitToALL"), QStringLiteral("最佳显示"), false);
-    m_tlPage->addWidget(m_cboZoom);
-    m_tlPage->addWidget(m_chkRotateSave);
-    m_tlPage->addSeparator();
-    addButton(QStringLiteral("Left90"), QStringLiteral("向左旋转90度"), false);
-    addButton(QStringLiteral("Right90"), QStringLiteral("向右旋转90度"), false);
-    m_tlPage->addWidget(m_chkMovePage);
-    m_tlPage->addSeparator();
-    addButton(QStringLiteral("opNone"), QStringLiteral("鼠标操作"), true);
-    addButton(QStringLiteral("opHand"), QStringLiteral("手动移动影像"), true);
-    addButton(QStringLiteral("opSelectEyeBall"), QStringLiteral("鼠标按下时，放大区域"), true);
-    addButton(QStringLiteral("opZoomIn"), QStringLiteral("放大操作"), true);
-    addButton(QStringLiteral("opZoomOut"), QStringLiteral("缩少操作"), true);
-    addButton(QStringLiteral("opZoomRect"), QStringLiteral("选择区域放大"), true);
-    m_tlPage->addSeparator();
-    addButton(QStringLiteral("OnePageView"), QStringLiteral("单页显示文档"), true)->setChecked(true);
-    addButton(QStringLiteral("TwoPageView"), QStringLiteral("双页显示文档"), true);
-    addButton(QStringLiteral("FourPageView"), QString(), true);
-    addButton(QStringLiteral("EightPageView"), QString(), true);
+    connect(m_tlPage, &ViewerToolbar::previousPageClicked, this,
+        [this] { toolbarCommand([this] { PrePage(); }); });
+    connect(
+        m_tlPage, &ViewerToolbar::nextPageClicked, this, [this] { toolbarCommand([this] { NextPage(); }); });
+    connect(m_tlPage, &ViewerToolbar::zoomStepClicked, this, [this](double step) {
+        toolbarCommand([this, step] {
+            PageView* view = selectedView();
+            view->setZoom(view->zoom() * step);
+            m_cboZoom->setEditText(GetZoomText());
+        });
+    });
+    connect(m_tlPage, &ViewerToolbar::fitClicked, this, [this](int fitCode) {
+        toolbarCommand([this, fitCode] {
+            selectedView()->zoomToFit(fitCode);
+            m_cboZoom->setEditText(GetZoomText());
+        });
+    });
+    connect(m_tlPage, &ViewerToolbar::turnClicked, this,
+        [this](int degrees) { toolbarCommand([this, degrees] { turn(degrees); }); });
+    connect(m_tlPage, &ViewerToolbar::mouseToolChosen, this,
+        [this](int code) { toolbarCommand([this, code] { selectedView()->setMouseTool(code); }); });
+    connect(m_tlPage, &ViewerToolbar::viewModeChosen, this,
+        [this](int mode) { toolbarCommand([this, mode] { setViewMode(mode); }); });
 }
 
-void ImageView::toolbarClick(const QString& key)
+// A toolbar command acts on the selected view; the window goes on after a
+// failed image operation.
+void ImageView::toolbarCommand(const std::function<void()>& command)
 {
-    PageView* view = selectedView();
-    if (!view)
+    if (!selectedView())
         return;
-    if (key == QLatin1String("PrePage")) {
-        PrePage();
-    } else if (key == QLatin1String("NextPage")) {
-        NextPage();
-    } else if (key == QLatin1String("ZoomIn") || key == QLatin1String("ZoomOut")) {
-        view->setZoom(view->zoom() * (key == QLatin1String("ZoomIn") ? 4.0 / 3.0 : 3.0 / 4.0));
-        m_cboZoom->setEditText(GetZoomText());
-    } else if (key == QLatin1String("FitToWidth") || key == QLatin1String("FitToALL")) {
-        view->zoomToFit(key == QLatin1String("FitToWidth") ? 0 : 2);
-        m_cboZoom->setEditText(GetZoomText());
-    } else if (key == QLatin1String("Left90")) {
-        turn(90);
-    } else if (key == QLatin1String("Right90")) {
-        turn(-90);
-    } else if (key == QLatin1String("OnePageView")) {
-        setViewMode(1);
-        for (int i = 1; i < 4; ++i)
-            toolButton(m_tlPage, QString::fromLatin1(kViewKeys[i]))->setChecked(false);
-    } else {
-        for (int t = 0; t < 6; ++t) {
-            if (key != QLatin1String(kMouseToolKeys[t]))
-                continue;
-            for (int o = 0; o < 6; ++o)
-                if (o != t)
-                    toolButton(m_tlPage, QString::fromLatin1(kMouseToolKeys[o]))->setChecked(false);
-            view->setMouseTool(kMouseToolCodes[t], 1, 0);
-            return;
-        }
-        for (int m = 1; m < 4; ++m) {
-            if (key != QLatin1String(kViewKeys[m]))
-                continue;
-            if (!toolButton(m_tlPage, key)->isChecked()) {
-                setViewMode(1);
-                return;
-            }
-            setViewMode(kViewModes[m]);
-            for (int o = 0; o < 4; ++o)
-                if (o != m)
-                    toolButton(m_tlPage, QString::fromLatin1(kViewKeys[o]))->setChecked(false);
-            return;
-        }
+    try {
+        command();
+    } catch (const std::exception& e) {
+        log(QStringLiteral("tlPage_ButtonClick-Err:") + QString::fromUtf8(e.what()));
     }
 }
 
@@ -515,9 +423,8 @@ void ImageView::SelectPage(int iPageNum)
 void ImageView::updatePagingButtons()
 {
     const int last = ViewLayout::viewsShown(m_viewMode) - 1;
-    toolButton(m_tlPage, QStringLiteral("PrePage"))->setEnabled(PageGrouping::preEnabled(m_views[0]->tag()));
-    toolButton(m_tlPage, QStringLiteral("NextPage"))
-        ->setEnabled(PageGrouping::nextEnabled(m_views[last]->tag(), m_cboPage->count()));
+    m_tlPage->setPagingEnabled(PageGrouping::preEnabled(m_views[0]->tag()),
+        PageGrouping::nextEnabled(m_views[last]->tag(), m_cboPage->count()));
 }
 
 void ImageView::ShowOnePageView(int n)
@@ -896,15 +803,8 @@ void ImageView::runBand(PageView& v)
             emit SelecttedColorNumEvent();
         return;
     }
-    EraseSample erase;
-    erase.hasSample = [this] { return m_imgReplace.hasImage(); };
-    erase.eraseInside = [this](imaging::ImageControl& img) { return DeleteSelectBlobFromImage(img); };
-    erase.eraseOutside = [this](imaging::ImageControl& img) { return RevDeleteSelectBlobFromImage(img); };
-    erase.askForSample = [] {
-        platform::prompts().message(platform::Icon::Information, QStringLiteral("提醒"),
-            QStringLiteral("请先设置擦除底色，然后再执行擦除操作"));
-    };
-    if (auto action = BandAction::make(m_mouseOpType, erase))
+    BandEraser eraser(m_imgMerge, m_imgReplace);
+    if (auto action = BandAction::make(m_mouseOpType, eraser.bandActions()))
         action->run(v.control());
     v.setRubberBand(false, 0, 0, 0);
     v.imageChanged();
@@ -964,46 +864,12 @@ void ImageView::SetSelectReplaceImage(const imaging::ImageControl& Img)
 
 bool ImageView::DeleteSelectBlobFromImage(imaging::ImageControl& Img)
 {
-    try {
-        EraseBandWithSample(Img, m_imgMerge, m_imgReplace);
-        return true;
-    } catch (const std::exception& e) {
-        mdlLog::WriteLog(QStringLiteral("ImgView-DeleteSelectBlobFromImage Err:")
-                + QString::fromUtf8(e.what()) + QStringLiteral(" Img.hDIB=") + handleText(Img),
-            platform::appTitle());
-        return false;
-    }
+    return BandEraser(m_imgMerge, m_imgReplace).eraseInside(Img);
 }
 
 bool ImageView::RevDeleteSelectBlobFromImage(imaging::ImageControl& Img)
 {
-    imaging::ImageControl& m = m_imgMerge;
-    const auto off = [&m] {
-        m.setProcessingArea(false, 0, 0, 0, 0);
-        m.setMergeMode(false, 0, 0, false, 0, 0, 0);
-    };
-    try {
-        if (m.lastError() != 0) {
-            m.load(QString());
-            m.clearPicture();
-        }
-        m.assignHandle(m_imgReplace.copyHandle());
-        m.resize(0, Img.width(), Img.height());
-        off();
-        m.setProcessingArea(
-            true, Img.rubberBandLeft(), Img.rubberBandTop(), Img.rubberBandWidth(), Img.rubberBandHeight());
-        m.setMergeMode(true, 3, 0, false, 0, 100, 0);
-        m.assignHandle(Img.rubberBandImage());
-        off();
-        Img.assignHandle(m.copyHandle());
-        return true;
-    } catch (const std::exception& e) {
-        mdlLog::WriteLog(QStringLiteral("ImgView-RevDeleteSelectBlobFromImage Err:")
-                + QString::fromUtf8(e.what()) + QStringLiteral(" Img.hDIB=") + handleText(Img),
-            platform::appTitle());
-        off();
-        return false;
-    }
+    return BandEraser(m_imgMerge, m_imgReplace).eraseOutside(Img);
 }
 
 // ---- Page corrections (PageCorrectionCommands) ----------------------------

@@ -37,20 +37,20 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 
-class QAction;
 class QCheckBox;
 class QComboBox;
 class QFrame;
-class QToolBar;
 
 namespace viewer {
 
 class PageCorrectionCommands;
 class PageView;
 class ProgressFrame;
+class ViewerToolbar;
 
 class ImageView : public QWidget {
     Q_OBJECT
@@ -184,8 +184,7 @@ private:
     void ReleaseWorkImages();
 
     void buildToolbar();
-    QAction* addButton(const QString& key, const QString& tooltip, bool checkable);
-    void toolbarClick(const QString& key);
+    void toolbarCommand(const std::function<void()>& command);
     void relayout();
     void SetViewType();
     void LoadImagePage(PageView& view, int n);
@@ -224,7 +223,7 @@ private:
     float m_dragStartX = 0;
     float m_dragStartY = 0;
 
-    QToolBar* m_tlPage = nullptr;
+    ViewerToolbar* m_tlPage = nullptr;
     QComboBox* m_cboPage = nullptr;
     QString m_cboPageTag;
     QComboBox* m_cboZoom = nullptr;

@@ -24,7 +24,7 @@ namespace {
 
 class NoTool : public MouseTool {
 public:
-    int code() const override { return 0; }
+    int code() const override { return kNoTool; }
 };
 
 // A click zooms about the clicked point.
@@ -53,7 +53,7 @@ private:
 // rectangle of a few pixels counts as a click and zooms in one step.
 class ZoomRectTool : public MouseTool {
 public:
-    int code() const override { return 3; }
+    int code() const override { return kZoomRectTool; }
     Overlay overlay() const override { return m_active ? Overlay::Rectangle : Overlay::None; }
     void release(Viewport& view, QPointF at) override
     {
@@ -72,7 +72,7 @@ public:
 // The image follows the pointer.
 class HandTool : public MouseTool {
 public:
-    int code() const override { return 4; }
+    int code() const override { return kHandTool; }
     void move(Viewport& view, QPointF at) override
     {
         if (!m_active)
@@ -84,7 +84,7 @@ public:
 
 class MagnifierTool : public MouseTool {
 public:
-    int code() const override { return 5; }
+    int code() const override { return kMagnifierTool; }
     Overlay overlay() const override { return m_active ? Overlay::Magnifier : Overlay::None; }
 };
 
@@ -93,15 +93,15 @@ public:
 std::unique_ptr<MouseTool> MouseTool::make(int code)
 {
     switch (code) {
-    case 1:
-        return std::make_unique<ZoomStepTool>(1, kZoomInStep);
-    case 2:
-        return std::make_unique<ZoomStepTool>(2, kZoomOutStep);
-    case 3:
+    case kZoomInTool:
+        return std::make_unique<ZoomStepTool>(kZoomInTool, kZoomInStep);
+    case kZoomOutTool:
+        return std::make_unique<ZoomStepTool>(kZoomOutTool, kZoomOutStep);
+    case kZoomRectTool:
         return std::make_unique<ZoomRectTool>();
-    case 4:
+    case kHandTool:
         return std::make_unique<HandTool>();
-    case 5:
+    case kMagnifierTool:
         return std::make_unique<MagnifierTool>();
     default:
         return std::make_unique<NoTool>();

@@ -35,6 +35,14 @@ public:
     QRectF rectangle() const { return QRectF(m_start, m_last).normalized(); }
     QPointF pointer() const { return m_last; }
 
+    // The tool codes.
+    static constexpr int kNoTool = 0;
+    static constexpr int kZoomInTool = 1;
+    static constexpr int kZoomOutTool = 2;
+    static constexpr int kZoomRectTool = 3;
+    static constexpr int kHandTool = 4;
+    static constexpr int kMagnifierTool = 5;
+
     // Zoom factor steps of the zoom tools and of the toolbar's buttons.
     static constexpr double kZoomInStep = 4.0 / 3.0;
     static constexpr double kZoomOutStep = 3.0 / 4.0;

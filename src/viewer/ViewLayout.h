@@ -17,6 +17,11 @@ struct ViewGeometry {
 class ViewLayout {
 public:
     static constexpr int kViews = 8;
+    // The view modes: pages shown at once.
+    static constexpr int kOnePage = 1;
+    static constexpr int kTwoPages = 2;
+    static constexpr int kFourPages = 4;
+    static constexpr int kEightPages = 8;
 
     // Pages shown at once: 2, 4 or 8 for those modes, 1 for every other value.
     static int viewsShown(int viewMode);

@@ -30,6 +30,8 @@ public:
     // Sets the factor keeping the image point under viewPoint in place.
     void zoomAbout(QPointF viewPoint, double factor);
     // Fit codes: 0 the width (from the top), 1 and 2 the whole page.
+    static constexpr int kFitWidth = 0;
+    static constexpr int kFitWholePage = 2;
     void zoomToFit(int fitCode);
     // Zooms so that the image part under viewRect fills the view.
     void zoomToViewRect(const QRectF& viewRect);
