@@ -3,6 +3,7 @@
 #include "platform/AppFolder.h"
 #include "platform/NameRule.h"
 #include "platform/Prompts.h"
+#include "platform/TextTrim.h"
 #include "platform/Twips.h"
 #include "store/mdlFolderAndFile.h"
 #include "store/mdlGlobal.h"
@@ -22,18 +23,6 @@ using platform::Icon;
 namespace {
 
 const QString kCaption = QStringLiteral("创建档案包");
-
-// Blanks in the operator's sense: spaces, as typed around a name.
-QString trimBlanks(const QString& s)
-{
-    qsizetype b = 0;
-    qsizetype e = s.size();
-    while (b < e && s[b] == QLatin1Char(' '))
-        ++b;
-    while (e > b && s[e - 1] == QLatin1Char(' '))
-        --e;
-    return s.mid(b, e - b);
-}
 
 QLabel* plainText(const QString& text, const QString& name, QWidget* parent)
 {
@@ -109,7 +98,7 @@ void frmNewBatch::showEvent(QShowEvent* e)
 void frmNewBatch::cmdOK_Click()
 {
     auto& prompts = platform::prompts();
-    const QString name = trimBlanks(m_txtNewBatchName->text());
+    const QString name = platform::trimSpaces(m_txtNewBatchName->text());
     if (name.isEmpty()) {
         prompts.message(Icon::None, kCaption, QStringLiteral("档案包名称不能为空，请重新录入！"));
         return;

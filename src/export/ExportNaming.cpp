@@ -2,24 +2,15 @@
 
 #include "platform/Clock.h"
 #include "platform/NameRule.h"
+#include "platform/TextTrim.h"
 
 namespace {
 
-// Blanks in the operator's sense: spaces, as typed around a text.
-QString trimBlanks(const QString& s)
-{
-    qsizetype b = 0;
-    qsizetype e = s.size();
-    while (b < e && s[b] == QLatin1Char(' '))
-        ++b;
-    while (e > b && s[e - 1] == QLatin1Char(' '))
-        --e;
-    return s.mid(b, e - b);
-}
+using platform::trimSpaces;
 
 bool isBlank(const QString& s)
 {
-    return trimBlanks(s).isEmpty();
+    return trimSpaces(s).isEmpty();
 }
 
 // The value of one date or time token; "" for a text that is none.
@@ -112,7 +103,7 @@ QString ExportNaming::replacePiece(const QString& piece, int position, const QDa
 
 std::optional<QStringList> ExportNaming::userNames(const QString& format, int count, const QDateTime& at)
 {
-    QString cut = trimBlanks(format);
+    QString cut = trimSpaces(format);
     if (cut.isEmpty())
         return std::nullopt;
     cut.replace(QLatin1Char('['), QLatin1Char(',')).replace(QLatin1Char(']'), QLatin1Char(','));
@@ -150,7 +141,7 @@ bool ExportNaming::MakeNewDocumentNames()
     if (ReNameType == 0) {
         NewDocumentNames = systemNames(selectedType, batchName, documents, ReNameSp1, ReNameSp2);
     } else if (ReNameType == 1) {
-        ReNameFormatString = trimBlanks(formatText);
+        ReNameFormatString = trimSpaces(formatText);
         NewDocumentNames = userNames(formatText, int(documents.size()), platform::clock::now());
     }
     return NewDocumentNames.has_value();

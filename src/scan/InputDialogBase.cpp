@@ -2,6 +2,7 @@
 
 #include "platform/AppFolder.h"
 #include "platform/Prompts.h"
+#include "platform/TextTrim.h"
 #include "platform/Twips.h"
 
 #include <QKeyEvent>
@@ -56,15 +57,7 @@ void InputDialogBase::setTexts(const QString& caption, const QString& prompt, co
 
 QString InputDialogBase::typedText() const
 {
-    // Blanks only: the text box holds one line.
-    QString t = txtInput->text();
-    qsizetype begin = 0;
-    qsizetype end = t.size();
-    while (begin < end && t[begin] == QLatin1Char(' '))
-        ++begin;
-    while (end > begin && t[end - 1] == QLatin1Char(' '))
-        --end;
-    return t.mid(begin, end - begin);
+    return platform::trimSpaces(txtInput->text());
 }
 
 void InputDialogBase::refuse(const QString& text, bool clearText)

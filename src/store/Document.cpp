@@ -3,6 +3,7 @@
 #include "platform/FileSystem.h"
 #include "platform/NameRule.h"
 #include "platform/PathCase.h"
+#include "platform/TextTrim.h"
 #include "store/mdlFolderAndFile.h"
 #include "store/mdlGlobal.h"
 #include "store/mdlLog.h"
@@ -20,17 +21,6 @@ const QString kOutOfRange = QStringLiteral("下标越界");
 void log(const QString& message)
 {
     mdlLog::WriteLog(message, QStringLiteral("Document"));
-}
-
-QString trimSpaces(const QString& s)
-{
-    int b = 0;
-    int e = s.size();
-    while (b < e && s[b] == QLatin1Char(' '))
-        ++b;
-    while (e > b && s[e - 1] == QLatin1Char(' '))
-        --e;
-    return s.mid(b, e - b);
 }
 
 } // namespace
@@ -56,7 +46,7 @@ bool Document::LoadDocument(const QString& sDocName)
         log(QStringLiteral("InitDocument-输入超出文件尾"));
         return false;
     }
-    const QString text = trimSpaces(QString::fromUtf8(bytes));
+    const QString text = platform::trimSpaces(QString::fromUtf8(bytes));
     if (text.isEmpty()) {
         log(QStringLiteral("InitDocument-文档名【") + m_docName + QStringLiteral("】 数据文件为空"));
         return false;

@@ -5,6 +5,7 @@
 #include "platform/AppFolder.h"
 #include "platform/FileSystem.h"
 #include "store/mdlGlobal.h"
+#include "support/CaseName.h"
 #include "viewer/ViewerTestDocument.h"
 
 #include <QAction>
@@ -131,6 +132,6 @@ INSTANTIATE_TEST_SUITE_P(Deletes, FrmScanMainCommandsTest,
         DeleteCase { "FailedBatchDeleteIsToldAndKeepsTheWindow", "DeleteBatch", "D1", P::Yes, true,
             { "D1", "D2", "D3" }, "D1", { "D1", "D2", "D3" }, false,
             { kTitle + "|确认删除档案包[b1]?", "提醒|删除档案包【b1】失败！" } }),
-    [](const auto& info) { return std::string(info.param.name); });
+    testenv::rowsNamedBy(&DeleteCase::name));
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "platform/PathCase.h"
 #include "store/mdlGlobal.h"
 #include "store/mdlINI.h"
+#include "support/CaseName.h"
 #include "viewer/ViewerTestDocument.h"
 
 #include <QAction>
@@ -245,7 +246,7 @@ std::vector<ExportCase> exportCases()
 }
 
 INSTANTIATE_TEST_SUITE_P(Export, FrmScanMainExportTest, ::testing::ValuesIn(exportCases()),
-    [](const auto& info) { return std::string(info.param.name); });
+    testenv::rowsNamedBy(&ExportCase::name));
 
 // ---- Failures around the export ---------------------------------------------------
 

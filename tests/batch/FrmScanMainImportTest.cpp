@@ -7,6 +7,7 @@
 #include "scan/FileDialogs.h"
 #include "scan/ScanView.h"
 #include "store/mdlGlobal.h"
+#include "support/CaseName.h"
 #include "viewer/ViewerTestDocument.h"
 
 #include <QAction>
@@ -112,6 +113,6 @@ INSTANTIATE_TEST_SUITE_P(Import, FrmScanMainImportTest,
         ImportCase { "AListedNumberKeepsItsOneRowAndIsShown", { "d1.tif" }, { "D1", "D2" }, "D1", 1, {} },
         ImportCase {
             "EveryFileFailingShowsTheLastRow", { "missing.tif" }, { "D1", "D2" }, "D2", 2, { kFailed } }),
-    [](const auto& info) { return std::string(info.param.name); });
+    testenv::rowsNamedBy(&ImportCase::name));
 
 } // namespace

@@ -8,6 +8,8 @@
 #include "scan/ScanView.h"
 #include "scanner/FakePageSource.h"
 #include "store/mdlGlobal.h"
+#include "support/CaseName.h"
+#include "support/LogText.h"
 #include "viewer/PageView.h"
 
 #include <QAction>
@@ -142,14 +144,7 @@ protected:
     ScanView& workspace() { return *find<ScanView>("ScanView1"); }
     QString panel(int n) { return find<QLabel>(qPrintable(QStringLiteral("Panel(%1)").arg(n)))->text(); }
     QString ini() const { return QString::fromUtf8(testenv::readBytes(mdlGlobal::IniFilePath)); }
-    QString logText() const
-    {
-        const QDir logDir(env.path(QStringLiteral("Log")));
-        QString all;
-        for (const QString& f : logDir.entryList(QDir::Files))
-            all += QString::fromUtf8(testenv::readBytes(logDir.filePath(f)));
-        return all;
-    }
+    QString logText() const { return testenv::logText(env); }
     QWidget* toolButton(const char* key)
     {
         auto* bar = find<QToolBar>("tlMain");
@@ -289,7 +284,7 @@ TEST_P(FrmScanMainZoomTest, ATypedZoomAndEnterInTheZoomBox)
 INSTANTIATE_TEST_SUITE_P(Texts, FrmScanMainZoomTest,
     ::testing::Values(TypedZoom { "Percent", "150%", 1.5f }, TypedZoom { "Number", "150", 1.5f },
         TypedZoom { "PrefixOfAnEntry", "20", 0.2f }, TypedZoom { "Letters", "abc", 0 }),
-    [](const auto& info) { return std::string(info.param.name); });
+    testenv::rowsNamedBy(&TypedZoom::name));
 
 // ---- The page total -------------------------------------------------------------
 

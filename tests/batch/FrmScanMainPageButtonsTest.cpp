@@ -5,6 +5,7 @@
 #include "scan/FileDialogs.h"
 #include "scan/ScanView.h"
 #include "scan/frmInput.h"
+#include "support/CaseName.h"
 #include "viewer/ViewerTestDocument.h"
 
 #include <QAction>
@@ -91,6 +92,6 @@ INSTANTIATE_TEST_SUITE_P(Buttons, FrmScanMainPageButtonsTest,
         PageButtonCase { "InsertFromFile", "InsertPageFromFile", { "P1", "new", "P2", "P3" }, {} },
         PageButtonCase { "Move", "MovePage", { "P2", "P1", "P3" }, {} },
         PageButtonCase { "Delete", "DeletePage", { "P1", "P3" }, { "删除页|确认删除第【2】页?" } }),
-    [](const auto& info) { return std::string(info.param.name); });
+    testenv::rowsNamedBy(&PageButtonCase::name));
 
 } // namespace

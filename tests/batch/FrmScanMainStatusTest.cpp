@@ -6,6 +6,7 @@
 #include "batch/FrmScanMain.h"
 #include "export/frmCommitDocumentWizard.h"
 #include "quality/frmImageProcess.h"
+#include "support/CaseName.h"
 #include "viewer/ViewerTestDocument.h"
 
 #include <QAction>
@@ -136,6 +137,6 @@ INSTANTIATE_TEST_SUITE_P(Commands, FrmScanMainStatusTest,
         StatusCase { "QualityCheck", "ImageProcess", "正在对档案进行图像批量处理...", false },
         StatusCase { "Export", "CommitBatch", "正在导出档案包...", false },
         StatusCase { "ExportWithTheWizard", "CommitSetting", "正在导出档案包...", true }),
-    [](const auto& info) { return std::string(info.param.name); });
+    testenv::rowsNamedBy(&StatusCase::name));
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "BatchTestSupport.h"
 #include "batch/frmMain.h"
 #include "store/mdlGlobal.h"
+#include "support/LogText.h"
 #include "support/TestEnv.h"
 
 #include <QFile>
@@ -47,10 +48,7 @@ TEST(Main, CleansUpAfterACrashAndListsOnlyReadableBatches)
         QStringList({ "D1/", "D1/Doc.dat", "D1/P1.tif", "D1/P2.tif" }));
     EXPECT_EQ(
         batchtest::names(batchtest::child<QTreeWidget>(w.get(), "lstBatchView")), QStringList({ "b1" }));
-    QString log;
-    const QDir logDir(env.path("Log"));
-    for (const QString& f : logDir.entryList(QDir::Files))
-        log += QString::fromUtf8(testenv::readBytes(logDir.filePath(f)));
+    const QString log = testenv::logText(env);
     EXPECT_TRUE(log.contains(doc + "/P2.tif"));
     EXPECT_TRUE(log.contains(QStringLiteral("不列出：") + env.path("Batchs/b")));
     EXPECT_TRUE(env.prompts().calls().empty());

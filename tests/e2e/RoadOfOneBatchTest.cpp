@@ -21,6 +21,7 @@
 #include "store/mdlGlobal.h"
 #include "store/mdlINI.h"
 #include "support/OnNextModal.h"
+#include "support/PdfPages.h"
 #include "support/SaneTestDevice.h"
 #include "support/TestEnv.h"
 #include "viewer/ViewerTestDocument.h"
@@ -35,7 +36,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
-#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -152,18 +152,6 @@ Page readPage(const QString& file)
 Page pageOf(const QString& batch, const QString& document, const QString& page)
 {
     return readPage(batch + QLatin1Char('/') + document + QLatin1Char('/') + page + QStringLiteral(".tif"));
-}
-
-// The page count of an exported PDF, read back by poppler's pdfinfo.
-int pdfPages(const QString& file)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdfinfo"), { file });
-    if (!p.waitForFinished(30000))
-        return -1;
-    const QString out = QString::fromUtf8(p.readAllStandardOutput());
-    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(out);
-    return m.hasMatch() ? m.captured(1).toInt() : -1;
 }
 
 void answerNumber(const QString& number)
@@ -385,9 +373,9 @@ TEST_F(RoadOfOneBatch, FromANewBatchThroughTheExportToTheBackupAndBack)
     // saved; the batch moved whole from the working root to the backup root.
     const QString out1 = env.path(QStringLiteral("out1"));
     EXPECT_EQ(filesIn(out1), (QStringList { "a001.pdf", "b002.pdf", "C003.pdf", "扫描工作量统计.csv" }));
-    EXPECT_EQ(pdfPages(out1 + QStringLiteral("/a001.pdf")), 10);
-    EXPECT_EQ(pdfPages(out1 + QStringLiteral("/b002.pdf")), 1);
-    EXPECT_EQ(pdfPages(out1 + QStringLiteral("/C003.pdf")), 2);
+    EXPECT_EQ(testenv::pdfPageCount(out1 + QStringLiteral("/a001.pdf")), 10);
+    EXPECT_EQ(testenv::pdfPageCount(out1 + QStringLiteral("/b002.pdf")), 1);
+    EXPECT_EQ(testenv::pdfPageCount(out1 + QStringLiteral("/C003.pdf")), 2);
     const QStringList stats
         = QString::fromUtf8(testenv::readBytes(out1 + QStringLiteral("/扫描工作量统计.csv")))
               .split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);

@@ -1,6 +1,7 @@
 #include "export/ExportNaming.h"
 
 #include "platform/Clock.h"
+#include "support/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -44,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(Types, SystemNames,
             "BatchDocumentPage", ExportNaming::TypeBatchDocumentPage(), "_", "=", { "b1_A01=", "b1_A02=" } },
         SystemCase { "LongSeparators", ExportNaming::TypeBatchDocumentPage(), "--", "__",
             { "b1--A01__", "b1--A02__" } }),
-    [](const auto& info) { return std::string(info.param.name); });
+    testenv::rowsNamedBy(&SystemCase::name));
 
 TEST(SystemNames, UnknownTypeBuildsNothing)
 {
@@ -93,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(Tokens, UserPiece,
         PieceCase { "CounterLongerThanWidth", "##", 123, "123" },
         PieceCase { "SixHashesAreText", "######", 1, "######" },
         PieceCase { "HashWithTextIsText", "#A", 1, "#A" }),
-    [](const auto& info) { return std::string(info.param.name); });
+    testenv::rowsNamedBy(&PieceCase::name));
 
 // ---- Whole user formats ----------------------------------------------------------
 
@@ -135,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(Formats, UserFormat,
         FormatCase { "OnePieceBuildsNothing", "ABC", 1, {} },
         FormatCase { "TwoPiecesBuildNothing", "A]B", 1, {} },
         FormatCase { "BlankBuildsNothing", "   ", 1, {} }),
-    [](const auto& info) { return std::string(info.param.name); });
+    testenv::rowsNamedBy(&FormatCase::name));
 
 // ---- The check, in its order -----------------------------------------------------
 
@@ -214,7 +215,7 @@ INSTANTIATE_TEST_SUITE_P(Choices, NamingCheck,
         CheckCase { "FormatMakesDeviceName", true, "", "[CON]", "-", "-", true, docs(1), kBadName },
         CheckCase { "HelpExample", true, "", "[合同][YYYYMMDD][####]", "-", "-", true, docs(3), "" },
         CheckCase { "CounterAmongDateTokens", true, "", "[A][#][YYYY]", "-", "-", true, docs(2), "" }),
-    [](const auto& info) { return std::string(info.param.name); });
+    testenv::rowsNamedBy(&CheckCase::name));
 
 TEST(NamingCheckBuild, EachBuildStartsANewListWithTheTimeOfTheCheck)
 {

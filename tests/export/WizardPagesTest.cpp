@@ -5,6 +5,7 @@
 #include "export/ucCommitDocumentWizard3.h"
 #include "export/ucCommitDocumentWizard4.h"
 #include "platform/AppFolder.h"
+#include "support/CaseName.h"
 
 #include <QCoreApplication>
 #include <QGroupBox>
@@ -153,7 +154,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, KeyFilter,
         KeyCase { "Greater", u'>', true }, KeyCase { "Bar", u'|', true }, KeyCase { "Question", u'?', true },
         KeyCase { "Hash", u'#', false }, KeyCase { "Bracket", u'[', false }, KeyCase { "Comma", u',', false },
         KeyCase { "Dash", u'-', false }, KeyCase { "Chinese", u'合', false }),
-    [](const auto& info) { return std::string(info.param.name); });
+    testenv::rowsNamedBy(&KeyCase::name));
 
 TEST_F(PagesTest, NamingPageOffersTypesByFileMode)
 {

@@ -5,13 +5,14 @@
 
 #include "imaging/TestPages.h"
 #include "platform/FileSystem.h"
+#include "support/CaseName.h"
+#include "support/PdfPages.h"
 #include "support/TestEnv.h"
 
 #include <gtest/gtest.h>
 
 #include <QFile>
 #include <QImage>
-#include <QProcess>
 
 #include <cstdint>
 
@@ -43,18 +44,6 @@ std::vector<int> tiffCompressions(const QByteArray& d)
         off = u32(off + 2 + 12 * n);
     }
     return out;
-}
-
-int pdfPages(const QString& path)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdfinfo"), { path });
-    if (!p.waitForFinished(20000) || p.exitCode() != 0)
-        return -1;
-    for (const QByteArray& line : p.readAllStandardOutput().split('\n'))
-        if (line.startsWith("Pages:"))
-            return line.mid(6).trimmed().toInt();
-    return -1;
 }
 
 // A page whose number can be read back: page k has a black box at x = 10k.
@@ -114,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(Tiff, SaveCodes,
         CodeCase { "ColourDeflate", 32, FileType::Tiff, Compression::Lossless, 8 },
         CodeCase { "BitonalNone", 1, FileType::TiffUncompressed, Compression::None, 1 },
         CodeCase { "ColourNone", 32, FileType::TiffUncompressed, Compression::None, 1 }),
-    [](const auto& info) { return std::string(info.param.name); });
+    testenv::rowsNamedBy(&CodeCase::name));
 
 TEST(Save, JpegIsJfifAndABitonalPageBecomesGrey)
 {
@@ -170,7 +159,7 @@ TEST(Save, PdfIsARealPdf)
         save(img, path, FileType::Pdf, Compression::None);
         ASSERT_EQ(img.lastError(), 0) << img.lastErrorText().toStdString();
         EXPECT_TRUE(testenv::readBytes(path).startsWith("%PDF"));
-        EXPECT_EQ(pdfPages(path), 1);
+        EXPECT_EQ(testenv::pdfPageCount(path), 1);
         if (depth == 1) {
             EXPECT_TRUE(testenv::readBytes(path).contains("/CCITTFaxDecode"));
         }
@@ -204,7 +193,7 @@ TEST_P(Append, BuildsOneFileInOrderWhenFinished)
     ASSERT_TRUE(ImageControl::finishAppendedFile(path, &error)) << error.toStdString();
     EXPECT_FALSE(ImageControl::hasAppendedFile(path));
     if (GetParam().type == FileType::Pdf) {
-        EXPECT_EQ(pdfPages(path), 3);
+        EXPECT_EQ(testenv::pdfPageCount(path), 3);
         return;
     }
     ImageControl reader;
@@ -221,7 +210,7 @@ TEST_P(Append, BuildsOneFileInOrderWhenFinished)
 INSTANTIATE_TEST_SUITE_P(Files, Append,
     ::testing::Values(AppendCase { "Tiff", FileType::TiffBitonal, "doc.tif" },
         AppendCase { "Pdf", FileType::Pdf, "doc.pdf" }),
-    [](const auto& info) { return std::string(info.param.name); });
+    testenv::rowsNamedBy(&AppendCase::name));
 
 TEST(Append, AFailedPageOrAPlainSaveDiscardsThePendingFile)
 {
@@ -336,7 +325,7 @@ INSTANTIATE_TEST_SUITE_P(Files, BadInput,
     ::testing::Values(BadCase { "Missing", "tif", -1 }, BadCase { "Garbage", "tif", 0 },
         BadCase { "TruncatedTiff", "tif", 50 }, BadCase { "TruncatedJpeg", "jpg", 60 },
         BadCase { "TruncatedPng", "png", 60 }),
-    [](const auto& info) { return std::string(info.param.name); });
+    testenv::rowsNamedBy(&BadCase::name));
 
 TEST(Load, PagePastTheEndFails)
 {

@@ -6,6 +6,7 @@
 #include "imaging/ImageControl.h"
 
 #include "imaging/TestPages.h"
+#include "support/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -100,6 +101,6 @@ INSTANTIATE_TEST_SUITE_P(Angles, TurnInPlace,
         TurnCase { "bits8_area_mapped", 8, 12.0 }, TurnCase { "bits24_two_shears", 24, -1.2 },
         TurnCase { "bits24_three_shears", 24, 3.6 }, TurnCase { "bits24_area_mapped", 24, -30.0 },
         TurnCase { "bits24_quarter_turn", 24, 90.0 }),
-    [](const ::testing::TestParamInfo<TurnCase>& info) { return std::string(info.param.name); });
+    testenv::rowsNamedBy(&TurnCase::name));
 
 } // namespace

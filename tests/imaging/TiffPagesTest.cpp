@@ -6,6 +6,7 @@
 #include "imaging/ImageControl.h"
 
 #include "imaging/TestPages.h"
+#include "support/CaseName.h"
 #include "support/TestEnv.h"
 
 #include <gtest/gtest.h>
@@ -112,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(Codecs, CopiedRaw,
         CodecCase { "lzw_with_predictor", "lzw-predictor.tif" },
         CodecCase { "deflate_with_predictor_rgb", "zip-predictor-rgb.tif" },
         CodecCase { "jpeg_ycbcr", "jpeg-ycbcr.tif" }, CodecCase { "jpeg_grey_with_tables", "jpeg-grey.tif" }),
-    [](const auto& info) { return std::string(info.param.name); });
+    testenv::rowsNamedBy(&CodecCase::name));
 
 TEST(TiffPages, PagesOfTheOtherByteOrderJoinWhenTheirSamplesAreBytes)
 {
@@ -203,7 +204,7 @@ INSTANTIATE_TEST_SUITE_P(Files, RefusedRaw,
     ::testing::Values(RefusedCase { "old_style_jpeg", "hostile-old-jpeg.tif", 0, "旧式 JPEG" },
         RefusedCase { "unknown_codec", "hostile-unknown-codec.tif", 0, "未知压缩方式 (65000)" },
         RefusedCase { "page_of_no_entries", "hostile-typeless-page.tif", 1, "TIFF 页不存在" }),
-    [](const auto& info) { return std::string(info.param.name); });
+    testenv::rowsNamedBy(&RefusedCase::name));
 
 // A little-endian TIFF of `pages` copies of the first page of `one` (whose
 // entries point at the same strips and values), chained in order.

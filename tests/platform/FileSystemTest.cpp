@@ -1,4 +1,5 @@
 #include "platform/FileSystem.h"
+#include "support/CaseName.h"
 #include "support/TestEnv.h"
 
 #include <QDir>
@@ -108,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(Steps, WriteFaults,
         FaultCase { "copy_flush", Writer::Copy, fs::Op::Flush },
         FaultCase { "copy_close", Writer::Copy, fs::Op::Close },
         FaultCase { "copy_commit", Writer::Copy, fs::Op::Commit }),
-    [](const auto& info) { return std::string(info.param.what); });
+    testenv::rowsNamedBy(&FaultCase::what));
 
 TEST(FileSystem, FailedAppendLeavesTheFileAsItWas)
 {

@@ -1,6 +1,7 @@
 #include "platform/ListingScope.h"
 #include "platform/FileSystem.h"
 #include "platform/PathCase.h"
+#include "support/CaseName.h"
 #include "support/TestEnv.h"
 
 #include <QDir>
@@ -89,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, PathCaseRules,
         CaseRule { "removed_by_another_program_during_the_command", { "Gone.TIF" },
             [](const QString& folder) { ASSERT_TRUE(QFile::remove(folder + "/Gone.TIF")); }, "gone.tif",
             "" }),
-    [](const ::testing::TestParamInfo<CaseRule>& info) { return std::string(info.param.name); });
+    testenv::rowsNamedBy(&CaseRule::name));
 
 // A folder that is replaced under the same path during a command is listed
 // afresh: the kept names belonged to the folder that went.

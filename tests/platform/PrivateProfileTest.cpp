@@ -154,7 +154,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, IniLineBreaks,
         LineBreakCase { "cr_lf", QStringLiteral("A\r\nB=1"), "A  B=1" },
         LineBreakCase {
             "nul_ends_the_value", QStringLiteral("Model") + QChar(0) + QStringLiteral("\n[Evil]"), "Model" }),
-    [](const auto& info) { return std::string(info.param.what); });
+    testenv::rowsNamedBy(&LineBreakCase::what));
 
 struct LineEndCase {
     const char* what;
@@ -186,6 +186,6 @@ TEST_P(IniLineEnds, ReadTheSameKeysAndKeepTheOtherBytes)
 INSTANTIATE_TEST_SUITE_P(Cases, IniLineEnds,
     ::testing::Values(LineEndCase { "line_feed", "\n" }, LineEndCase { "carriage_return", "\r" },
         LineEndCase { "cr_lf", "\r\n" }, LineEndCase { "lf_cr", "\n\r" }),
-    [](const auto& info) { return std::string(info.param.what); });
+    testenv::rowsNamedBy(&LineEndCase::what));
 
 } // namespace

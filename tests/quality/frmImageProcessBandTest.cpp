@@ -1,6 +1,7 @@
 #include "QualityTestSupport.h"
 
 #include "platform/AppFolder.h"
+#include "support/CaseName.h"
 
 using platform::Icon;
 using qualitytest::blackAt;
@@ -53,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(Bands, CutBand,
         BandCase { "ThreeByThreeActs", QPoint(20, 20), QPoint(23, 23), Qt::LeftButton, 3, 3 },
         BandCase { "TwoWideDoesNothing", QPoint(20, 20), QPoint(22, 70), Qt::LeftButton, 120, 160 },
         BandCase { "TwoHighDoesNothing", QPoint(20, 20), QPoint(70, 22), Qt::LeftButton, 120, 160 }),
-    [](const auto& info) { return std::string(info.param.name); });
+    testenv::rowsNamedBy(&BandCase::name));
 
 TEST_F(BandTest, CutThenUndoRestoresTheWholePage)
 {

@@ -1,5 +1,6 @@
 #include "QualityTestSupport.h"
 
+#include "support/CaseName.h"
 #include "viewer/PageCorrections.h"
 #include "viewer/PageDialogDriver.h"
 
@@ -70,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(Buttons, SinglePage,
         SingleCase { "DeskewOneBit", "btnAutoDeskew", 1, QSize(120, 160), false },
         SingleCase { "DeskewGrey", "btnAutoDeskew", 8, QSize(120, 160), false },
         SingleCase { "LinesOneBit", "btnLineRemoval", 1, QSize(120, 160), false }),
-    [](const auto& info) { return std::string(info.param.name); });
+    testenv::rowsNamedBy(&SingleCase::name));
 
 TEST_F(CorrectionsTest, KeysRunTheTurnsAndTheTurnIsSavedByF)
 {
@@ -186,7 +187,7 @@ TEST_P(BlackAndWhiteQuestion, OnAGreyPage)
 
 INSTANTIATE_TEST_SUITE_P(Answers, BlackAndWhiteQuestion,
     ::testing::Values(QuestionCase { "Yes", Answer::Yes, true }, QuestionCase { "No", Answer::No, false }),
-    [](const auto& info) { return std::string(info.param.name); });
+    testenv::rowsNamedBy(&QuestionCase::name));
 
 TEST_F(CorrectionsTest, OneBitPageIsNotAsked)
 {

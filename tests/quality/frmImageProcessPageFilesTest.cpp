@@ -1,5 +1,6 @@
 #include "QualityTestSupport.h"
 
+#include "support/CaseName.h"
 #include "viewer/PageDialogDriver.h"
 
 using platform::Answer;
@@ -80,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(Pages, DeletePage,
     ::testing::Values(DeleteCase { "Middle", 3, "P2.tif", "2", { "P1", "P2", "P4", "P5" } },
         DeleteCase { "First", 1, "P2.tif", "1", { "P2", "P3", "P4", "P5" } },
         DeleteCase { "Last", 5, "P4.tif", "4", { "P1", "P2", "P3", "P4" } }),
-    [](const auto& info) { return std::string(info.param.name); });
+    testenv::rowsNamedBy(&DeleteCase::name));
 
 TEST_F(PageFilesTest, DeleteKeyAsksFirstAndNoKeepsThePage)
 {

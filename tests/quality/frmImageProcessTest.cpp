@@ -2,6 +2,7 @@
 
 #include "platform/AppFolder.h"
 #include "store/mdlGlobal.h"
+#include "support/CaseName.h"
 
 using platform::Answer;
 using platform::Icon;
@@ -147,7 +148,7 @@ INSTANTIATE_TEST_SUITE_P(Table, Navigation,
             "当前页已经是最后一页！" },
         NavCase { "NextOfANonNumberCountsFromZero", { "e3", "tk", "n" }, "P1.tif", "1", true, true, "" },
         NavCase { "KeysPage", { ">", ">", "<" }, "P2.tif", "2", true, true, "" }),
-    [](const auto& info) { return std::string(info.param.name); });
+    testenv::rowsNamedBy(&NavCase::name));
 
 TEST_F(QualityWindowTest, NoticesCarryTheirIconsAndTitles)
 {

@@ -7,25 +7,13 @@
 #include "platform/FileSystem.h"
 #include "platform/MessagePump.h"
 #include "support/CaseName.h"
+#include "support/LogText.h"
 
 #include <QFile>
 #include <QFileInfo>
 
 using namespace scantest;
 using platform::Icon;
-
-namespace {
-
-QString readLog(const testenv::TestEnv& env)
-{
-    QDir d(env.path(QStringLiteral("Log")));
-    QString all;
-    for (const QString& f : d.entryList(QDir::Files))
-        all += QString::fromUtf8(testenv::readBytes(d.filePath(f)));
-    return all;
-}
-
-} // namespace
 
 // ---- The acquisition -------------------------------------------------------
 
@@ -102,7 +90,7 @@ TEST_F(ScanFlowTest, ARefusedDuplexIsLoggedAndTheStackStillScans)
     flow.setScanDuplex(1);
     EXPECT_TRUE(flow.ScanNewDocument());
     EXPECT_EQ(docNames(QStringLiteral("D1")).size(), 3);
-    const QString log = readLog(env);
+    const QString log = testenv::logText(env);
     EXPECT_TRUE(log.contains(QStringLiteral("ScanView:SetTwain1CapOut-Err:")));
     EXPECT_TRUE(log.contains(QStringLiteral(" eType=24 value=1")));
 }
@@ -122,7 +110,7 @@ TEST_F(ScanFlowTest, AFolderThatCannotBeCreatedEndsTheCommandBeforeTheStackIsFed
     EXPECT_EQ(flow.DocumentID(), QString());
     EXPECT_TRUE(events.isEmpty());
     EXPECT_EQ(workspace.calls.last(), QStringLiteral("ShowPreview(0)"));
-    EXPECT_TRUE(readLog(env).contains(QStringLiteral("ScanNewDocument-Err:")));
+    EXPECT_TRUE(testenv::logText(env).contains(QStringLiteral("ScanNewDocument-Err:")));
 }
 
 TEST_F(ScanFlowTest, AScannerThatDoesNotOpenDeliversNoPage)
@@ -135,7 +123,7 @@ TEST_F(ScanFlowTest, AScannerThatDoesNotOpenDeliversNoPage)
     EXPECT_TRUE(boxes().empty());
     EXPECT_TRUE(events.isEmpty());
     EXPECT_FALSE(QFile::exists(batch + QStringLiteral("/n1/Doc.dat")));
-    EXPECT_TRUE(readLog(env).contains(QStringLiteral("StartScan-Err:")));
+    EXPECT_TRUE(testenv::logText(env).contains(QStringLiteral("StartScan-Err:")));
 }
 
 // ---- New document ----------------------------------------------------------
@@ -263,7 +251,7 @@ TEST_F(ScanFlowTest, AScannerFailureMidStackKeepsThePagesAndSaysSo)
     EXPECT_EQ(b[0].icon, Icon::Critical);
     EXPECT_EQ(b[0].title, platform::appTitle());
     EXPECT_EQ(b[0].text, QStringLiteral("扫描仪出错：Document feeder jammed，已保存3页。"));
-    EXPECT_TRUE(readLog(env).contains(QStringLiteral("StartScan-Err:Document feeder jammed")));
+    EXPECT_TRUE(testenv::logText(env).contains(QStringLiteral("StartScan-Err:Document feeder jammed")));
     EXPECT_EQ(events, QStringList { QStringLiteral("ScanedNewDocumentEvent") });
 }
 
@@ -365,11 +353,11 @@ class BlankPageTest : public ScanFlowTest, public ::testing::WithParamInterface<
 
 TEST_P(BlankPageTest, BlankPagesGoOnlyInDoubleSidedScansWithTheBoxTicked)
 {
-    PageSpec blank;
+    ScannedPageShape blank;
     blank.content = false;
-    source.addPage(drawPage(PageSpec()));
+    source.addPage(drawPage(ScannedPageShape()));
     source.addPage(drawPage(blank));
-    source.addPage(drawPage(PageSpec()));
+    source.addPage(drawPage(ScannedPageShape()));
     source.addPage(drawPage(blank));
     source.setDuplexSupported(true);
     workspace.options.deleteBlankPage = GetParam().deleteBlank;
@@ -384,7 +372,7 @@ TEST_P(BlankPageTest, BlankPagesGoOnlyInDoubleSidedScansWithTheBoxTicked)
 INSTANTIATE_TEST_SUITE_P(Cases, BlankPageTest,
     ::testing::Values(BlankCase { "DoubleSidedTicked", 1, true, 2 },
         BlankCase { "DoubleSidedUnticked", 1, false, 4 }, BlankCase { "SingleSidedTicked", 0, true, 4 }),
-    [](const auto& info) { return std::string(info.param.description); });
+    testenv::rowsNamedBy(&BlankCase::description));
 
 namespace {
 
@@ -410,13 +398,13 @@ double darkEdgeShare(const imaging::PixHandle& page, int strip)
 
 TEST_F(ScanFlowTest, BorderAndSkewAreRemovedFromEveryPage)
 {
-    PageSpec spec;
-    spec.width = 1000;
-    spec.height = 1300;
-    spec.border = 40;
-    spec.skewDegrees = 3.0;
-    spec.resolution = 150;
-    source.addPage(drawPage(spec));
+    ScannedPageShape shape;
+    shape.width = 1000;
+    shape.height = 1300;
+    shape.border = 40;
+    shape.skewDegrees = 3.0;
+    shape.resolution = 150;
+    source.addPage(drawPage(shape));
     workspace.options.backClear = true;
     workspace.options.autoDeskew = true;
     workspace.newDocumentId = QStringLiteral("BS");
@@ -431,12 +419,12 @@ TEST_F(ScanFlowTest, BorderAndSkewAreRemovedFromEveryPage)
 
     double before = 0, after = 0;
     double confidence = 0;
-    before = imaging::corrections::measureSkew(drawPage(spec), 100, 7, &confidence);
+    before = imaging::corrections::measureSkew(drawPage(shape), 100, 7, &confidence);
     after = imaging::corrections::measureSkew(saved.handle(), 100, 7, &confidence);
     EXPECT_NEAR(std::abs(before), 3.0, 0.5);
     EXPECT_LT(std::abs(after), 0.5);
     EXPECT_GT(confidence, 0);
-    EXPECT_GT(darkEdgeShare(drawPage(spec), 20), 0.9);
+    EXPECT_GT(darkEdgeShare(drawPage(shape), 20), 0.9);
     EXPECT_LT(darkEdgeShare(saved.handle(), 20), 0.05);
 }
 
@@ -449,7 +437,7 @@ TEST_F(ScanFlowTest, APageSavedButNotEnteredIsDeletedAndTold)
     handler.setScanMode(ScanPageHandler::Insert);
     handler.setInsertAt(0); // a position the document refuses
     handler.BeginAcquisition();
-    handler.HandlePage(drawPage(PageSpec()));
+    handler.HandlePage(drawPage(ScannedPageShape()));
     EXPECT_EQ(doc.PageCount(), 0);
     EXPECT_TRUE(pageFiles(QStringLiteral("E1")).isEmpty());
     const auto b = boxes();

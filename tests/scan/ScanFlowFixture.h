@@ -129,10 +129,10 @@ protected:
         QDir d(mdlGlobal::GetDocumentPath(id));
         return d.entryList({ QStringLiteral("*.tif") }, QDir::Files, QDir::Name);
     }
-    void addPages(int n, const PageSpec& spec = PageSpec())
+    void addPages(int n, const ScannedPageShape& shape = ScannedPageShape())
     {
         for (int i = 0; i < n; ++i)
-            source.addPage(drawPage(spec));
+            source.addPage(drawPage(shape));
     }
     // A document of the open batch with the given page names, shown in the
     // viewer at page `selected`.

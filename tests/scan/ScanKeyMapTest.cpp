@@ -1,4 +1,5 @@
 #include "scan/ScanKeyMap.h"
+#include "support/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -79,7 +80,7 @@ const KeyCase kKeys[] = {
     { "Digit", '5', kNone, false, Kind::PassOn, nullptr },
 };
 
-INSTANTIATE_TEST_SUITE_P(Keys, ScanKeyMapTest, ::testing::ValuesIn(kKeys),
-    [](const ::testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Keys, ScanKeyMapTest, ::testing::ValuesIn(kKeys), testenv::rowsNamedBy(&KeyCase::name));
 
 } // namespace

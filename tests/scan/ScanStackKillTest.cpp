@@ -10,6 +10,7 @@
 #include "platform/FileSystem.h"
 #include "store/mdlFolderAndFile.h"
 #include "store/mdlImageProcess.h"
+#include "support/LogText.h"
 
 #include <QCoreApplication>
 #include <QDirIterator>
@@ -25,14 +26,7 @@ namespace {
 const char kChildFolder[] = "TESSAROLL_SCAN_STACK_APP";
 const int kStackPages = 400;
 
-QString logText(const QString& app)
-{
-    QDir d(app + QStringLiteral("/Log"));
-    QString all;
-    for (const QString& f : d.entryList(QDir::Files))
-        all += QString::fromUtf8(testenv::readBytes(d.filePath(f)));
-    return all;
-}
+using testenv::logText;
 
 QStringList tifFiles(const QString& folder)
 {
@@ -68,11 +62,11 @@ TEST(ScanStackChild, DISABLED_AppendsALongStack)
     ScannerConnection connection(source);
     ScanPageHandler handler(preview, imgCrop);
     ScanCommandFlow flow(workspace, connection, handler);
-    PageSpec spec;
-    spec.width = 240;
-    spec.height = 320;
+    ScannedPageShape shape;
+    shape.width = 240;
+    shape.height = 320;
     for (int i = 0; i < kStackPages; ++i)
-        source.addPage(drawPage(spec));
+        source.addPage(drawPage(shape));
     workspace.load(QStringLiteral("D1"), 1);
     ASSERT_EQ(workspace.selected, 1);
     flow.AppendPageFromScan();
@@ -88,10 +82,10 @@ TEST_P(ScanStackKill, LosesAtMostThePageInFlight)
     QDir().mkpath(doc);
     for (const char* name : { "P1", "P2" }) {
         imaging::ImageControl page;
-        PageSpec spec;
-        spec.width = 240;
-        spec.height = 320;
-        page.assignHandle(drawPage(spec));
+        ScannedPageShape shape;
+        shape.width = 240;
+        shape.height = 320;
+        page.assignHandle(drawPage(shape));
         ASSERT_TRUE(mdlImageProcess::SaveImageEx(page, doc + QLatin1Char('/') + name + ".tif", true, false));
     }
     testenv::writeBytes(doc + QStringLiteral("/Doc.dat"), "P1$P2$");

@@ -10,7 +10,9 @@
 
 namespace scantest {
 
-struct PageSpec {
+// What a drawn test sheet looks like as the scanner delivers it: its size,
+// whether it carries words, its turn, the lid round it and its resolution.
+struct ScannedPageShape {
     int width = 600;
     int height = 800;
     bool content = true; // rows of word blocks, else a blank sheet
@@ -19,7 +21,7 @@ struct PageSpec {
     int resolution = 100;
 };
 
-inline bool inkAt(const PageSpec& s, double u, double v)
+inline bool inkAt(const ScannedPageShape& s, double u, double v)
 {
     // u, v: sheet coordinates (pixels, sheet's top left at 0, 0).
     const double sheetW = s.width - 2.0 * s.border;
@@ -48,7 +50,7 @@ inline bool inkAt(const PageSpec& s, double u, double v)
 }
 
 // An 8-bit grey page (0 black, 255 white).
-inline imaging::PixHandle drawPage(const PageSpec& s)
+inline imaging::PixHandle drawPage(const ScannedPageShape& s)
 {
     imaging::PixHandle pix = imaging::PixHandle::create(s.width, s.height, 8);
     std::vector<std::uint8_t> row(s.width);

@@ -1,5 +1,6 @@
 #include "scan/ScanView.h"
 #include "store/mdlGlobal.h"
+#include "support/CaseName.h"
 #include "support/TestEnv.h"
 
 #include <QDir>
@@ -84,7 +85,7 @@ TEST_P(ScanViewImportBadNameTest, ANameThatIsNoArchiveNumberIsRefused)
 INSTANTIATE_TEST_SUITE_P(Names, ScanViewImportBadNameTest,
     ::testing::Values(BadName { "DeviceName", "CON.tif" }, BadName { "DeviceWithExtension", "lpt1.x.tif" },
         BadName { "TrailingDot", "A..tif" }, BadName { "NoExtension", "A017" }),
-    [](const ::testing::TestParamInfo<BadName>& info) { return std::string(info.param.name); });
+    testenv::rowsNamedBy(&BadName::name));
 
 TEST_F(ScanViewImportTest, AnExistingDocumentIsReplacedOnlyWhenTheNewOneStands)
 {

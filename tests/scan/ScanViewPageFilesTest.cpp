@@ -2,6 +2,8 @@
 #include "platform/AppFolder.h"
 #include "scan/ScanView.h"
 #include "store/mdlGlobal.h"
+#include "support/CaseName.h"
+#include "support/LogText.h"
 #include "support/TestEnv.h"
 
 #include <QDir>
@@ -59,14 +61,7 @@ protected:
         const auto boxes = env.prompts().messages();
         return boxes.size() == 1 ? boxes[0].text : QStringLiteral("boxes: %1").arg(boxes.size());
     }
-    QString readLog() const
-    {
-        QDir d(env.path(QStringLiteral("Log")));
-        QString all;
-        for (const QString& f : d.entryList(QDir::Files))
-            all += QString::fromUtf8(testenv::readBytes(d.filePath(f)));
-        return all;
-    }
+    QString readLog() const { return testenv::logText(env); }
 
     testenv::TestEnv env;
     ScanView view;
@@ -112,7 +107,7 @@ TEST_P(ScanViewMissingPageFileTest, AMissingFileGetsItsBoxAndLeavesTheDocument)
 INSTANTIATE_TEST_SUITE_P(Commands, ScanViewMissingPageFileTest,
     ::testing::Values(MissingFile { "Insert", true, "要插入的页文件不存在!" },
         MissingFile { "Append", false, "要追加的页文件不存在!" }),
-    [](const auto& info) { return std::string(info.param.name); });
+    testenv::rowsNamedBy(&MissingFile::name));
 
 TEST_F(ScanViewPageFilesTest, InsertPutsTheFilesPagesBeforeTheSelectedPage)
 {
@@ -208,7 +203,7 @@ INSTANTIATE_TEST_SUITE_P(Typed, ScanViewMovePageTest,
         TypedMove { "PastTheEnd", "4", "P1$P2$P3$", 2, "移动第4页图片出错.", false },
         TypedMove { "Negative", "-2", "P1$P2$P3$", 2, "移动第-2页图片出错.", false },
         TypedMove { "Outside16Bits", "40000", "P1$P2$P3$", 2, "", true }),
-    [](const auto& info) { return std::string(info.param.name); });
+    testenv::rowsNamedBy(&TypedMove::name));
 
 TEST_F(ScanViewPageFilesTest, ACancelledPageMoveMovesNothing)
 {

@@ -116,7 +116,7 @@ TEST_F(ScanViewScanTest, TheDoubleSidedNewDocumentButtonScansAskedNumberAndShows
     factory.prepare = [](FakePageSource& f) {
         f.setDuplexSupported(true);
         for (int i = 0; i < 3; ++i)
-            f.addPage(drawPage(PageSpec()));
+            f.addPage(drawPage(ScannedPageShape()));
     };
     ScanView view;
     int newDocumentEvents = 0;

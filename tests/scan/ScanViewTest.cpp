@@ -2,6 +2,7 @@
 #include "scan/ScanViewLayout.h"
 #include "scan/ScanViewSettings.h"
 #include "store/mdlGlobal.h"
+#include "support/LogText.h"
 #include "support/TestEnv.h"
 
 #include <QCheckBox>
@@ -32,14 +33,7 @@ protected:
     }
     bool enabled(const char* name) { return child<QPushButton>(name)->isEnabled(); }
     QString ini() { return QString::fromUtf8(testenv::readBytes(mdlGlobal::IniFilePath)); }
-    QString log()
-    {
-        QString all;
-        const QDir d(env.path(QStringLiteral("Log")));
-        for (const QString& f : d.entryList(QDir::Files))
-            all += QString::fromUtf8(testenv::readBytes(d.filePath(f)));
-        return all;
-    }
+    QString log() { return testenv::logText(env); }
     // A batch "b1" with one document "D1" of the given number of pages, open.
     void openBatchWithDocument(int pages)
     {

@@ -4,6 +4,7 @@
 #include "scan/ToolTarget.h"
 #include "store/mdlGlobal.h"
 #include "store/mdlINI.h"
+#include "support/CaseName.h"
 #include "support/OnNextModal.h"
 #include "support/TestEnv.h"
 
@@ -181,8 +182,8 @@ const ButtonCase kButtons[] = {
     { "btnMergePage", 2, "IO_MergePage" },
 };
 
-INSTANTIATE_TEST_SUITE_P(Panels, ScanViewToolButtonTest, ::testing::ValuesIn(kButtons),
-    [](const ::testing::TestParamInfo<ButtonCase>& info) { return std::string(info.param.button); });
+INSTANTIATE_TEST_SUITE_P(
+    Panels, ScanViewToolButtonTest, ::testing::ValuesIn(kButtons), testenv::rowsNamedBy(&ButtonCase::button));
 
 struct KeyCase {
     const char* name;
@@ -224,8 +225,8 @@ const KeyCase kKeys[] = {
     { "CtrlD", 'D', 2, "viewer(68,2)", false },
 };
 
-INSTANTIATE_TEST_SUITE_P(Keys, ScanViewKeyTest, ::testing::ValuesIn(kKeys),
-    [](const ::testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Keys, ScanViewKeyTest, ::testing::ValuesIn(kKeys), testenv::rowsNamedBy(&KeyCase::name));
 
 class ScanViewToolsTest : public ScanViewToolsFixture, public ::testing::Test { };
 

@@ -3,6 +3,7 @@
 #include "ModalDriver.h"
 #include "platform/AppFolder.h"
 #include "store/mdlGlobal.h"
+#include "support/CaseName.h"
 #include "support/TestEnv.h"
 
 #include <QDir>
@@ -118,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, frmNewDocumentIDRefusal,
         Refusal { "DeviceName", "con.txt", "用户输入的字符串不合法!", true },
         Refusal { "TrailingDot", "abc.", "用户输入的字符串不合法!", true },
         Refusal { "Existing", "ABC", "当前新档案号已存在，请重新输入!", false }),
-    [](const auto& info) { return std::string(info.param.name); });
+    testenv::rowsNamedBy(&Refusal::name));
 
 TEST_F(frmNewDocumentIDTest, FolderWithoutDocDatDoesNotBlockTheNumber)
 {

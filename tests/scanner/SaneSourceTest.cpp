@@ -2,6 +2,7 @@
 // library: two devices, a flatbed that gives one page, a feeder that gives
 // ten and then runs empty, no duplex and no line art.
 #include "scanner/SaneSource.h"
+#include "support/CaseName.h"
 #include "support/SaneTestDevice.h"
 
 #include <QThread>
@@ -232,7 +233,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, SaneResolution,
     ::testing::Values(ResolutionCase { "Exact", 200, 200 }, ResolutionCase { "BelowRange", 0.2, 1 },
         ResolutionCase { "AboveRange", 5000, 1200 }, ResolutionCase { "BetweenSteps", 150.6, 151 },
         ResolutionCase { "HalfStepDown", 99.4, 99 }),
-    [](const auto& info) { return std::string(info.param.name); });
+    testenv::rowsNamedBy(&ResolutionCase::name));
 
 TEST_F(SaneSourceTest, PageCarriesTheResolutionItWasScannedAt)
 {
@@ -273,7 +274,7 @@ TEST_P(SaneMode, GivesPagesOfItsDepth)
 INSTANTIATE_TEST_SUITE_P(Cases, SaneMode,
     ::testing::Values(ModeCase { "LineArtIsGreyAtDepthOne", 0, 1, 0u, 1u },
         ModeCase { "Grey", 1, 8, 255u, 0u }, ModeCase { "Colour", 2, 32, 0xFFFFFFu, 0u }),
-    [](const auto& info) { return std::string(info.param.name); });
+    testenv::rowsNamedBy(&ModeCase::name));
 
 TEST_F(SaneSourceTest, LineArtRequestLeavesGreyAtDepthOneAndGreyRestoresEightBits)
 {
@@ -336,7 +337,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, SaneFrames,
         FrameCase { "UnknownLength", "Gray", { { "hand-scanner", "true" } } },
         FrameCase { "PaddedLines", "Gray", { { "ppl-loss", "7" } } },
         FrameCase { "PaddedColourLines", "Color", { { "ppl-loss", "5" } } }),
-    [](const auto& info) { return std::string(info.param.name); });
+    testenv::rowsNamedBy(&FrameCase::name));
 
 TEST_F(SaneSourceTest, OneBitColourBecomesAColourPage)
 {

@@ -2,6 +2,7 @@
 #include "platform/FileSystem.h"
 #include "store/mdlGlobal.h"
 #include "support/CaseName.h"
+#include "support/LogText.h"
 #include "support/TestEnv.h"
 
 #include <QDir>
@@ -23,14 +24,7 @@ protected:
     }
     QString docFolder() const { return mdlGlobal::CurrentBatchPath + "/D1"; }
     QString dataFile() const { return docFolder() + "/Doc.dat"; }
-    QString logText() const
-    {
-        const QDir logDir(env.path("Log"));
-        QString all;
-        for (const QString& f : logDir.entryList(QDir::Files))
-            all += QString::fromUtf8(testenv::readBytes(logDir.filePath(f)));
-        return all;
-    }
+    QString logText() const { return testenv::logText(env); }
     QStringList pages(const Document& d) const
     {
         QStringList l;

@@ -8,6 +8,7 @@
 #include "store/mdlFolderAndFile.h"
 #include "store/mdlGlobal.h"
 #include "store/mdlLog.h"
+#include "support/LogText.h"
 #include "support/TestEnv.h"
 
 #include <QDir>
@@ -52,14 +53,7 @@ struct DiskCase {
     std::function<QStringList(const Paths&, FullDisk how)> act;
 };
 
-QString logText(const QString& appFolder)
-{
-    QString all;
-    const QDir logDir(appFolder + "/Log");
-    for (const QString& f : logDir.entryList(QDir::Files))
-        all += QString::fromUtf8(testenv::readBytes(logDir.filePath(f)));
-    return all;
-}
+using testenv::logText;
 
 // Hidden leftovers of a write (temporary files, half-built copies).
 QStringList leftovers(const QString& folder)

@@ -4,6 +4,8 @@
 #include "platform/AppFolder.h"
 #include "platform/FileSystem.h"
 #include "store/mdlGlobal.h"
+#include "support/CaseName.h"
+#include "support/LogText.h"
 
 #include <QFileInfo>
 
@@ -86,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(Positions, MovePage,
         MoveCase { "FirstBeforeTheLast", 1, 5, { "P2", "P3", "P4", "P1", "P5" }, 4 },
         MoveCase { "LastButOneAfterTheLast", 4, 5, { "P1", "P2", "P3", "P5", "P4" }, 5 },
         MoveCase { "OntoItself", 3, 3, { "P1", "P2", "P3", "P4", "P5" }, 3 }),
-    [](const auto& info) { return std::string(info.param.name); });
+    testenv::rowsNamedBy(&MoveCase::name));
 
 TEST_F(PageEditsTest, AMoveOutsideTheListChangesNothing)
 {
@@ -125,7 +127,7 @@ INSTANTIATE_TEST_SUITE_P(Positions, RemovePage,
         RemoveCase { "Middle", kFive, 3, { "P1", "P2", "P4", "P5" } },
         RemoveCase { "Last", kFive, 5, { "P1", "P2", "P3", "P4" } },
         RemoveCase { "OnlyPage", { "P1" }, 1, {} }),
-    [](const auto& info) { return std::string(info.param.name); });
+    testenv::rowsNamedBy(&RemoveCase::name));
 
 TEST_F(PageEditsTest, AFileStillNamedByAnotherEntryIsKept)
 {
@@ -230,7 +232,7 @@ INSTANTIATE_TEST_SUITE_P(Steps, FailedEdit,
                     storetest::writeImageFile(src, storetest::markedPages({ 7, 8 }));
                 return PageEdits::insertPages(d, a, b, src, 2, false);
             } }),
-    [](const auto& info) { return std::string(info.param.name); });
+    testenv::rowsNamedBy(&FaultCase::name));
 
 // ---- Split ---------------------------------------------------------------------------
 
@@ -295,7 +297,7 @@ INSTANTIATE_TEST_SUITE_P(Pieces, SplitPage,
         SplitCase { "SevenBandsOddSize", 2, 7, true, 23, 53 },
         SplitCase { "SevenStripsOddSize", 4, 7, false, 53, 23 },
         SplitCase { "OnePiece", 3, 1, true, 41, 31 }),
-    [](const auto& info) { return std::string(info.param.name); });
+    testenv::rowsNamedBy(&SplitCase::name));
 
 TEST_F(PageEditsTest, ASplitIntoNoPiecesOnlySavesTheList)
 {
@@ -384,7 +386,7 @@ INSTANTIATE_TEST_SUITE_P(Pages, MergePage,
         MergeCase { "NextUpDownWiderBelow", 1, true, 1, 32, 30, 20, 51, 17 },
         MergeCase { "PreviousLeftRightTallerRight", -1, false, 32, 8, 21, 19, 33, 40 },
         MergeCase { "NextLeftRightShorterRight", 1, false, 1, 8, 27, 40, 33, 11 }),
-    [](const auto& info) { return std::string(info.param.name); });
+    testenv::rowsNamedBy(&MergeCase::name));
 
 TEST_F(PageEditsTest, AMergeWhoseNeighbourWillNotLoadWritesNothing)
 {

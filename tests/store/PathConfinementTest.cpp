@@ -4,6 +4,8 @@
 #include "store/Document.h"
 #include "store/mdlFolderAndFile.h"
 #include "store/mdlGlobal.h"
+#include "support/CaseName.h"
+#include "support/LogText.h"
 #include "support/TestEnv.h"
 
 #include <QDir>
@@ -30,14 +32,7 @@ protected:
     }
     ~Confinement() override { mdlGlobal::CurrentBatchPath.clear(); }
 
-    QString logText() const
-    {
-        const QDir logDir(env.path("Log"));
-        QString all;
-        for (const QString& f : logDir.entryList(QDir::Files))
-            all += QString::fromUtf8(testenv::readBytes(logDir.filePath(f)));
-        return all;
-    }
+    QString logText() const { return testenv::logText(env); }
     void link(const QString& target, const QString& at)
     {
         ASSERT_EQ(::symlink(QFile::encodeName(target).constData(), QFile::encodeName(at).constData()), 0);
@@ -73,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(Names, BuilderRefusals,
         NameCase { "traversal_page", "D1", "../../../../victim" },
         NameCase { "absolute_page", "D1", "/tmp/x" }, NameCase { "empty_page", "D1", "" },
         NameCase { "dotdot_page", "D1", ".." }, NameCase { "nul_page", "D1", "P\x01" }),
-    [](const auto& info) { return std::string(info.param.what); });
+    testenv::rowsNamedBy(&NameCase::what));
 
 TEST_F(Confinement, LinksThatLeadOutsideAreRefusedAndOnesInsideAreNot)
 {

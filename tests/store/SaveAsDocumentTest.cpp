@@ -7,6 +7,8 @@
 #include "platform/FileSystem.h"
 #include "store/mdlGlobal.h"
 #include "store/mdlImageProcess.h"
+#include "support/LogText.h"
+#include "support/PdfPages.h"
 #include "support/TestEnv.h"
 
 #include <gtest/gtest.h>
@@ -34,13 +36,11 @@ struct PdfFacts {
 PdfFacts readPdf(const QString& path)
 {
     PdfFacts f;
+    f.pages = testenv::pdfPageCount(path);
     QProcess info;
     info.start(QStringLiteral("pdfinfo"), { path });
     info.waitForFinished(30000);
     const QString out = QString::fromUtf8(info.readAllStandardOutput());
-    const auto pages = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(out);
-    if (pages.hasMatch())
-        f.pages = pages.captured(1).toInt();
     const auto size = QRegularExpression(QStringLiteral("Page size:\\s+([0-9.]+ x [0-9.]+) pts")).match(out);
     if (size.hasMatch())
         f.size = size.captured(1);
@@ -110,14 +110,7 @@ protected:
         }
         testenv::writeBytes(mdlGlobal::GetDocumentDataFile(id), list.toUtf8());
     }
-    QString logText() const
-    {
-        const QDir logDir(env.path("Log"));
-        QString all;
-        for (const QString& f : logDir.entryList(QDir::Files))
-            all += QString::fromUtf8(testenv::readBytes(logDir.filePath(f)));
-        return all;
-    }
+    QString logText() const { return testenv::logText(env); }
     bool exportDoc(
         int type, bool pageFile, int compression, const QString& sub, const QString& name = "B01-A7-")
     {

@@ -6,6 +6,7 @@
 #include "imaging/TestPages.h"
 #include "store/Document.h"
 #include "store/mdlGlobal.h"
+#include "support/LogText.h"
 #include "support/TestEnv.h"
 
 #include <QDir>
@@ -144,14 +145,7 @@ public:
         return l;
     }
 
-    QString logText() const
-    {
-        const QDir logDir(m_env.path(QStringLiteral("Log")));
-        QString all;
-        for (const QString& f : logDir.entryList(QDir::Files))
-            all += QString::fromUtf8(testenv::readBytes(logDir.filePath(f)));
-        return all;
-    }
+    QString logText() const { return testenv::logText(m_env); }
 
 private:
     testenv::TestEnv& m_env;

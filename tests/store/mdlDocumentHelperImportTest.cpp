@@ -7,6 +7,8 @@
 #include "StoreTestDocument.h"
 #include "platform/AppFolder.h"
 #include "platform/FileSystem.h"
+#include "support/CaseName.h"
+#include "support/LogText.h"
 
 #include <QFileInfo>
 
@@ -125,7 +127,7 @@ TEST_P(ImportOfBadFile, FailsAndLeavesNoFolder)
 INSTANTIATE_TEST_SUITE_P(Files, ImportOfBadFile,
     ::testing::Values(BadSource { "ZeroBytes", QByteArray() }, BadSource { "Garbage", QByteArray(500, 'x') },
         BadSource { "TruncatedTiff", QByteArray("II*\0\x08\0\0\0\x0b\0", 10) }),
-    [](const auto& info) { return std::string(info.param.name); });
+    testenv::rowsNamedBy(&BadSource::name));
 
 TEST_F(ImportTest, ABrokenThirdPageFailsTheWholeImport)
 {
@@ -226,7 +228,7 @@ INSTANTIATE_TEST_SUITE_P(Positions, InsertPages,
         InsertCase { "AllAppended", true, -1, { 1, 2, 3, 7, 8, 9 } },
         InsertCase { "FirstOnlyBeforeTheSecond", false, 2, { 1, 7, 2, 3 } },
         InsertCase { "FirstOnlyAppended", false, -1, { 1, 2, 3, 7 } }),
-    [](const auto& info) { return std::string(info.param.name); });
+    testenv::rowsNamedBy(&InsertCase::name));
 
 TEST_F(ImportTest, InsertingAtPositionZeroDeletesTheNewFileAndSays)
 {

@@ -2,6 +2,7 @@
 #include "platform/FileSystem.h"
 #include "store/mdlGlobal.h"
 #include "support/CaseName.h"
+#include "support/LogText.h"
 #include "support/TestEnv.h"
 
 #include <QDir>
@@ -24,14 +25,7 @@ class FolderAndFile : public ::testing::Test {
 protected:
     void SetUp() override { mdlGlobal::InitGlobalVariable(env.appFolder()); }
 
-    QString logText() const
-    {
-        const QDir logDir(env.path("Log"));
-        QString all;
-        for (const QString& f : logDir.entryList(QDir::Files))
-            all += QString::fromUtf8(testenv::readBytes(logDir.filePath(f)));
-        return all;
-    }
+    QString logText() const { return testenv::logText(env); }
     // Every entry under folder (hidden ones too), relative, sorted.
     QStringList tree(const QString& folder) const
     {
@@ -161,7 +155,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, FileDeleteFailure,
     ::testing::Values(DeleteCase { "missing_silent", false, false, false },
         DeleteCase { "missing_box", true, false, false }, DeleteCase { "folder_box", true, true, false },
         DeleteCase { "failing_box", true, false, true }),
-    [](const auto& info) { return std::string(info.param.what); });
+    testenv::rowsNamedBy(&DeleteCase::what));
 
 // --- DialogFileCopy, FileMove, RenameFile -----------------------------------
 

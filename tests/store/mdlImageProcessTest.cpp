@@ -2,6 +2,9 @@
 
 #include "imaging/TestPages.h"
 #include "platform/FileSystem.h"
+#include "support/CaseName.h"
+#include "support/LogText.h"
+#include "support/PdfPages.h"
 #include "support/TestEnv.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +14,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 
 #include <sys/stat.h>
 
@@ -23,14 +25,7 @@ using testpages::darkPixels;
 namespace {
 
 // Everything written to the day's log so far.
-QString logText(const testenv::TestEnv& env)
-{
-    QString all;
-    const QDir dir(env.path(QStringLiteral("Log")));
-    for (const QString& f : dir.entryList(QDir::Files))
-        all += QString::fromUtf8(testenv::readBytes(dir.filePath(f)));
-    return all;
-}
+using testenv::logText;
 
 PixHandle page(int depth, int w = 60, int h = 40)
 {
@@ -69,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(Pages, SaveImageEx2Codes,
     ::testing::Values(CodeCase { "Bitonal", 1, true, 15, 3 }, CodeCase { "Grey", 8, true, 18, 6 },
         CodeCase { "Colour", 32, true, 18, 6 }, CodeCase { "BitonalPlain", 1, false, 4, 0 },
         CodeCase { "ColourPlain", 32, false, 4, 0 }),
-    [](const auto& info) { return std::string(info.param.name); });
+    testenv::rowsNamedBy(&CodeCase::name));
 
 TEST(SaveImageEx2, EmptyTargetIsLoggedAndFails)
 {
@@ -169,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(Targets, SaveImageTargets,
         TargetCase { "ColourRatio2", 32, "out/a.jpg", 2, 8, true, 40 },
         TargetCase { "BitonalTif", 1, "out/a.tif", 2, 15, false, 0 },
         TargetCase { "BitonalJpgIsJfif", 1, "out/a.jpg", 0, 8, false, 0 }),
-    [](const auto& info) { return std::string(info.param.name); });
+    testenv::rowsNamedBy(&TargetCase::name));
 
 TEST(SaveImage, EmptyTargetOverwritesTheSource)
 {
@@ -196,18 +191,6 @@ TEST(SaveImage, MissingSourceFailsLogsAndLeavesTheWorkImageClean)
     EXPECT_FALSE(QFile::exists(env.path(QStringLiteral("t.tif"))));
     EXPECT_TRUE(logText(env).contains(QStringLiteral("mdlImageProcess-SaveImage-")));
     EXPECT_TRUE(logText(env).contains(QStringLiteral(" ImgControl.ImagError =1")));
-}
-
-int pdfPages(const QString& path)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdfinfo"), { path });
-    if (!p.waitForFinished(20000) || p.exitCode() != 0)
-        return -1;
-    for (const QByteArray& line : p.readAllStandardOutput().split('\n'))
-        if (line.startsWith("Pages:"))
-            return line.mid(6).trimmed().toInt();
-    return -1;
 }
 
 struct ExportCase {
@@ -245,7 +228,7 @@ TEST_P(ExportOneFile, AppendingPagesBuildsOneMultiPageFile)
     }
     ASSERT_TRUE(mdlImageProcess::FinishMultiPageFile(target));
     if (c.pdf) {
-        EXPECT_EQ(pdfPages(target), 3);
+        EXPECT_EQ(testenv::pdfPageCount(target), 3);
         return;
     }
     ImageControl a, b;
@@ -260,7 +243,7 @@ TEST_P(ExportOneFile, AppendingPagesBuildsOneMultiPageFile)
 INSTANTIATE_TEST_SUITE_P(Files, ExportOneFile,
     ::testing::Values(ExportCase { "Tiff", false, true }, ExportCase { "TiffPlain", false, false },
         ExportCase { "Pdf", true, true }, ExportCase { "PdfPlain", true, false }),
-    [](const auto& info) { return std::string(info.param.name); });
+    testenv::rowsNamedBy(&ExportCase::name));
 
 TEST(FinishMultiPageFile, NothingPendingIsLogged)
 {
@@ -441,7 +424,7 @@ INSTANTIATE_TEST_SUITE_P(BackSides, BlankPages,
                 stroke(c, 1515, 1820, 1545, 1770, 4);
             },
             32, 300, false }),
-    [](const auto& info) { return std::string(info.param.name); });
+    testenv::rowsNamedBy(&BlankCase::name));
 
 TEST(IsBlankPage, TooSmallImageIsLoggedAndNotBlank)
 {
@@ -502,7 +485,7 @@ INSTANTIATE_TEST_SUITE_P(Pages, Merge,
         MergeCase { "UpDownWiderSecond", true, 200, 300, 1, 260, 100, 8, 260, 400, 8, 0, 300 },
         MergeCase { "LeftRightSame", false, 200, 300, 8, 200, 300, 8, 400, 300, 8, 200, 0 },
         MergeCase { "LeftRightHigherSecond", false, 200, 300, 1, 100, 350, 32, 300, 350, 24, 200, 0 }),
-    [](const auto& info) { return std::string(info.param.name); });
+    testenv::rowsNamedBy(&MergeCase::name));
 
 TEST(Merge, MissingPageIsLoggedAndChangesNothing)
 {
@@ -559,7 +542,7 @@ INSTANTIATE_TEST_SUITE_P(Pages, Split,
     ::testing::Values(SplitCase { "RowsWhole", true, 33, 1 }, SplitCase { "RowsHalves", true, 3300, 2 },
         SplitCase { "RowsThirds", true, 100, 3 }, SplitCase { "ColumnsHalvesOdd", false, 101, 2 },
         SplitCase { "ColumnsSevenths", false, 50, 7 }),
-    [](const auto& info) { return std::string(info.param.name); });
+    testenv::rowsNamedBy(&SplitCase::name));
 
 TEST(Split, HalvesRoundToEven)
 {

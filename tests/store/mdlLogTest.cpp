@@ -1,6 +1,7 @@
 #include "store/mdlLog.h"
 #include "platform/Clock.h"
 #include "platform/FileSystem.h"
+#include "support/CaseName.h"
 #include "support/TestEnv.h"
 
 #include <QDir>
@@ -98,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, StatisticsQuoting,
     ::testing::Values(QuoteCase { "plain", "b1", "b1" }, QuoteCase { "blank_kept", " b 1 ", " b 1 " },
         QuoteCase { "comma", "a,b", "\"a,b\"" }, QuoteCase { "quote", "a\"b", "\"a\"\"b\"" },
         QuoteCase { "line_feed", "a\nb", "\"a\nb\"" }, QuoteCase { "carriage_return", "a\rb", "\"a\rb\"" }),
-    [](const auto& info) { return std::string(info.param.what); });
+    testenv::rowsNamedBy(&QuoteCase::what));
 
 TEST_F(LogTest, FailedStatisticsWriteIsLogged)
 {

@@ -3,6 +3,7 @@
 #include "ViewerTestDocument.h"
 #include "platform/AppFolder.h"
 #include "platform/FileSystem.h"
+#include "support/LogText.h"
 #include "viewer/PageView.h"
 
 #include <QCheckBox>
@@ -82,14 +83,7 @@ protected:
             m[f] = testenv::readBytes(d.filePath(f));
         return m;
     }
-    QString logText() const
-    {
-        const QDir logDir(env.path(QStringLiteral("Log")));
-        QString all;
-        for (const QString& f : logDir.entryList(QDir::Files))
-            all += QString::fromUtf8(testenv::readBytes(logDir.filePath(f)));
-        return all;
-    }
+    QString logText() const { return testenv::logText(env); }
     void setWhiteSample()
     {
         imaging::ImageControl sample;

@@ -3,6 +3,7 @@
 #include "ViewerTestDocument.h"
 #include "platform/AppFolder.h"
 #include "support/CaseName.h"
+#include "support/LogText.h"
 #include "viewer/PageView.h"
 
 #include <QAction>
@@ -60,14 +61,7 @@ protected:
             t << view->ImgView(i)->tag();
         return t;
     }
-    QString logText() const
-    {
-        const QDir logDir(env.path(QStringLiteral("Log")));
-        QString all;
-        for (const QString& f : logDir.entryList(QDir::Files))
-            all += QString::fromUtf8(testenv::readBytes(logDir.filePath(f)));
-        return all;
-    }
+    QString logText() const { return testenv::logText(env); }
     void pressKeyIn(QObject* target, Qt::Key key)
     {
         QKeyEvent e(QEvent::KeyPress, key, Qt::NoModifier);
@@ -487,7 +481,7 @@ TEST_P(ImageViewTools, MouseToolOfTheSelectedViewOnly)
 INSTANTIATE_TEST_SUITE_P(Buttons, ImageViewTools,
     ::testing::Values(ToolCase { "opNone", 0 }, ToolCase { "opHand", 4 }, ToolCase { "opSelectEyeBall", 5 },
         ToolCase { "opZoomIn", 1 }, ToolCase { "opZoomOut", 2 }, ToolCase { "opZoomRect", 3 }),
-    [](const auto& info) { return std::string(info.param.key); });
+    testenv::rowsNamedBy(&ToolCase::key));
 
 TEST_F(ImageViewTest, ViewButtons)
 {
@@ -736,7 +730,7 @@ TEST_P(ImageViewDepth, AQuarterTurnAndACutSavedWithSaveKeepThePagesDepth)
 
 INSTANTIATE_TEST_SUITE_P(Depths, ImageViewDepth,
     ::testing::Values(DepthCase { "OneBit", 1 }, DepthCase { "Grey", 8 }, DepthCase { "Colour", 24 }),
-    [](const auto& info) { return std::string(info.param.name); });
+    testenv::rowsNamedBy(&DepthCase::name));
 
 // ---- A click leaves no mark ------------------------------------------------------
 

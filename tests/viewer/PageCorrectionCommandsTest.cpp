@@ -6,7 +6,9 @@
 #include "ViewerTestDocument.h"
 #include "imaging/CleanUpControl.h"
 #include "imaging/Corrections.h"
+#include "imaging/TestPages.h"
 #include "platform/FileSystem.h"
+#include "support/CaseName.h"
 #include "viewer/PageView.h"
 #include "viewer/ProgressFrame.h"
 
@@ -28,16 +30,7 @@ using namespace viewertest;
 
 namespace {
 
-bool samePixels(const imaging::PixHandle& a, const imaging::PixHandle& b)
-{
-    if (!a || !b || a.width() != b.width() || a.height() != b.height() || a.depth() != b.depth())
-        return false;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
-            if (a.pixel(x, y) != b.pixel(x, y))
-                return false;
-    return true;
-}
+using testpages::samePixels;
 
 // A page file is rewritten through a temporary file renamed over it, so a
 // written page has a new inode even when its bytes come out the same.
@@ -187,7 +180,7 @@ INSTANTIATE_TEST_SUITE_P(Commands, OnScreen,
             [](ImageControl& c) { c.removeBackground(1, 0, 0, 0, 1, 255, 163, 2); }, true },
         ScreenCase { "to_black_and_white_keeps_zoom", 8, [](ImageView& v) { v.IO_ToBW(false); },
             [](ImageControl& c) { c.colourDepth(1, 0, 0); }, false }),
-    [](const auto& info) { return std::string(info.param.name); });
+    testenv::rowsNamedBy(&ScreenCase::name));
 
 TEST_F(PageCorrections, InputDuringACommandOnScreenIsDropped)
 {
@@ -237,7 +230,7 @@ INSTANTIATE_TEST_SUITE_P(OneBitOnly, DeepPageRefused,
             "frmBlobRemoval", "该功能只支持黑白图像!" },
         RefusalCase { "text_darkness_before_its_dialog", [](ImageView& v) { v.IO_AdjustFontBlack(false); },
             nullptr, "【文字加深/变浅】功能只支持黑白图像" }),
-    [](const auto& info) { return std::string(info.param.name); });
+    testenv::rowsNamedBy(&RefusalCase::name));
 
 TEST_F(PageCorrections, TextDarknessOnScreenTakesTheDialogsPreview)
 {
@@ -298,7 +291,7 @@ INSTANTIATE_TEST_SUITE_P(Dialogs, CancelledDialog,
         CancelCase { "text_darkness", [](ImageView& v) { v.IO_AdjustFontBlack(false); }, "frmAdjustValue",
             "cmdCancel" },
         CancelCase { "page_dialog", [](ImageView& v) { v.IO_Deskew(true); }, "frmPageArea", "btnCancle" }),
-    [](const auto& info) { return std::string(info.param.name); });
+    testenv::rowsNamedBy(&CancelCase::name));
 
 // ---- Chosen pages ----------------------------------------------------------
 
@@ -340,7 +333,7 @@ INSTANTIATE_TEST_SUITE_P(Commands, OverChosenPages,
         RunCase { "to_black_and_white_saves_1_bit_pages_again", { 1, 8, 1 },
             [](ImageView& v) { v.IO_ToBW(true); }, { 1, 2, 3 }, { 1, 2, 3 } },
         RunCase { "sharpen", { 8, 8, 8 }, [](ImageView& v) { v.IO_SharpenFont(true); }, { 3 }, { 3 } }),
-    [](const auto& info) { return std::string(info.param.name); });
+    testenv::rowsNamedBy(&RunCase::name));
 
 TEST_F(PageCorrections, RunResultsMatchTheOperationAndTheViewsShowTheFiles)
 {
@@ -553,6 +546,6 @@ INSTANTIATE_TEST_SUITE_P(Traps, FailureOnScreen,
             platform::Icon::Critical, "错误", "当前页去线时出错,错误：" },
         FailureCase { "background_worker_under_error", [](ImageView& v) { v.IO_Remove_BW_Background(false); },
             platform::Icon::Critical, "错误", "去背景时出错,错误：" }),
-    [](const auto& info) { return std::string(info.param.name); });
+    testenv::rowsNamedBy(&FailureCase::name));
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "viewer/PageCorrections.h"
+#include "support/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -34,7 +35,7 @@ INSTANTIATE_TEST_SUITE_P(Sixths, PunchHoleArea,
         AreaCase { "quarters_left", 1, 2402, 800, 4, { 0, 0, 600, 800 } },
         AreaCase { "quarters_bottom_strip", 4, 2400, 802, 4, { 0, 602, 2400, 200 } },
         AreaCase { "bottom_edge_rounded_on_its_own", 4, 2400, 2553, 6, { 0, 2128, 2400, 426 } }),
-    [](const auto& info) { return std::string(info.param.name); });
+    testenv::rowsNamedBy(&AreaCase::name));
 
 struct LevelCase {
     const char* name;
@@ -56,7 +57,7 @@ TEST_P(TextDarknessLevels, LowLevelTwentyBelowAtLeastOne)
 INSTANTIATE_TEST_SUITE_P(Levels, TextDarknessLevels,
     ::testing::Values(LevelCase { "l170", 170, 150, 170 }, LevelCase { "l20", 20, 1, 20 },
         LevelCase { "l15", 15, 1, 15 }, LevelCase { "l21", 21, 1, 21 }, LevelCase { "l255", 255, 235, 255 }),
-    [](const auto& info) { return std::string(info.param.name); });
+    testenv::rowsNamedBy(&LevelCase::name));
 
 TEST(PageCorrectionsText, FailedSavesNameThePages)
 {

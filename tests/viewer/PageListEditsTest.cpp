@@ -6,6 +6,7 @@
 #include "imaging/TestPages.h"
 #include "platform/AppFolder.h"
 #include "platform/FileSystem.h"
+#include "support/CaseName.h"
 #include "viewer/ImageView.h"
 #include "viewer/PageView.h"
 
@@ -141,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(Positions, MoveByNumber,
         MoveCase { "ThirdBeforeFourth", 3, 4, { 1, 2, 4, 3, 5 }, 4 },
         MoveCase { "ThirdBeforeItself", 3, 3, { 1, 2, 3, 4, 5 }, 3 },
         MoveCase { "FourthAfterTheLast", 4, 5, { 1, 2, 3, 5, 4 }, 5 }),
-    [](const auto& info) { return std::string(info.param.name); });
+    testenv::rowsNamedBy(&MoveCase::name));
 
 class MoveOutside : public PageListEditsTest, public ::testing::WithParamInterface<int> { };
 
@@ -241,7 +242,7 @@ INSTANTIATE_TEST_SUITE_P(Views, DropView,
         DropCase { "OntoItself", 4, 1, 2, 2, { 1, 2, 3, 4, 5 }, "" },
         DropCase { "OntoAnEmptyView", 4, 5, 0, 1, { 1, 2, 3, 4, 5 }, "目标页码有错或不存在，请检查后再试." },
         DropCase { "FromAnEmptyView", 4, 5, 2, 0, { 1, 2, 3, 4, 5 }, "源页码有错或不存在，请检查后再试." }),
-    [](const auto& info) { return std::string(info.param.name); });
+    testenv::rowsNamedBy(&DropCase::name));
 
 TEST(DropShift, EveryViewBetweenTakesItsNeighbour)
 {
@@ -400,7 +401,7 @@ INSTANTIATE_TEST_SUITE_P(Positions, DeletePage,
         DeleteCase { "FirstOfFourViews", 4, 1, { 2, 3, 4, 5 }, 1, { "1", "2", "3", "4" } },
         DeleteCase { "SecondOfFourViews", 4, 2, { 1, 3, 4, 5 }, 2, { "1", "2", "3", "4" } },
         DeleteCase { "FifthAloneInFourViews", 4, 5, { 1, 2, 3, 4 }, 1, { "1", "2", "3", "4" } }),
-    [](const auto& info) { return std::string(info.param.name); });
+    testenv::rowsNamedBy(&DeleteCase::name));
 
 TEST_F(PageListEditsTest, DeletingTheFifthOfSixInTheFourPageViewEmptiesTheSecondView)
 {

@@ -5,6 +5,7 @@
 #include "ViewerTestDocument.h"
 #include "imaging/TestPages.h"
 #include "platform/FileSystem.h"
+#include "support/CaseName.h"
 #include "ui/QtPrompts.h"
 #include "viewer/PageView.h"
 
@@ -137,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(Pages, SplitThePage,
         SplitCase { "LastIntoThreeBands", 5, "optSplitType(0)", 3, true },
         SplitCase { "FirstIntoSevenBands", 1, "optSplitType(0)", 7, true },
         SplitCase { "OnePieceIsANewPage", 2, "optSplitType(0)", 1, true }),
-    [](const auto& info) { return std::string(info.param.name); });
+    testenv::rowsNamedBy(&SplitCase::name));
 
 TEST_F(SplitMergeTest, ASplitIntoNoPiecesChangesNoPage)
 {

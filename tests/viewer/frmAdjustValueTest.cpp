@@ -4,7 +4,9 @@
 #include "ViewerTestDocument.h"
 #include "imaging/Corrections.h"
 #include "imaging/PixImage.h"
+#include "imaging/TestPages.h"
 #include "platform/AppFolder.h"
+#include "support/CaseName.h"
 #include "viewer/PageView.h"
 
 #include <QSlider>
@@ -18,16 +20,7 @@ namespace corr = imaging::corrections;
 
 namespace {
 
-bool samePixels(const imaging::PixHandle& a, const imaging::PixHandle& b)
-{
-    if (!a || !b || a.width() != b.width() || a.height() != b.height() || a.depth() != b.depth())
-        return false;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
-            if (a.pixel(x, y) != b.pixel(x, y))
-                return false;
-    return true;
-}
+using testpages::samePixels;
 
 class AdjustValue : public ::testing::Test {
 protected:
@@ -91,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, AdjustKinds,
     ::testing::Values(KindCase { "contrast", 1, "调整背景", -100, 100, 1 },
         KindCase { "brightness", 2, "调整亮度", -100, 100, 1 },
         KindCase { "text_darkness", 3, "调整文字深浅", 1, 255, 170 }),
-    [](const auto& info) { return std::string(info.param.name); });
+    testenv::rowsNamedBy(&KindCase::name));
 
 struct LevelCase {
     const char* name;
@@ -119,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, AdjustTextLevels,
     ::testing::Values(LevelCase { "at_15", 15, 1, 15 }, LevelCase { "at_20", 20, 1, 20 },
         LevelCase { "at_21", 21, 1, 21 }, LevelCase { "at_60", 60, 40, 60 },
         LevelCase { "at_255", 255, 235, 255 }),
-    [](const auto& info) { return std::string(info.param.name); });
+    testenv::rowsNamedBy(&LevelCase::name));
 
 TEST_F(AdjustValue, TextDarknessOpensAt170WithLevels150And170)
 {
@@ -184,7 +177,7 @@ INSTANTIATE_TEST_SUITE_P(Ways, AdjustClose,
     ::testing::Values(CloseCase { "cancel", [](QWidget* w) { clickOn(w, QStringLiteral("cmdCancel")); } },
         CloseCase { "escape", [](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); } },
         CloseCase { "close_box", [](QWidget* w) { w->close(); } }),
-    [](const auto& info) { return std::string(info.param.name); });
+    testenv::rowsNamedBy(&CloseCase::name));
 
 TEST_F(AdjustValue, EnlargingTheWindowEnlargesAndRefitsThePreview)
 {

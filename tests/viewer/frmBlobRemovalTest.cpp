@@ -3,6 +3,7 @@
 #include "PageDialogDriver.h"
 #include "store/mdlGlobal.h"
 #include "store/mdlINI.h"
+#include "support/CaseName.h"
 #include "support/TestEnv.h"
 
 #include <gtest/gtest.h>
@@ -54,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(Locations, BlobRemoval,
         BlobCase { "top", 3, "btnOK", true, 3, "3" }, BlobCase { "bottom", 4, "btnOK", true, 4, "4" },
         BlobCase { "cancel", 3, "btnCancle", false, 0, "" },
         BlobCase { "close_box", 3, nullptr, false, 0, "" }),
-    [](const auto& info) { return std::string(info.param.name); });
+    testenv::rowsNamedBy(&BlobCase::name));
 
 TEST(BlobRemovalDialog, EveryUseOpensOnWholePage)
 {

@@ -2,6 +2,7 @@
 
 #include "PageDialogDriver.h"
 #include "ViewerTestDocument.h"
+#include "support/CaseName.h"
 #include "viewer/PageView.h"
 
 #include <QPushButton>
@@ -63,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(Buttons, MergeChoice,
         MergeCase { "previous_side_by_side", "optType(1)", "btnOpPre", true, -1, false },
         MergeCase { "next_side_by_side", "optType(1)", "btnOpNext", true, 1, false },
         MergeCase { "close_box_cancels", "optType(1)", nullptr, false, 0, false }),
-    [](const auto& info) { return std::string(info.param.name); });
+    testenv::rowsNamedBy(&MergeCase::name));
 
 struct NeighbourCase {
     const char* name;
@@ -93,7 +94,7 @@ TEST_P(MergeNeighbours, MissingNeighbourHasNoViewAndNoButton)
 INSTANTIATE_TEST_SUITE_P(Pages, MergeNeighbours,
     ::testing::Values(NeighbourCase { "first_page", false, true }, NeighbourCase { "last_page", true, false },
         NeighbourCase { "middle_page", true, true }),
-    [](const auto& info) { return std::string(info.param.name); });
+    testenv::rowsNamedBy(&NeighbourCase::name));
 
 TEST_F(MergeSetting, CaptionsAsGiven)
 {

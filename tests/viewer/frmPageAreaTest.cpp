@@ -1,6 +1,7 @@
 #include "viewer/frmPageArea.h"
 
 #include "PageDialogDriver.h"
+#include "support/CaseName.h"
 #include "support/TestEnv.h"
 
 #include <gtest/gtest.h>
@@ -61,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(Ends, PageAreaRange,
         RangeCase { "not_a_number_start_is_one", 10, "abc", "2", { 1, 2 }, "1", "2" },
         RangeCase { "start_beyond_16_bits_ticks_none", 10, "99999", "10", {}, "99999", "10" },
         RangeCase { "end_beyond_16_bits_is_count", 10, "9", "99999", { 9, 10 }, "9", "10" }),
-    [](const auto& info) { return std::string(info.param.name); });
+    testenv::rowsNamedBy(&RangeCase::name));
 
 struct CloseCase {
     const char* name;
@@ -111,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(Buttons, PageAreaClose,
                 clickOn(w, QStringLiteral("btnCancle"));
             },
             false, {} }),
-    [](const auto& info) { return std::string(info.param.name); });
+    testenv::rowsNamedBy(&CloseCase::name));
 
 TEST(PageArea, NoPagesShowsEmptyListAndEndZero)
 {

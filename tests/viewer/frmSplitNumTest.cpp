@@ -1,6 +1,7 @@
 #include "viewer/frmSplitNum.h"
 
 #include "PageDialogDriver.h"
+#include "support/CaseName.h"
 #include "support/TestEnv.h"
 
 #include <QRadioButton>
@@ -59,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(Typed, SplitNum,
         SplitCase { "negative_as_typed", "-3", nullptr, "btnOK", true, -3, 1 },
         SplitCase { "cancel", "5", nullptr, "btnCancle", false, 0, 0 },
         SplitCase { "close_box", "5", nullptr, nullptr, false, 0, 0 }),
-    [](const auto& info) { return std::string(info.param.name); });
+    testenv::rowsNamedBy(&SplitCase::name));
 
 TEST(SplitNumDialog, OpensAsGiven)
 {
