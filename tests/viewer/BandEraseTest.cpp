@@ -1,6 +1,7 @@
 // The erase with the erase sample on small images, without any widget.
 #include "viewer/BandErase.h"
 
+#include "support/LogText.h"
 #include "support/TestEnv.h"
 
 #include <QDir>
@@ -12,15 +13,6 @@
 using imaging::ImageControl;
 
 namespace {
-
-QString logText(const testenv::TestEnv& env)
-{
-    const QDir logDir(env.path(QStringLiteral("Log")));
-    QString all;
-    for (const QString& f : logDir.entryList(QDir::Files))
-        all += QString::fromUtf8(testenv::readBytes(logDir.filePath(f)));
-    return all;
-}
 
 struct DepthCase {
     const char* name;
@@ -125,7 +117,7 @@ TEST_P(BandEraserFailure, LeavesThePageAndLogs)
     EXPECT_FALSE(work.processingAreaOn());
     EXPECT_FALSE(work.mergeModeOn());
     EXPECT_FALSE(work.mergeFlag());
-    const QString log = logText(env);
+    const QString log = testenv::logText(env);
     EXPECT_NE(log.indexOf(QString::fromLatin1(GetParam().logged) + QStringLiteral(" Err:")), -1)
         << log.toStdString();
 }
