@@ -187,7 +187,7 @@ void ScanView::runScanButton(int duplex, const std::function<void()>& command)
     // Whatever escapes the command, the scanner is closed, the viewer shown
     // again and the buttons come back.
     ui::CommandTrap trap(platform::Icon::Critical, QStringLiteral("扫描时出错 Err:"));
-    trap.log = [this](const QString& d) { writeLog(QStringLiteral("ScanButton-Err:") + d); };
+    trap.log = [this](const QString& detail) { writeLog(QStringLiteral("ScanButton-Err:") + detail); };
     trap.restore = [this] {
         m_scanner->CloseScan();
         showPreview(false);

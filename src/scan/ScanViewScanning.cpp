@@ -57,9 +57,9 @@ void ScanView::buildScanCommands()
         std::unique_ptr<scanner::PageSource> source = makePageSource();
         // The driver dialog is our own; it must take input inside the scan.
         scanner::PageSource::OptionsDialog dialog = ScannerOptionsDialog::hook(this);
-        source->setOptionsDialog([dialog](scanner::PageSource& s) {
+        source->setOptionsDialog([dialog](scanner::PageSource& pageSource) {
             platform::BusyPause pause;
-            return dialog(s);
+            return dialog(pageSource);
         });
         return source;
     });
