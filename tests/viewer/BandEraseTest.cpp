@@ -1,6 +1,8 @@
 // The erase with the erase sample on small images, without any widget.
 #include "viewer/BandErase.h"
 
+#include "support/CaseName.h"
+#include "support/LogText.h"
 #include "support/TestEnv.h"
 
 #include <QDir>
@@ -13,14 +15,7 @@ using imaging::ImageControl;
 
 namespace {
 
-QString logText(const testenv::TestEnv& env)
-{
-    const QDir logDir(env.path(QStringLiteral("Log")));
-    QString all;
-    for (const QString& f : logDir.entryList(QDir::Files))
-        all += QString::fromUtf8(testenv::readBytes(logDir.filePath(f)));
-    return all;
-}
+using testenv::logText;
 
 struct DepthCase {
     const char* name;
@@ -97,7 +92,7 @@ TEST_P(BandErase, AWorkImageWithAFailedLoadIsEmptiedFirst)
 
 INSTANTIATE_TEST_SUITE_P(Depths, BandErase,
     ::testing::Values(DepthCase { "OneBit", 1 }, DepthCase { "Grey", 8 }, DepthCase { "Colour", 32 }),
-    [](const auto& info) { return std::string(info.param.name); });
+    testenv::rowsNamedBy(&DepthCase::name));
 
 struct FailCase {
     const char* name;
@@ -133,7 +128,7 @@ TEST_P(BandEraserFailure, LeavesThePageAndLogs)
 INSTANTIATE_TEST_SUITE_P(Erases, BandEraserFailure,
     ::testing::Values(FailCase { "Inside", false, "ImgView-DeleteSelectBlobFromImage" },
         FailCase { "Outside", true, "ImgView-RevDeleteSelectBlobFromImage" }),
-    [](const auto& info) { return std::string(info.param.name); });
+    testenv::rowsNamedBy(&FailCase::name));
 
 // The erase band actions over the eraser: without a sample they ask for one
 // and leave the page; with one they erase.
