@@ -12,6 +12,7 @@
 #include "BenchPages.h"
 #include "imaging/ImageControl.h"
 #include "platform/FileSystem.h"
+#include "platform/HeapTuning.h"
 #include "platform/ListingScope.h"
 #include "store/Document.h"
 #include "store/mdlDocumentHelper.h"
@@ -110,6 +111,7 @@ void run(int pages, const imaging::PixHandle& page)
 
 int main(int argc, char** argv)
 {
+    platform::tuneHeapForPageImages(); // as the application does
     QCoreApplication qapp(argc, argv);
     const imaging::PixHandle page = benchpages::scannedA4(1);
     for (const int pages : { 100, 1000, 10000 })

@@ -10,6 +10,7 @@
 #include "imaging/ImageControl.h"
 #include "imaging/TiffPages.h"
 #include "platform/AppFolder.h"
+#include "platform/HeapTuning.h"
 #include "store/SaveAsDocument.h"
 #include "store/mdlGlobal.h"
 #include "store/mdlImageProcess.h"
@@ -55,6 +56,7 @@ bool writeFile(const QString& path, const QByteArray& data)
 
 int main(int argc, char** argv)
 {
+    platform::tuneHeapForPageImages(); // as the application does
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
     mdlGlobal::InitGlobalVariable(dir.path());

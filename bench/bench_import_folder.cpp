@@ -5,6 +5,7 @@
 #include "BenchPages.h"
 #include "imaging/ImageControl.h"
 #include "imaging/PixImage.h"
+#include "platform/HeapTuning.h"
 #include "platform/PathCase.h"
 #include "store/DocumentHelper.h"
 #include "store/mdlFolderAndFile.h"
@@ -26,6 +27,7 @@ constexpr int kFiles = 100;
 
 int main(int argc, char** argv)
 {
+    platform::tuneHeapForPageImages(); // as the application does
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);

@@ -12,6 +12,7 @@
 #include "imaging/TiffPages.h"
 #include "platform/AppFolder.h"
 #include "platform/FileSystem.h"
+#include "platform/HeapTuning.h"
 #include "store/mdlImageProcess.h"
 
 #include <QCoreApplication>
@@ -47,6 +48,7 @@ double medianMs(int runs, const std::function<bool()>& once)
 
 int main(int argc, char** argv)
 {
+    platform::tuneHeapForPageImages(); // as the application does
     QCoreApplication app(argc, argv);
     benchpages::pinToCores(imaging::tiffpages::kMaxWorkers);
     QTemporaryDir dir;

@@ -6,6 +6,7 @@
 #include "imaging/ImageControl.h"
 #include "imaging/PixImage.h"
 #include "platform/AppFolder.h"
+#include "platform/HeapTuning.h"
 #include "quality/frmImageProcess.h"
 #include "store/mdlGlobal.h"
 #include "viewer/PageView.h"
@@ -125,6 +126,7 @@ int run(const QString& key, int depth)
 
 int main(int argc, char** argv)
 {
+    platform::tuneHeapForPageImages(); // as the application does
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     if (argc == 4 && QByteArray(argv[1]) == "--step") {

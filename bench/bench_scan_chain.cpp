@@ -6,9 +6,8 @@
 //   scan-chain depth=D ms=M peak_mb=P
 // with M the median of 15 runs and P the chain's own peak memory: the most
 // the resident size grew above what it was before the page was delivered
-// (the page as delivered and every copy the steps make), over the runs. Large
-// blocks are given back to the system as soon as they are freed (a fixed
-// mmap threshold), so a freed copy never hides the next one. When unpaper is
+// (the page as delivered and every copy the steps make), over the runs, with
+// the heap tuned as the application tunes it. When unpaper is
 // installed, "unpaper depth=D ms=M" follows for the same pages (median of 3
 // runs, process start and file reading included).
 #include "../tests/imaging/TestPages.h"
@@ -16,6 +15,7 @@
 #include "imaging/ImageControl.h"
 #include "imaging/TiffPages.h"
 #include "platform/AppFolder.h"
+#include "platform/HeapTuning.h"
 #include "store/mdlImageProcess.h"
 
 #include <QCoreApplication>
@@ -102,12 +102,17 @@ void chain(imaging::ImageControl& preview, imaging::ImageControl& crop, const QS
 int runDepth(int depth)
 {
     benchpages::pinToCores(imaging::tiffpages::kMaxWorkers);
+    // The page is drawn with its large blocks given back to the system as
+    // soon as they are freed, so that drawing it leaves no free heap for the
+    // chain to reuse unseen; the chain then runs on the heap as the
+    // application tunes it.
     mallopt(M_MMAP_THRESHOLD, 256 * 1024);
     mallopt(M_TRIM_THRESHOLD, 256 * 1024);
     QTemporaryDir dir;
     platform::setAppFolder(dir.path());
     const int pixDepth = depth == 24 ? 32 : depth;
     const imaging::PixHandle page = testpages::scannedPage(2.0, 40, depth == 24, depth != 1).toPix(pixDepth);
+    platform::tuneHeapForPageImages();
     imaging::ImageControl preview, crop;
     std::vector<double> ms;
     double peak = 0;

@@ -4,6 +4,7 @@
 // Prints: scan-stack pages=10 ms_per_page=M
 #include "imaging/ImageControl.h"
 #include "platform/AppFolder.h"
+#include "platform/HeapTuning.h"
 #include "scan/ScanCommandFlow.h"
 #include "scan/ScanPageHandler.h"
 #include "scan/ScannerConnection.h"
@@ -51,6 +52,7 @@ public:
 
 int main(int argc, char** argv)
 {
+    platform::tuneHeapForPageImages(); // as the application does
     QCoreApplication app(argc, argv);
     // A whole A4 page in grey at 300 dpi.
     const bool device = testenv::useSaneTestDevice({ { QStringLiteral("resolution"),

@@ -2,6 +2,7 @@
 // on an A4 300 dpi grey page, from the source image to the painted preview.
 // The median of 40 steps back and forth.
 #include "BenchPages.h"
+#include "platform/HeapTuning.h"
 #include "viewer/PageView.h"
 #include "viewer/frmAdjustValue.h"
 
@@ -15,6 +16,7 @@
 
 int main(int argc, char** argv)
 {
+    platform::tuneHeapForPageImages(); // as the application does
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

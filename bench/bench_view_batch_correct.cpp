@@ -4,6 +4,7 @@
 // per depth (1 and 8); the figure is the run's time per page.
 #include "BenchPages.h"
 #include "imaging/ImageControl.h"
+#include "platform/HeapTuning.h"
 #include "store/mdlGlobal.h"
 #include "store/mdlImageProcess.h"
 #include "support/OnNextModal.h"
@@ -76,6 +77,7 @@ int runDepth(int depth)
 
 int main(int argc, char** argv)
 {
+    platform::tuneHeapForPageImages(); // as the application does
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     if (argc == 3 && QByteArray(argv[1]) == "--depth") {

@@ -5,6 +5,7 @@
 // set up). The median of 15 edits; each (P, op) runs in a process of its own.
 #include "imaging/ImageControl.h"
 #include "imaging/PixImage.h"
+#include "platform/HeapTuning.h"
 #include "platform/ScriptedPrompts.h"
 #include "store/mdlGlobal.h"
 #include "viewer/ImageView.h"
@@ -114,6 +115,7 @@ int run(int pages, const QByteArray& op)
 
 int main(int argc, char** argv)
 {
+    platform::tuneHeapForPageImages(); // as the application does
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     if (argc == 4 && QByteArray(argv[1]) == "--run") {

@@ -5,6 +5,7 @@
 #include "imaging/ImageControl.h"
 #include "imaging/PixImage.h"
 #include "platform/AppFolder.h"
+#include "platform/HeapTuning.h"
 #include "store/mdlGlobal.h"
 #include "viewer/ImageView.h"
 #include "viewer/PageView.h"
@@ -136,6 +137,7 @@ int runMode(int mode)
 
 int main(int argc, char** argv)
 {
+    platform::tuneHeapForPageImages(); // as the application does
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     if (argc == 3 && QByteArray(argv[1]) == "--mode") {

@@ -4,6 +4,9 @@
 #include "imaging/LeptonicaLog.h"
 #include "imaging/PendingFiles.h"
 #include "platform/AppFolder.h"
+#include "platform/HeapTuning.h"
+#include "scan/ScanView.h"
+#include "scanner/SaneSource.h"
 #include "ui/QtPrompts.h"
 
 #include <QApplication>
@@ -11,6 +14,7 @@
 
 int main(int argc, char** argv)
 {
+    platform::tuneHeapForPageImages();
     QApplication app(argc, argv);
     // Under a C locale Qt would pick the Japanese forms of the glyphs.
     QApplication::setFont(QFont(QStringLiteral("Noto Sans CJK SC")));
@@ -22,6 +26,8 @@ int main(int argc, char** argv)
     imaging::PendingFiles pendingFiles;
     imaging::setPendingFiles(&pendingFiles);
     platform::setAppFolder(QCoreApplication::applicationDirPath());
+    // The workspace scans from SANE's devices.
+    ScanView::setPageSourceFactory(scanner::makeSaneSource);
 
     std::unique_ptr<frmMain> window = Main();
     const int rc = QApplication::exec();

@@ -99,8 +99,9 @@ public:
     // The factor that fits this image into a view of the given size by code.
     double fitZoom(int fitCode, int viewWidth, int viewHeight) const;
 
-    // Mouse tool (tool code, and the two values the callers pass: 1, 0).
-    void setMouseTool(int toolCode, int arg1 = 1, int arg2 = 0);
+    // Mouse tool (tool code, then the mouse button and the shift state it
+    // works with: 1 the left button, 0 no shift key, as the callers pass).
+    void setMouseTool(int toolCode, int button = 1, int shift = 0);
     int mouseTool() const { return m_mouseTool; }
     // Mouse actions 6, 7 and 8 on or off (stored for the view; other ids are ignored).
     void setMouseAction(int action, bool on);

@@ -77,9 +77,9 @@ frmImageProcess::frmImageProcess(QWidget* parent)
     m_img = new viewer::PageView(0, this);
     m_img->setObjectName(QStringLiteral("Img"));
     m_img->setGeometry(m_frameScanner->geometry().right() + 1, px(10), px(14385 - 3225 - 100), px(10000));
-    connect(m_img, &viewer::PageView::MouseDown, this, &frmImageProcess::Img_MouseDown);
-    connect(m_img, &viewer::PageView::MouseMove, this, &frmImageProcess::Img_MouseMove);
-    connect(m_img, &viewer::PageView::MouseUp, this, &frmImageProcess::Img_MouseUp);
+    connect(m_img, &viewer::PageView::mouseDown, this, &frmImageProcess::Img_MouseDown);
+    connect(m_img, &viewer::PageView::mouseMove, this, &frmImageProcess::Img_MouseMove);
+    connect(m_img, &viewer::PageView::mouseUp, this, &frmImageProcess::Img_MouseUp);
     m_sBar = new QStatusBar(this);
     m_sBar->setObjectName(QStringLiteral("sBar"));
     m_sBar->setSizeGripEnabled(false);

@@ -14,7 +14,7 @@
 #include "scan/SelectSourceDialog.h"
 #include "scan/ToolTarget.h"
 #include "scan/frmNewDocumentID.h"
-#include "scanner/SaneSource.h"
+#include "scanner/NoPageSource.h"
 #include "store/mdlFolderAndFile.h"
 #include "store/mdlGlobal.h"
 #include "store/mdlINI.h"
@@ -392,22 +392,32 @@ void ScanView::SaveSetting()
 
 namespace {
 
-std::unique_ptr<scanner::PageSource> makeSaneSource()
-{
-    return std::make_unique<scanner::SaneSource>();
-}
-
+// Installed by the program start (SANE) or by a test; empty until then.
 ScanView::PageSourceFactory& pageSourceFactory()
 {
-    static ScanView::PageSourceFactory f = makeSaneSource;
-    return f;
+    static ScanView::PageSourceFactory factory;
+    return factory;
 }
 
 } // namespace
 
 void ScanView::setPageSourceFactory(PageSourceFactory factory)
 {
-    pageSourceFactory() = factory ? std::move(factory) : PageSourceFactory(makeSaneSource);
+    pageSourceFactory() = std::move(factory);
+}
+
+std::unique_ptr<scanner::PageSource> ScanView::makePageSource() const
+{
+    std::unique_ptr<scanner::PageSource> source;
+    if (const PageSourceFactory& factory = pageSourceFactory())
+        source = factory();
+    if (!source) {
+        // A program built without a source: the workspace stays usable and
+        // every scanner command ends as it does without a scanner.
+        writeLog(QStringLiteral("PageSource-Err:") + scanner::NoPageSource::kReason);
+        source = std::make_unique<scanner::NoPageSource>();
+    }
+    return source;
 }
 
 // What the scan commands see of the workspace.
@@ -448,7 +458,7 @@ private:
 void ScanView::buildScanCommands()
 {
     m_scanner = std::make_unique<ScannerConnection>([this]() {
-        std::unique_ptr<scanner::PageSource> source = pageSourceFactory()();
+        std::unique_ptr<scanner::PageSource> source = makePageSource();
         // The driver dialog is our own; it must take input inside the scan.
         scanner::PageSource::OptionsDialog dialog = ScannerOptionsDialog::hook(this);
         source->setOptionsDialog([dialog](scanner::PageSource& s) {

@@ -75,9 +75,10 @@ public:
     // The archive number of a new document; "" when cancelled.
     QString GetNewDocumentID();
 
-    // Where the workspace's page source comes from: SANE, unless a test
-    // installs another before the workspace is made (null puts SANE back).
-    // The source is made when the scanner is first used.
+    // Where the workspace's page source comes from: the program start
+    // installs SANE, a test its own (null: none). The source is made when the
+    // scanner is first used; without a factory (or when it makes nothing)
+    // that is logged and the workspace has no scanner.
     using PageSourceFactory = std::function<std::unique_ptr<scanner::PageSource>()>;
     static void setPageSourceFactory(PageSourceFactory factory);
     ScannerConnection& scannerConnection() { return *m_scanner; }
@@ -217,6 +218,7 @@ private:
     void setScanButtonsEnabled(bool on);
     void buildScanCommands();
     void showPreview(bool on);
+    std::unique_ptr<scanner::PageSource> makePageSource() const;
 
     class FlowWorkspace;
     std::unique_ptr<ScannerConnection> m_scanner;

@@ -106,6 +106,11 @@ QString numberText(double v)
 
 } // namespace
 
+std::unique_ptr<PageSource> makeSaneSource()
+{
+    return std::make_unique<SaneSource>();
+}
+
 SaneSource::SaneSource()
     : m_buffer(256 * 1024)
 {

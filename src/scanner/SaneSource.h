@@ -19,6 +19,7 @@
 
 #include <sane/sane.h>
 
+#include <memory>
 #include <vector>
 
 namespace scanner {
@@ -78,5 +79,9 @@ private:
     bool m_settingSecond = false;
     std::vector<SANE_Byte> m_buffer;
 };
+
+// Makes a SaneSource: what the program start installs as the workspace's
+// page source factory.
+std::unique_ptr<PageSource> makeSaneSource();
 
 } // namespace scanner

@@ -73,15 +73,15 @@ private:
 std::unique_ptr<BandAction> BandAction::make(int mouseOpType, const EraseSample& erase)
 {
     switch (mouseOpType) {
-    case 1:
+    case kCutToBand:
         return std::make_unique<CutToBand>();
-    case 2:
+    case kMarkRed:
         return std::make_unique<MarkRed>();
-    case 3:
+    case kRemoveSpecks:
         return std::make_unique<RemoveSpecks>();
-    case 4:
+    case kErase:
         return std::make_unique<Erase>(erase, false);
-    case 5:
+    case kEraseOutside:
         return std::make_unique<Erase>(erase, true);
     default:
         return nullptr;

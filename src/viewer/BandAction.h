@@ -26,6 +26,18 @@ struct EraseSample {
 
 class BandAction {
 public:
+    // The MouseOpType values with an action.
+    static constexpr int kCutToBand = 1;
+    static constexpr int kMarkRed = 2;
+    static constexpr int kRemoveSpecks = 3;
+    static constexpr int kErase = 4;
+    static constexpr int kEraseOutside = 5;
+    // True when a MouseOpType draws a band (it has an action).
+    static constexpr bool drawsBand(int mouseOpType)
+    {
+        return mouseOpType >= kCutToBand && mouseOpType <= kEraseOutside;
+    }
+
     virtual ~BandAction() = default;
     // The action of a MouseOpType; null for values without one.
     static std::unique_ptr<BandAction> make(int mouseOpType, const EraseSample& erase);

@@ -18,13 +18,20 @@
 //   Document()                          the bound document, shared with the host
 //   UserControl_KeyDown(keyCode, shift) Windows virtual-key codes; a handled key
 //                                       comes back as 0 ("," 188 and "." 190 page)
-//   AllowDrawing, MouseOpType (1 cut, 2 mark red, 3 remove specks, 4 erase,
-//   5 erase outside), SetSelectReplaceImage(sample), IO_FlagSelectColor()
+//   AllowDrawing, MouseOpType (BandAction: 1 cut, 2 mark red, 3 remove
+//   specks, 4 erase, 5 erase outside), SetSelectReplaceImage(sample),
+//   IO_FlagSelectColor()
 //   fields IsAppendAllPage, IsInsertAllPage, CanUseDeleteKey, CanMovePage,
 //   CanUseSpacebar
 // Signals: SelectedPageNumEvent() after every selection that did not fail;
 //   SelecttedColorNumEvent() once a picked erase sample stands in
 //   "ReplaceColor.tif" in the application folder; PageViewType(0) by ClearAll.
+//
+// Its parts: the toolbar is a ViewerToolbar; what a finished band does is a
+// BandAction (the erase with the sample: BandErase.h); the IO_ corrections
+// are PageCorrectionCommands and the page-list edits PageListEdits. The
+// members are implemented by job in ImageView*.cpp (paging, layout, zoom,
+// keys, properties, corrections, mouse, band, page edits).
 //
 // The views' pictures may differ from their page files: the corrections and
 // the band actions change only the picture; loading the page again drops the
@@ -179,37 +186,54 @@ private:
     friend class PageCorrectionCommands;
     friend class PageListEdits;
 
-    void ImgView_DragDrop(int Index, PageView* Source);
-    bool CheckPageNumber(int n, bool showBox);
-    void ReleaseWorkImages();
-
+    // ImageView.cpp: the parts and the toolbar's wiring. A toolbar command
+    // runs only with a selected view; a failure is logged.
     void buildToolbar();
     void toolbarCommand(const std::function<void()>& command);
-    void relayout();
-    void SetViewType();
+    PageView* selectedView() const;
+
+    // ImageViewPaging.cpp
     void LoadImagePage(PageView& view, int n);
     void emptyView(PageView& view);
     void ShowOnePageView(int n);
-    void ShowPageGroup(int n);
+    void showPageGroup(int n);
     void HighlightSelectedView();
     void updatePagingButtons();
     void fillPageBox(int count);
     void setPageBoxText(int n);
     void pageBoxChosen(const QString& text);
+
+    // ImageViewLayout.cpp
+    void relayout();
+    void SetViewType();
+
+    // ImageViewZoom.cpp. The toolbar's zoom step and fit on the selected
+    // view; the zoom box shows the new factor.
     void zoomBoxPicked(int index);
     void zoomBoxEntered();
+    void zoomSelectedViewBy(double factorStep);
+    void fitSelectedView(int fitCode);
+
+    // ImageViewCorrections.cpp
     void turn(int degrees);
-    PageView* selectedView() const;
     bool selectedViewShowsSelectedPage() const;
     bool saveSelectedView();
     void correctionSave(const char* name);
+
+    // ImageViewMouse.cpp: the mouse signals of view i.
+    void viewMouseDown(int i, int button, int shift, float x, float y);
+    void viewMouseMove(int i, int button, int shift, float x, float y);
+    void viewMouseUp(int i, int button, int shift, float x, float y);
+    void viewClick(int i);
     void selectViewPage(int i);
 
-    void ImgView_MouseDown(int i, int button, int shift, float x, float y);
-    void ImgView_MouseMove(int i, int button, int shift, float x, float y);
-    void ImgView_MouseUp(int i, int button, int shift, float x, float y);
-    void ImgView_Click(int i);
+    // ImageViewBand.cpp
     void runBand(PageView& view);
+
+    // ImageViewPageEdits.cpp
+    void ImgView_DragDrop(int Index, PageView* Source);
+    bool CheckPageNumber(int n, bool showBox);
+    void ReleaseWorkImages();
 
     std::shared_ptr<::Document> m_document;
     int m_viewMode = 1;

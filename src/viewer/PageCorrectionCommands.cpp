@@ -8,6 +8,7 @@
 #include "viewer/PageCorrections.h"
 #include "viewer/PageView.h"
 #include "viewer/ProgressFrame.h"
+#include "viewer/Viewport.h"
 #include "viewer/frmAdjustValue.h"
 #include "viewer/frmBlobRemoval.h"
 #include "viewer/frmPageArea.h"
@@ -82,7 +83,7 @@ void PageCorrectionCommands::onScreen(const Correction& c)
         platform::pumpMessages();
     }
     if (c.refit)
-        v.zoomToFit(2);
+        v.zoomToFit(Viewport::kFitWholePage);
     v.imageChanged();
 }
 
@@ -194,7 +195,7 @@ void PageCorrectionCommands::IO_Brightness(bool bBatch)
     Correction c { "调整亮度时失败 [错误-", Icon::Critical, RunDepth::Any, true, {} };
     trap(c, [&] {
         int value = 0;
-        if (!askAdjustment(2, &value, nullptr))
+        if (!askAdjustment(frmAdjustValue::kBrightness, &value, nullptr))
             return;
         c.apply = [value](ImageControl& img) { img.brightness(value); };
         correct(c, bBatch);
@@ -206,7 +207,7 @@ void PageCorrectionCommands::IO_Background_Color(bool bBatch)
     Correction c { "调整背景时失败 [错误-", Icon::Critical, RunDepth::Any, true, {} };
     trap(c, [&] {
         int value = 0;
-        if (!askAdjustment(1, &value, nullptr))
+        if (!askAdjustment(frmAdjustValue::kContrast, &value, nullptr))
             return;
         c.apply = [value](ImageControl& img) { img.contrast(value); };
         correct(c, bBatch);
@@ -221,7 +222,7 @@ void PageCorrectionCommands::IO_AdjustFontBlack(bool bBatch)
             return;
         int value = 0;
         imaging::PixHandle preview;
-        if (!askAdjustment(3, &value, bBatch ? nullptr : &preview))
+        if (!askAdjustment(frmAdjustValue::kTextDarkness, &value, bBatch ? nullptr : &preview))
             return;
         if (bBatch) {
             c.apply = [this, value](ImageControl& img) { AdjustFontBlackOfImage(value, img); };

@@ -7,8 +7,10 @@
 #include "store/mdlGlobal.h"
 #include "store/mdlLog.h"
 #include "viewer/ImageView.h"
+#include "viewer/ImageViewLog.h"
 #include "viewer/PageView.h"
 #include "viewer/ViewLayout.h"
+#include "viewer/Viewport.h"
 #include "viewer/frmMergeSetting.h"
 #include "viewer/frmSplitNum.h"
 
@@ -24,11 +26,6 @@ using platform::Icon;
 void box(Icon icon, const QString& title, const QString& text)
 {
     platform::prompts().message(icon, title, text, platform::Buttons::Ok);
-}
-
-void log(const QString& text)
-{
-    mdlLog::WriteLog(text, platform::appTitle() + QStringLiteral("[ImageView]"));
 }
 
 // A tag read as a 16-bit page number: -1 for an empty tag.
@@ -60,11 +57,10 @@ bool PageListEdits::CheckPageNumber(int n, bool showBox)
         if (n >= 0 && n <= v.PageCount())
             return true;
         if (showBox)
-            box(Icon::Critical, platform::appTitle() + QStringLiteral("[ImageView]"),
-                QStringLiteral("页码不存在！"));
+            box(Icon::Critical, imageViewSource(), QStringLiteral("页码不存在！"));
         return false;
     } catch (const std::exception& e) {
-        log(QStringLiteral("CheckPageNumber-Err:") + QString::fromUtf8(e.what()));
+        viewerLog(QStringLiteral("CheckPageNumber-Err:") + QString::fromUtf8(e.what()));
         return false;
     }
 }
@@ -80,7 +76,7 @@ void PageListEdits::takeImage(PageView& to, const PageView& from)
 {
     to.control().assignHandle(from.control().copyHandle());
     to.setShownPage(tagNumber(to.tag()) > 0 ? tagNumber(to.tag()) : 0);
-    to.zoomToFit(2);
+    to.zoomToFit(Viewport::kFitWholePage);
     to.imageChanged();
 }
 
@@ -106,7 +102,7 @@ void PageListEdits::MovePage(int InsertBefore)
         v.SelectPage(r.page);
     } catch (const std::exception& e) {
         box(Icon::Critical, platform::appTitle(), QStringLiteral("移动图像位置时时出错！"));
-        log(QStringLiteral("MovePage-Err:") + QString::fromUtf8(e.what()));
+        viewerLog(QStringLiteral("MovePage-Err:") + QString::fromUtf8(e.what()));
     }
 }
 
@@ -173,7 +169,7 @@ void PageListEdits::ImgView_DragDrop(int Index, PageView* Source)
     } catch (const std::exception& e) {
         wait.reset();
         box(Icon::Critical, platform::appTitle(), QStringLiteral("移动图像位置时时出错！"));
-        log(QStringLiteral("ImgView_DragDrop-Err:") + QString::fromUtf8(e.what()));
+        viewerLog(QStringLiteral("ImgView_DragDrop-Err:") + QString::fromUtf8(e.what()));
     }
 }
 
@@ -194,13 +190,13 @@ void PageListEdits::RefreshMovedPage(int Index, int Source)
             v.m_imgTemp.assignHandle(std::move(pix));
             target->control().assignHandle(v.m_imgTemp.copyHandle());
             target->setShownPage(tagNumber(target->tag()));
-            target->zoomToFit(2);
+            target->zoomToFit(Viewport::kFitWholePage);
             target->imageChanged();
         }
         releaseImage(v.m_imgTemp);
     } catch (const std::exception& e) {
         box(Icon::Critical, QStringLiteral("提醒"), QStringLiteral("移动页后，刷新显示界面时失败！"));
-        log(QStringLiteral("RefreshMovedPage-Err:") + QString::fromUtf8(e.what()));
+        viewerLog(QStringLiteral("RefreshMovedPage-Err:") + QString::fromUtf8(e.what()));
     }
 }
 
@@ -226,7 +222,7 @@ bool PageListEdits::InsertIntoPage(const QString& sSourceFile)
         v.LoadImage(v.m_document->DocName(), at);
         return true;
     } catch (const std::exception& e) {
-        log(QStringLiteral("InsertIntoPage-Err:") + QString::fromUtf8(e.what()));
+        viewerLog(QStringLiteral("InsertIntoPage-Err:") + QString::fromUtf8(e.what()));
         return false;
     }
 }
@@ -252,7 +248,7 @@ bool PageListEdits::AppendPage(const QString& sSourceFile)
         RefreshAppendedPage();
         return true;
     } catch (const std::exception& e) {
-        log(QStringLiteral("AppendPage-Err:") + QString::fromUtf8(e.what()));
+        viewerLog(QStringLiteral("AppendPage-Err:") + QString::fromUtf8(e.what()));
         return false;
     }
 }
@@ -284,7 +280,7 @@ void PageListEdits::RefreshAppendedPage()
     } catch (const std::exception& e) {
         box(Icon::Critical, QStringLiteral("提醒"), QStringLiteral("追加页后，刷新显示界面时失败！"));
         v.LoadImage(v.m_document->DocName(), 1);
-        log(QStringLiteral("RefreshAppendedPage-Err:") + QString::fromUtf8(e.what()));
+        viewerLog(QStringLiteral("RefreshAppendedPage-Err:") + QString::fromUtf8(e.what()));
     }
 }
 
@@ -319,7 +315,7 @@ bool PageListEdits::DeletePage()
         return true;
     } catch (const std::exception& e) {
         box(Icon::Critical, platform::appTitle(), QStringLiteral("删除页失败！"));
-        log(QStringLiteral("DeletePage-Err:") + QString::fromUtf8(e.what()));
+        viewerLog(QStringLiteral("DeletePage-Err:") + QString::fromUtf8(e.what()));
         return false;
     }
 }
@@ -360,7 +356,7 @@ void PageListEdits::RefreshDeletedPage()
         v.updatePagingButtons();
     } catch (const std::exception& e) {
         box(Icon::Critical, QStringLiteral("提醒"), QStringLiteral("删除页后，刷新显示界面时失败！"));
-        log(QStringLiteral("RefreshDeletedPage-Err:") + QString::fromUtf8(e.what()));
+        viewerLog(QStringLiteral("RefreshDeletedPage-Err:") + QString::fromUtf8(e.what()));
     }
 }
 

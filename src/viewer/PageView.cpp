@@ -29,11 +29,11 @@ int buttonCode(Qt::MouseButtons b)
 {
     int code = 0;
     if (b & Qt::LeftButton)
-        code |= 1;
+        code |= PageView::kLeftButton;
     if (b & Qt::RightButton)
-        code |= 2;
+        code |= PageView::kRightButton;
     if (b & Qt::MiddleButton)
-        code |= 4;
+        code |= PageView::kMiddleButton;
     return code;
 }
 
@@ -110,9 +110,9 @@ void PageView::setZoom(double factor)
     update();
 }
 
-void PageView::setMouseTool(int code, int arg1, int arg2)
+void PageView::setMouseTool(int code, int button, int shift)
 {
-    m_control.setMouseTool(code, arg1, arg2);
+    m_control.setMouseTool(code, button, shift);
     m_tool = MouseTool::make(code);
     m_toolHeld = false;
 }
@@ -284,7 +284,7 @@ void PageView::mousePressEvent(QMouseEvent* e)
 {
     m_pressInside = true;
     const QPointF pos = e->position();
-    emit MouseDown(
+    emit mouseDown(
         buttonCode(e->button()), platform::shiftState(e->modifiers()), twips(pos.x()), twips(pos.y()));
     // A band started by the owner takes the press; the tool gets nothing.
     if (!m_bandOn && e->button() == Qt::LeftButton && m_control.hasImage()) {
@@ -298,7 +298,7 @@ void PageView::mousePressEvent(QMouseEvent* e)
 void PageView::mouseMoveEvent(QMouseEvent* e)
 {
     const QPointF pos = e->position();
-    emit MouseMove(
+    emit mouseMove(
         buttonCode(e->buttons()), platform::shiftState(e->modifiers()), twips(pos.x()), twips(pos.y()));
     if (m_toolHeld) {
         m_tool->move(m_viewport, pos);
@@ -317,7 +317,7 @@ void PageView::mouseReleaseEvent(QMouseEvent* e)
             m_control.setZoom(m_viewport.zoom());
         update();
     }
-    emit MouseUp(
+    emit mouseUp(
         buttonCode(e->button()), platform::shiftState(e->modifiers()), twips(pos.x()), twips(pos.y()));
     if (m_bandDrawn) {
         m_bandDrawn = false;
@@ -326,7 +326,7 @@ void PageView::mouseReleaseEvent(QMouseEvent* e)
     const bool click = m_pressInside && e->button() == Qt::LeftButton && rect().contains(pos.toPoint());
     m_pressInside = false;
     if (click)
-        emit Click();
+        emit clicked();
 }
 
 void PageView::dragEnterEvent(QDragEnterEvent* e)
@@ -356,7 +356,7 @@ void PageView::dropEvent(QDropEvent* e)
         return;
     e->acceptProposedAction();
     const QPointF pos = e->position();
-    emit DragDrop(source, twips(pos.x()), twips(pos.y()));
+    emit dragDropped(source, twips(pos.x()), twips(pos.y()));
 }
 
 } // namespace viewer

@@ -61,8 +61,9 @@ public:
     double zoom() const { return m_viewport.zoom(); }
     const Viewport& viewport() const { return m_viewport; }
 
-    // Mouse tool (code, 1, 0) and the mouse actions 6, 7 and 8.
-    void setMouseTool(int code, int arg1 = 1, int arg2 = 0);
+    // Mouse tool (code, 1, 0): the tool works with the left button and no
+    // shift key; the mouse actions 6, 7 and 8.
+    void setMouseTool(int code, int button = kLeftButton, int shift = 0);
     int mouseTool() const { return m_control.mouseTool(); }
     void setMouseAction(int action, bool on) { m_control.setMouseAction(action, on); }
 
@@ -84,15 +85,20 @@ public:
     const QImage& displayImage() const { return m_display; }
     int preparedCount() const { return m_prepared; }
 
+    // The button codes of the mouse signals, summed while several are held.
+    static constexpr int kLeftButton = 1;
+    static constexpr int kRightButton = 2;
+    static constexpr int kMiddleButton = 4;
+
 signals:
     // button: 1 left, 2 right, 4 middle; shift: 1 Shift, 2 Ctrl, 4 Alt;
     // x and y in twips from the view's top-left corner.
-    void MouseDown(int button, int shift, float x, float y);
-    void MouseMove(int button, int shift, float x, float y);
-    void MouseUp(int button, int shift, float x, float y);
-    void Click();
+    void mouseDown(int button, int shift, float x, float y);
+    void mouseMove(int button, int shift, float x, float y);
+    void mouseUp(int button, int shift, float x, float y);
+    void clicked();
     // Another view was dropped here; x and y in twips.
-    void DragDrop(viewer::PageView* source, float x, float y);
+    void dragDropped(viewer::PageView* source, float x, float y);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -6,6 +6,7 @@
 #include "store/mdlLog.h"
 #include "viewer/PageCorrections.h"
 #include "viewer/PageView.h"
+#include "viewer/Viewport.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -61,7 +62,7 @@ frmAdjustValue::frmAdjustValue(QWidget* parent)
     m_cmdCancel->setGeometry(px(7440), px(9780), px(1335), px(420));
     resize(px(9000), px(10320));
 
-    connect(m_sValue, &QSlider::valueChanged, this, &frmAdjustValue::SValue_Change);
+    connect(m_sValue, &QSlider::valueChanged, this, &frmAdjustValue::sValueChanged);
     connect(m_cmdOK, &QPushButton::clicked, this, &frmAdjustValue::cmdOK_Click);
     connect(m_cmdCancel, &QPushButton::clicked, this, &frmAdjustValue::cmdCancel_Click);
 }
@@ -72,7 +73,7 @@ void frmAdjustValue::InitForm(int iAdjustType)
 {
     try {
         m_adjustType = iAdjustType;
-        if (iAdjustType < 1 || iAdjustType > 3)
+        if (iAdjustType < kContrast || iAdjustType > kTextDarkness)
             return;
         const Kind& k = kKinds[iAdjustType - 1];
         setWindowTitle(QString::fromUtf8(k.caption));
@@ -84,7 +85,7 @@ void frmAdjustValue::InitForm(int iAdjustType)
             m_sValue->setMaximum(k.maximum);
         }
         if (m_sValue->value() == k.start)
-            SValue_Change();
+            sValueChanged();
         else
             m_sValue->setValue(k.start);
     } catch (const std::exception& e) {
@@ -93,16 +94,16 @@ void frmAdjustValue::InitForm(int iAdjustType)
     }
 }
 
-void frmAdjustValue::SValue_Change()
+void frmAdjustValue::sValueChanged()
 {
     switch (m_adjustType) {
-    case 1:
+    case kContrast:
         AdjustContrast();
         break;
-    case 2:
+    case kBrightness:
         AdjustBrightness();
         break;
-    case 3:
+    case kTextDarkness:
         AdjustFontBlack();
         break;
     default:
@@ -219,5 +220,5 @@ void frmAdjustValue::layoutControls()
     const int buttonsTop = m_img->y() + previewH + margin / 2;
     m_cmdOK->move(m_cmdOK->x(), buttonsTop);
     m_cmdCancel->move(m_cmdCancel->x(), buttonsTop);
-    m_img->zoomToFit(2);
+    m_img->zoomToFit(viewer::Viewport::kFitWholePage);
 }

@@ -25,6 +25,11 @@ class PageView;
 class frmAdjustValue : public QDialog {
     Q_OBJECT
 public:
+    // The kinds of adjustment.
+    static constexpr int kContrast = 1;
+    static constexpr int kBrightness = 2;
+    static constexpr int kTextDarkness = 3;
+
     explicit frmAdjustValue(QWidget* parent = nullptr);
     ~frmAdjustValue() override;
 
@@ -52,7 +57,7 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
-    void SValue_Change();
+    void sValueChanged();
     void AdjustContrast();
     void AdjustBrightness();
     void AdjustFontBlack();

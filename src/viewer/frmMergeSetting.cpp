@@ -1,6 +1,7 @@
 #include "viewer/frmMergeSetting.h"
 
 #include "viewer/PageView.h"
+#include "viewer/Viewport.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -60,7 +61,7 @@ void frmMergeSetting::InitFrom(const QString& sPerPagePath, const QString& sNext
         if (path.isEmpty())
             return;
         view->load(path);
-        view->zoomToFit(2);
+        view->zoomToFit(viewer::Viewport::kFitWholePage);
         button->setEnabled(true);
     };
     show(ImagPrePage, btnOpPre, sPerPagePath);

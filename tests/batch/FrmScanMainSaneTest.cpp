@@ -5,6 +5,7 @@
 #include "batch/FrmScanMain.h"
 #include "imaging/ImageControl.h"
 #include "scan/ScanView.h"
+#include "scanner/SaneSource.h"
 #include "store/mdlGlobal.h"
 #include "support/SaneTestDevice.h"
 
@@ -73,8 +74,13 @@ protected:
         mdlGlobal::InitGlobalVariable(env.appFolder());
         mdlGlobal::CurrentBatchPath = mdlGlobal::BatchRootPath + QStringLiteral("/b1");
         QDir().mkpath(mdlGlobal::CurrentBatchPath);
+        ScanView::setPageSourceFactory(scanner::makeSaneSource);
     }
-    ~FrmScanMainSaneTest() override { mdlGlobal::CurrentBatchPath.clear(); }
+    ~FrmScanMainSaneTest() override
+    {
+        ScanView::setPageSourceFactory(nullptr);
+        mdlGlobal::CurrentBatchPath.clear();
+    }
     testenv::TestEnv env;
 };
 

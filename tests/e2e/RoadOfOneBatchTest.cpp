@@ -18,6 +18,7 @@
 #include "quality/frmImageProcess.h"
 #include "scan/ScanView.h"
 #include "scanner/FakePageSource.h"
+#include "scanner/SaneSource.h"
 #include "store/mdlGlobal.h"
 #include "store/mdlINI.h"
 #include "support/OnNextModal.h"
@@ -198,6 +199,8 @@ protected:
         ASSERT_TRUE(testenv::useSaneTestDevice({ { QStringLiteral("br_x"), QStringLiteral("40.0") },
             { QStringLiteral("br_y"), QStringLiteral("60.0") } }));
     }
+    // The first window scans through the real SANE code path.
+    RoadOfOneBatch() { ScanView::setPageSourceFactory(scanner::makeSaneSource); }
     ~RoadOfOneBatch() override
     {
         ScanView::setPageSourceFactory(nullptr);

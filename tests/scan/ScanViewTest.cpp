@@ -1,3 +1,5 @@
+#include "ModalDriver.h"
+
 #include "scan/ScanView.h"
 #include "scan/ScanViewLayout.h"
 #include "scan/ScanViewSettings.h"
@@ -8,6 +10,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
@@ -422,6 +425,24 @@ TEST_F(ScanViewTest, TheSwatchShowsTheStoredEraseColour)
     ScanView later;
     EXPECT_TRUE(later.ImgReplace()->control().hasImage());
     EXPECT_EQ(later.ImgReplace()->control().width(), 6);
+}
+
+// A workspace in a program that installed no page source has no scanner:
+// it says so on the label, in the log, and scans nothing.
+TEST_F(ScanViewTest, WithoutAnInstalledSourceThereIsNoScannerAndTheLogSaysWhy)
+{
+    scantest::whenModal([](QDialog& d) {
+        EXPECT_EQ(d.findChild<QListWidget*>(QStringLiteral("lstSources"))->count(), 0);
+        scantest::click(d, "cmdCancel");
+    });
+    child<QPushButton>("btnSelectScanner")->click();
+    EXPECT_EQ(child<QLabel>("lblCurrentScannerName")->text(), QStringLiteral("选择的扫描仪不可用!"));
+    for (const char* b : kScanButtons)
+        EXPECT_FALSE(enabled(b)) << b;
+    EXPECT_TRUE(log().contains(QStringLiteral("PageSource-Err:no page source installed")))
+        << log().toStdString();
+    EXPECT_TRUE(log().contains(QStringLiteral("ScannerName-Err:no page source installed")))
+        << log().toStdString();
 }
 
 } // namespace

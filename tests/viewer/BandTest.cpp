@@ -342,7 +342,7 @@ TEST_F(BandTest, MouseEventsAreInTwips)
 {
     float x = 0, y = 0;
     int button = 0;
-    QObject::connect(view->ImgView(0), &PageView::MouseDown, view.get(), [&](int b, int, float px, float py) {
+    QObject::connect(view->ImgView(0), &PageView::mouseDown, view.get(), [&](int b, int, float px, float py) {
         button = b;
         x = px;
         y = py;

@@ -1,0 +1,82 @@
+// The layout of the toolbar and the page views, by view mode.
+#include "viewer/ImageView.h"
+
+#include "platform/Prompts.h"
+#include "platform/Twips.h"
+#include "viewer/ImageViewLog.h"
+#include "viewer/PageView.h"
+#include "viewer/ViewLayout.h"
+#include "viewer/ViewerToolbar.h"
+#include "viewer/Viewport.h"
+
+#include <QFrame>
+
+#include <cmath>
+
+namespace viewer {
+
+namespace {
+
+int toPixels(double twips)
+{
+    return int(std::lround(platform::twipsToPixels(twips)));
+}
+
+} // namespace
+
+void ImageView::resizeEvent(QResizeEvent*)
+{
+    relayout();
+}
+
+void ImageView::Refresh()
+{
+    relayout();
+}
+
+void ImageView::relayout()
+{
+    platform::WaitCursor wait;
+    const int top = m_tlPage->y() + m_tlPage->height();
+    m_tlPage->setGeometry(0, 0, width(), m_tlPage->height());
+    m_frameImageView->setGeometry(0, top, width(), std::max(0, height() - top));
+    SetViewType();
+    m_views[0]->zoomToFit(Viewport::kFitWholePage);
+}
+
+void ImageView::SetViewType()
+{
+    const float W = float(platform::pixelsToTwips(m_frameImageView->width()));
+    const float H = float(platform::pixelsToTwips(m_frameImageView->height()));
+    const auto geometry = ViewLayout::compute(m_viewMode, W, H);
+    const bool allTags = ViewLayout::emptiesAllTags(m_viewMode);
+    for (int i = 0; i < ViewLayout::kViews; ++i) {
+        PageView* v = m_views[i];
+        const ViewGeometry& g = geometry[i];
+        if (g.shown) {
+            v->setGeometry(toPixels(g.left), toPixels(g.top), toPixels(g.width), toPixels(g.height));
+            v->show();
+        } else {
+            v->hide();
+            // Only the shown pages stay decoded; the next selection loads
+            // every shown view from its file anyway.
+            if (v->control().hasImage())
+                v->unload();
+        }
+        if (allTags || i == 0)
+            v->setTag(QString());
+    }
+}
+
+void ImageView::setViewMode(int vNewValue)
+{
+    try {
+        m_viewMode = vNewValue;
+        SetViewType();
+        SelectPage(m_selectedPageNum);
+    } catch (const std::exception& e) {
+        viewerLog(QStringLiteral("ViewMode-Err:") + QString::fromUtf8(e.what()));
+    }
+}
+
+} // namespace viewer
