@@ -201,6 +201,11 @@ private:
     // "退出编辑" ends the editing and shows the page as the editor left it.
     void btnModifyPage_Click();
     void pageFileBox(const QString& text);
+    // Inserting or appending the pages of a chosen image file: member names
+    // the log line, the texts are the boxes for a missing file and a failed
+    // add, addPage the viewer's command.
+    void pageFromFile(const char* member, const QString& missingText, const QString& failedText,
+        bool (Viewer::*addPage)(const QString& sSourceFile));
     // The append and insert scan buttons follow the shown document.
     void RefreshScanButtons();
     // True while the viewer shows a page of a document of the open batch:

@@ -236,7 +236,7 @@ private:
     void ReleaseWorkImages();
 
     std::shared_ptr<::Document> m_document;
-    int m_viewMode = 1;
+    int m_viewMode = 1; // ViewLayout::kOnePage
     int m_selectedPageNum = -1;
     int m_selectedViewIndex = 0;
     int m_mouseOpType = 0;

@@ -17,7 +17,7 @@ GroupFill PageGrouping::fill(int viewMode, int n, int pageCount, bool pageBoxEmp
 {
     GroupFill f;
     const int k = ViewLayout::viewsShown(viewMode);
-    if (k == 1) {
+    if (k == ViewLayout::kOnePage) {
         if (n < 1 || n > pageCount)
             return f;
         f.changes = true;
@@ -25,7 +25,7 @@ GroupFill PageGrouping::fill(int viewMode, int n, int pageCount, bool pageBoxEmp
         f.selectedViewIndex = 0;
         return f;
     }
-    if (k == 2) {
+    if (k == ViewLayout::kTwoPages) {
         if (pageBoxEmpty || n < 1)
             return f;
         f.changes = true;
@@ -79,13 +79,13 @@ std::optional<int> PageGrouping::preTarget(
     const int a = tagNumber(firstTag);
     int index = 0;
     switch (ViewLayout::viewsShown(viewMode)) {
-    case 2:
+    case ViewLayout::kTwoPages:
         index = a - 2;
         break;
-    case 4:
+    case ViewLayout::kFourPages:
         index = a - 5;
         break;
-    case 8:
+    case ViewLayout::kEightPages:
         index = a - 9;
         break;
     default:

@@ -327,7 +327,7 @@ void PageListEdits::RefreshDeletedPage()
         const int k = ViewLayout::viewsShown(v.m_viewMode);
         const int view = v.m_selectedViewIndex;
         if (n < v.m_selectedPageNum && view == 0) {
-            if (k == 1)
+            if (k == ViewLayout::kOnePage)
                 v.SelectPage(n);
             else
                 v.PrePage();

@@ -5,18 +5,18 @@ namespace viewer {
 int ViewLayout::viewsShown(int viewMode)
 {
     switch (viewMode) {
-    case 2:
-    case 4:
-    case 8:
+    case kTwoPages:
+    case kFourPages:
+    case kEightPages:
         return viewMode;
     default:
-        return 1;
+        return kOnePage;
     }
 }
 
 bool ViewLayout::emptiesAllTags(int viewMode)
 {
-    return viewsShown(viewMode) > 1;
+    return viewsShown(viewMode) > kOnePage;
 }
 
 std::array<ViewGeometry, ViewLayout::kViews> ViewLayout::compute(int viewMode, float W, float H)
@@ -26,7 +26,7 @@ std::array<ViewGeometry, ViewLayout::kViews> ViewLayout::compute(int viewMode, f
         g[i] = ViewGeometry { true, left, top, width, height };
     };
     switch (viewMode) {
-    case 2: {
+    case kTwoPages: {
         const float w = W / 2 - 5;
         const float h = H - 20;
         place(0, 0, 0, w, h);
@@ -34,7 +34,7 @@ std::array<ViewGeometry, ViewLayout::kViews> ViewLayout::compute(int viewMode, f
         place(1, w, 0, w + 5, h);
         break;
     }
-    case 4: {
+    case kFourPages: {
         const float w = W / 2 - 10;
         const float h = H / 2 - 20;
         place(0, 0, 0, w, h);
@@ -43,7 +43,7 @@ std::array<ViewGeometry, ViewLayout::kViews> ViewLayout::compute(int viewMode, f
         place(3, w + 5, h + 5, w, h);
         break;
     }
-    case 8: {
+    case kEightPages: {
         const float w = W / 4 - 20;
         const float h = H / 2 - 20;
         for (int row = 0; row < 2; ++row) {

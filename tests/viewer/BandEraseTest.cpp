@@ -15,8 +15,6 @@ using imaging::ImageControl;
 
 namespace {
 
-using testenv::logText;
-
 struct DepthCase {
     const char* name;
     int bits;
@@ -120,7 +118,7 @@ TEST_P(BandEraserFailure, LeavesThePageAndLogs)
     EXPECT_FALSE(work.processingAreaOn());
     EXPECT_FALSE(work.mergeModeOn());
     EXPECT_FALSE(work.mergeFlag());
-    const QString log = logText(env);
+    const QString log = testenv::logText(env);
     EXPECT_NE(log.indexOf(QString::fromLatin1(GetParam().logged) + QStringLiteral(" Err:")), -1)
         << log.toStdString();
 }
