@@ -181,9 +181,9 @@ bool ScanView::IsAppendAllPage() const
     return m_view->IsAppendAllPage;
 }
 
-void ScanView::setIsAppendAllPage(bool v)
+void ScanView::setIsAppendAllPage(bool allPages)
 {
-    m_view->IsAppendAllPage = v;
+    m_view->IsAppendAllPage = allPages;
 }
 
 bool ScanView::IsInsertAllPage() const
@@ -191,9 +191,9 @@ bool ScanView::IsInsertAllPage() const
     return m_view->IsInsertAllPage;
 }
 
-void ScanView::setIsInsertAllPage(bool v)
+void ScanView::setIsInsertAllPage(bool allPages)
 {
-    m_view->IsInsertAllPage = v;
+    m_view->IsInsertAllPage = allPages;
 }
 
 void ScanView::ZoomToFit(long eType)

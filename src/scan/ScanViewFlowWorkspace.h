@@ -14,22 +14,22 @@ public:
         : m_scanView(scanView)
     {
     }
-    std::shared_ptr<Document> ViewerDocument() override { return m_scanView.m_view->Document(); }
-    int ViewerPageCount() override { return m_scanView.m_view->PageCount(); }
-    int ViewerSelectedPageNum() override { return m_scanView.m_view->SelectedPageNum(); }
-    bool ViewerIsAppendAllPage() override { return m_scanView.m_view->IsAppendAllPage; }
-    bool ViewerIsInsertAllPage() override { return m_scanView.m_view->IsInsertAllPage; }
-    void ViewerClearAll() override { m_scanView.m_view->ClearAll(); }
-    void ViewerLoadImage(const QString& sDocName, int iSelectedPageNum) override
+    std::shared_ptr<Document> viewerDocument() override { return m_scanView.m_view->Document(); }
+    int viewerPageCount() override { return m_scanView.m_view->PageCount(); }
+    int viewerSelectedPageNum() override { return m_scanView.m_view->SelectedPageNum(); }
+    bool viewerIsAppendAllPage() override { return m_scanView.m_view->IsAppendAllPage; }
+    bool viewerIsInsertAllPage() override { return m_scanView.m_view->IsInsertAllPage; }
+    void viewerClearAll() override { m_scanView.m_view->ClearAll(); }
+    void viewerLoadImage(const QString& sDocName, int iSelectedPageNum) override
     {
         m_scanView.m_view->LoadImage(sDocName, iSelectedPageNum);
     }
-    void ShowPreview(bool on) override { m_scanView.showPreview(on); }
+    void showPreview(bool on) override { m_scanView.showPreview(on); }
     void RefreshScanButtons() override { m_scanView.RefreshScanButtons(); }
     QString GetNewDocumentID() override { return m_scanView.GetNewDocumentID(); }
-    QString ScannerLabel() override { return m_scanView.m_lblCurrentScannerName->text(); }
-    bool ShowScanDlgChecked() override { return m_scanView.m_chkShowScanDlg->isChecked(); }
-    ScanPageHandler::Options ScanOptions() override
+    QString scannerLabel() override { return m_scanView.m_lblCurrentScannerName->text(); }
+    bool showScanDlgChecked() override { return m_scanView.m_chkShowScanDlg->isChecked(); }
+    ScanPageHandler::Options scanOptions() override
     {
         ScanPageHandler::Options o;
         o.deleteBlankPage = m_scanView.m_chkDeleteBlankPage->isChecked();

@@ -34,9 +34,9 @@ void ScanView::pageFromFile(const char* member, const QString& missingText, cons
     bool (Viewer::*addPage)(const QString& sSourceFile))
 {
     try {
-        m_pageHandler->setScanMode(0);
+        m_pageHandler->setScanMode(ScanPageHandler::Nothing);
         // Inserting and appending need a page of a shown document.
-        if (!HasShownDocument())
+        if (!hasShownDocument())
             return;
         QString folder;
         const QString path = FileDialogs::SelectImageFile(folder);

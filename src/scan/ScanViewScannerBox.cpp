@@ -98,11 +98,11 @@ void ScanView::buildScannerBox()
     connect(m_btnDoubleScanInsertPage, &QPushButton::clicked, this, &ScanView::btnDoubleScanInsertPage_Click);
 }
 
-void ScanView::setShowScanProfile(bool v)
+void ScanView::setShowScanProfile(bool show)
 {
-    m_showScanProfile = v;
+    m_showScanProfile = show;
     layoutControl();
-    if (!v)
+    if (!show)
         return; // hiding the panel leaves the scan buttons as they are
     const QString name = m_lblCurrentScannerName->text();
     const bool known = !name.isEmpty() && !isScannerMessage(name);
@@ -127,14 +127,14 @@ void ScanView::setScannerLabel(const QString& text, bool red)
     m_lblCurrentScannerName->setPalette(p);
 }
 
-bool ScanView::HasShownDocument() const
+bool ScanView::hasShownDocument() const
 {
     return !mdlGlobal::CurrentBatchPath.isEmpty() && m_view->SelectedPageNum() >= 1;
 }
 
 void ScanView::RefreshScanButtons()
 {
-    const bool shown = HasShownDocument();
+    const bool shown = hasShownDocument();
     for (QPushButton* b :
         { m_btnScanAppendPage, m_btnScanInsertPage, m_btnDoubleScanAppendPage, m_btnDoubleScanInsertPage })
         b->setEnabled(shown);
@@ -203,7 +203,7 @@ void ScanView::runScanButton(int duplex, const std::function<void()>& command)
 void ScanView::SelectScanner()
 {
     try {
-        m_scanner->ChooseSource();
+        m_scanner->chooseSource();
         const QString name = ScannerName();
         if (!name.isEmpty()) {
             m_scannerName = name;
@@ -223,7 +223,7 @@ void ScanView::SelectScanner()
 void ScanView::LoadSetting()
 {
     ScanViewSettings s;
-    s.Load(mdlGlobal::IniFilePath, platform::appTitle() + QStringLiteral("[ScanView]"));
+    s.load(mdlGlobal::IniFilePath, platform::appTitle() + QStringLiteral("[ScanView]"));
     m_lblCurrentScannerName->setText(s.ScannerName);
     m_scannerName = isScannerMessage(s.ScannerName) ? QString() : s.ScannerName;
     ScanDuplex = s.Duplex;
@@ -233,7 +233,7 @@ void ScanView::LoadSetting()
     m_chkAutoDeskew->setChecked(s.AutoDeskew);
     // SANE keeps no default source: the device last chosen comes back when
     // the scanner is first used.
-    m_scanner->RestoreDevice(s.ScannerName);
+    m_scanner->restoreDevice(s.ScannerName);
 }
 
 void ScanView::SaveSetting()
@@ -246,5 +246,5 @@ void ScanView::SaveSetting()
     s.DelBlankPage = m_chkDeleteBlankPage->isChecked();
     s.BackClear = m_chkBackClear->isChecked();
     s.AutoDeskew = m_chkAutoDeskew->isChecked();
-    s.Save(mdlGlobal::IniFilePath);
+    s.save(mdlGlobal::IniFilePath);
 }

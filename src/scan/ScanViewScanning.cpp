@@ -108,9 +108,9 @@ QString ScanView::ScannerName()
     return m_scanner->ScannerName();
 }
 
-void ScanView::SetTwain1CapOut(long eType, const QString& value)
+void ScanView::SetTwain1CapOut(long capability, const QString& value)
 {
-    m_scanner->SetTwain1CapOut(eType, value);
+    m_scanner->SetTwain1CapOut(capability, value);
 }
 
 void ScanView::StartScan()

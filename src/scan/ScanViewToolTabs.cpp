@@ -84,21 +84,21 @@ void ScanView::buildToolTabs()
     tabIO_Click(0);
 }
 
-void ScanView::buildToolPanel0(QFrame* f)
+void ScanView::buildToolPanel0(QFrame* frame)
 {
     const auto buttons = ScanToolButtons::singlePage();
     int i = 0;
     for (; i < 14; ++i)
-        toolButton(cell(f, buttons[i].name, buttons[i].caption, i / 2, i % 2), buttons[i]);
+        toolButton(cell(frame, buttons[i].name, buttons[i].caption, i / 2, i % 2), buttons[i]);
     // The eighth row holds three buttons.
     const int third = (kFrameWidth - 2 * kCellLeft - 2 * kCellGap) / 3;
     for (int c = 0; c < 3; ++c, ++i) {
-        auto* b = make<QPushButton>(f, buttons[i].name, QString::fromUtf8(buttons[i].caption));
+        auto* b = make<QPushButton>(frame, buttons[i].name, QString::fromUtf8(buttons[i].caption));
         b->setGeometry(tw(kCellLeft + c * (third + kCellGap), rowTop(7), third, kRowHeight));
         toolButton(b, buttons[i]);
     }
 
-    auto* drop = make<QGroupBox>(f, "FrameDrop", QStringLiteral("画选操作"));
+    auto* drop = make<QGroupBox>(frame, "FrameDrop", QStringLiteral("画选操作"));
     const int dropTop = rowTop(8);
     const int dropHeight = 1440;
     drop->setGeometry(tw(kCellLeft, dropTop, kFrameWidth - 2 * kCellLeft, dropHeight));
@@ -130,37 +130,37 @@ void ScanView::buildToolPanel0(QFrame* f)
     // The save button carries the longest caption: it takes two thirds.
     const int saveWidth = (kFrameWidth - 2 * kCellLeft - kCellGap) * 2 / 3;
     const ScanToolButton& saveNext = ScanToolButtons::saveGotoNextPage();
-    auto* save = make<QPushButton>(f, saveNext.name, QString::fromUtf8(saveNext.caption));
+    auto* save = make<QPushButton>(frame, saveNext.name, QString::fromUtf8(saveNext.caption));
     toolButton(save, saveNext);
     save->setGeometry(tw(kCellLeft, lastRow, saveWidth, kRowHeight));
     const ScanToolButton& cancle = ScanToolButtons::cancle();
-    auto* undo = make<QPushButton>(f, cancle.name, QString::fromUtf8(cancle.caption));
+    auto* undo = make<QPushButton>(frame, cancle.name, QString::fromUtf8(cancle.caption));
     toolButton(undo, cancle);
     undo->setGeometry(tw(kCellLeft + saveWidth + kCellGap, lastRow,
         kFrameWidth - 2 * kCellLeft - kCellGap - saveWidth, kRowHeight));
 }
 
-void ScanView::buildToolPanel1(QFrame* f)
+void ScanView::buildToolPanel1(QFrame* frame)
 {
     int i = 0;
     for (const ScanToolButton& b : ScanToolButtons::chosenPages()) {
-        toolButton(cell(f, b.name, b.caption, i / 2, i % 2), b);
+        toolButton(cell(frame, b.name, b.caption, i / 2, i % 2), b);
         ++i;
     }
-    auto* hint = make<QLabel>(f, "lblShortcutHint",
+    auto* hint = make<QLabel>(frame, "lblShortcutHint",
         QStringLiteral("快捷键为：Ctrl+功能按钮的字母，如【向左90[Q]】快捷键为Ctrl+Q。"));
     hint->setWordWrap(true);
     hint->setGeometry(tw(kCellLeft, rowTop(8) + 60, kFrameWidth - 2 * kCellLeft, 900));
 }
 
-void ScanView::buildToolPanel2(QFrame* f)
+void ScanView::buildToolPanel2(QFrame* frame)
 {
     int column = 0;
     for (const ScanToolButton& b : ScanToolButtons::pageFiles())
-        toolButton(cell(f, b.name, b.caption, 0, column++), b);
-    m_btnModifyPage = cell(f, "btnModifyPage", kStartEditing, 1, 0);
+        toolButton(cell(frame, b.name, b.caption, 0, column++), b);
+    m_btnModifyPage = cell(frame, "btnModifyPage", kStartEditing, 1, 0);
     connect(m_btnModifyPage, &QPushButton::clicked, this, &ScanView::btnModifyPage_Click);
-    QPushButton* exe = cell(f, "btnSelectEXE", "设置", 1, 1);
+    QPushButton* exe = cell(frame, "btnSelectEXE", "设置", 1, 1);
     connect(exe, &QPushButton::clicked, this, &ScanView::btnSelectEXE_Click);
 }
 
