@@ -49,7 +49,7 @@ QByteArray tiff(const TiffParts& p)
     entry(tifftag::ImageWidth, Short, 1, 8);
     entry(tifftag::ImageLength, Short, 1, 8);
     entry(tifftag::BitsPerSample, Short, 1, 1);
-    entry(tifftag::Compression, Short, 1, 1); // none
+    entry(tifftag::Compression, Short, 1, tiffcompression::None);
     entry(tifftag::Photometric, Short, 1, 0); // min-is-white
     entry(tifftag::StripOffsets, Long, p.stripCount, p.stripOffset ? p.stripOffset : dataAt);
     entry(tifftag::RowsPerStrip, Short, 1, 8);

@@ -99,11 +99,12 @@ TEST_P(SaveCodes, GiveTheNamedTiffCompression)
 }
 
 INSTANTIATE_TEST_SUITE_P(Tiff, SaveCodes,
-    ::testing::Values(CodeCase { "BitonalG4", 1, FileType::TiffBitonal, Compression::Group4, 4 },
-        CodeCase { "GreyDeflate", 8, FileType::Tiff, Compression::Lossless, 8 },
-        CodeCase { "ColourDeflate", 32, FileType::Tiff, Compression::Lossless, 8 },
-        CodeCase { "BitonalNone", 1, FileType::TiffUncompressed, Compression::None, 1 },
-        CodeCase { "ColourNone", 32, FileType::TiffUncompressed, Compression::None, 1 }),
+    ::testing::Values(
+        CodeCase { "BitonalG4", 1, FileType::TiffBitonal, Compression::Group4, tiffcompression::Group4 },
+        CodeCase { "GreyDeflate", 8, FileType::Tiff, Compression::Lossless, tiffcompression::Deflate },
+        CodeCase { "ColourDeflate", 32, FileType::Tiff, Compression::Lossless, tiffcompression::Deflate },
+        CodeCase { "BitonalNone", 1, FileType::TiffUncompressed, Compression::None, tiffcompression::None },
+        CodeCase { "ColourNone", 32, FileType::TiffUncompressed, Compression::None, tiffcompression::None }),
     testenv::rowsNamedBy(&CodeCase::name));
 
 TEST(Save, JpegIsJfifAndABitonalPageBecomesGrey)
