@@ -26,19 +26,19 @@ namespace {
 class BenchWorkspace : public ScanCommandFlow::Workspace {
 public:
     QString label;
-    std::shared_ptr<Document> ViewerDocument() override { return nullptr; }
-    int ViewerPageCount() override { return 0; }
-    int ViewerSelectedPageNum() override { return -1; }
-    bool ViewerIsAppendAllPage() override { return true; }
-    bool ViewerIsInsertAllPage() override { return true; }
-    void ViewerClearAll() override { }
-    void ViewerLoadImage(const QString&, int) override { }
-    void ShowPreview(bool) override { }
+    std::shared_ptr<Document> viewerDocument() override { return nullptr; }
+    int viewerPageCount() override { return 0; }
+    int viewerSelectedPageNum() override { return -1; }
+    bool viewerIsAppendAllPage() override { return true; }
+    bool viewerIsInsertAllPage() override { return true; }
+    void viewerClearAll() override { }
+    void viewerLoadImage(const QString&, int) override { }
+    void showPreview(bool) override { }
     void RefreshScanButtons() override { }
     QString GetNewDocumentID() override { return QStringLiteral("Bench1"); }
-    QString ScannerLabel() override { return label; }
-    bool ShowScanDlgChecked() override { return false; }
-    ScanPageHandler::Options ScanOptions() override
+    QString scannerLabel() override { return label; }
+    bool showScanDlgChecked() override { return false; }
+    ScanPageHandler::Options scanOptions() override
     {
         ScanPageHandler::Options o;
         o.deleteBlankPage = true;

@@ -28,7 +28,7 @@ QStringList open(QString& folder, const QString& title, const QString& filter, b
 
 } // namespace
 
-QString ImageFilter()
+QString imageFilter()
 {
     return QStringLiteral("所有支持的图像格式 (*.bmp *.gif *.jpg *.png *.tiff *.tif *.jpeg);;"
                           "BMP 图像 (*.bmp);;"
@@ -40,12 +40,12 @@ QString ImageFilter()
 
 QStringList SelectImageFiles(QString& folder)
 {
-    return open(folder, QStringLiteral("打开图像文件"), ImageFilter(), true);
+    return open(folder, QStringLiteral("打开图像文件"), imageFilter(), true);
 }
 
 QString SelectImageFile(QString& folder)
 {
-    const QStringList files = open(folder, QStringLiteral("打开图像文件"), ImageFilter(), false);
+    const QStringList files = open(folder, QStringLiteral("打开图像文件"), imageFilter(), false);
     return files.isEmpty() ? QString() : files.first();
 }
 
@@ -62,7 +62,7 @@ QString GetFolderOfPath(const QString& path)
     return slash < 0 ? QString() : path.left(slash + 1);
 }
 
-void ResetStartFolder()
+void resetStartFolder()
 {
     g_shownOnce = false;
 }

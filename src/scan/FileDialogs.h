@@ -18,10 +18,10 @@ QString SelectExeFile(QString& folder, const QString& title);
 QString GetFolderOfPath(const QString& path);
 
 // The image filter, in the order offered (the first is selected).
-QString ImageFilter();
+QString imageFilter();
 
 // A new run as far as the start folder goes: the next dialog starts in the
 // application folder again.
-void ResetStartFolder();
+void resetStartFolder();
 
 } // namespace FileDialogs

@@ -74,7 +74,7 @@ bool ScanCommandFlow::StartScan()
         m_imageFullPath = folder;
     }
     scanner::PageSource& source = m_scanner.source();
-    source.setShowUI(m_workspace.ShowScanDlgChecked());
+    source.setShowUI(m_workspace.showScanDlgChecked());
     if (!source.open()) {
         writeLog(QStringLiteral("StartScan-Err:") + source.lastError());
         return true;
@@ -83,19 +83,19 @@ bool ScanCommandFlow::StartScan()
     // case of an earlier scan never carries over to this one.
     if (!source.restoreStartSettings())
         writeLog(QStringLiteral("StartScan-Err:") + source.lastError());
-    m_scanner.SetTwain1CapOut(24, QString::number(m_scanDuplex));
-    if (m_workspace.ScannerLabel().contains(QStringLiteral("9800"))) {
-        m_scanner.SetTwain1CapOut(11, QStringLiteral("200"));
-        m_scanner.SetTwain1CapOut(12, QStringLiteral("200"));
-        m_scanner.SetTwain1CapOut(6, QStringLiteral("2"));
+    m_scanner.SetTwain1CapOut(scanner::cap::Duplex, QString::number(m_scanDuplex));
+    if (m_workspace.scannerLabel().contains(QStringLiteral("9800"))) {
+        m_scanner.SetTwain1CapOut(scanner::cap::XResolution, QStringLiteral("200"));
+        m_scanner.SetTwain1CapOut(scanner::cap::YResolution, QStringLiteral("200"));
+        m_scanner.SetTwain1CapOut(scanner::cap::PixelType, QString::number(scanner::cap::pixel::Colour));
     }
     source.setAcquisitionSettings(4, false);
     m_handler.setScanDuplex(m_scanDuplex);
-    m_handler.setOptions(m_workspace.ScanOptions());
-    m_handler.setKeepAll(m_workspace.ViewerIsAppendAllPage(), m_workspace.ViewerIsInsertAllPage());
-    m_handler.BeginAcquisition();
+    m_handler.setOptions(m_workspace.scanOptions());
+    m_handler.setKeepAll(m_workspace.viewerIsAppendAllPage(), m_workspace.viewerIsInsertAllPage());
+    m_handler.beginAcquisition();
     const scanner::AcquireOutcome outcome
-        = source.acquire([this](imaging::PixHandle page) { return m_handler.HandlePage(std::move(page)); });
+        = source.acquire([this](imaging::PixHandle page) { return m_handler.handlePage(std::move(page)); });
     if (outcome.end == scanner::AcquireOutcome::End::Failed) {
         writeLog(QStringLiteral("StartScan-Err:") + outcome.statusText);
         tellScannerFailure(outcome.statusText);
@@ -106,7 +106,7 @@ bool ScanCommandFlow::StartScan()
 void ScanCommandFlow::tellScannerFailure(const QString& statusText)
 {
     criticalBox(QStringLiteral("扫描仪出错：") + statusText + QStringLiteral("，已保存")
-        + QString::number(m_handler.SavedPageCount()) + QStringLiteral("页。"));
+        + QString::number(m_handler.savedPageCount()) + QStringLiteral("页。"));
 }
 
 bool ScanCommandFlow::saveScannedDocument(Document& doc)
@@ -139,8 +139,8 @@ bool ScanCommandFlow::ScanNewDocument()
         }
         m_handler.setTargetDocument(m_target.get());
         m_handler.setScanMode(ScanPageHandler::NewDocument);
-        m_workspace.ViewerClearAll();
-        m_workspace.ShowPreview(true);
+        m_workspace.viewerClearAll();
+        m_workspace.showPreview(true);
         if (!StartScan())
             throw CommandFailure("the document folder could not be created");
         m_workspace.RefreshScanButtons();
@@ -152,17 +152,17 @@ bool ScanCommandFlow::ScanNewDocument()
             // saved during the stack; the command reports no document.
             m_documentID.clear();
         } else {
-            m_workspace.ViewerLoadImage(m_documentID, 0);
+            m_workspace.viewerLoadImage(m_documentID, 0);
             if (ScanedNewDocumentEvent)
                 ScanedNewDocumentEvent();
             result = true;
         }
         m_handler.setTargetDocument(nullptr);
         m_target.reset();
-        m_workspace.ShowPreview(false);
+        m_workspace.showPreview(false);
     } catch (const std::exception& e) {
         m_scanner.CloseScan();
-        m_workspace.ShowPreview(false);
+        m_workspace.showPreview(false);
         writeLog(QStringLiteral("ScanNewDocument-Err:") + QString::fromUtf8(e.what()));
         m_documentID.clear();
         result = false;
@@ -184,16 +184,16 @@ bool ScanCommandFlow::appendOrInsert(int mode)
 {
     const bool insert = mode == ScanPageHandler::Insert;
     // Pages go only into a document the viewer shows, of the open batch.
-    if (platform::BusyGuard::busy() || m_workspace.ViewerSelectedPageNum() < 1
-        || mdlGlobal::CurrentBatchPath.isEmpty() || !m_workspace.ViewerDocument())
+    if (platform::BusyGuard::busy() || m_workspace.viewerSelectedPageNum() < 1
+        || mdlGlobal::CurrentBatchPath.isEmpty() || !m_workspace.viewerDocument())
         return false;
     ScanningScope scope(m_scanning);
     try {
         m_handler.setScanMode(mode);
         if (insert)
-            m_handler.setInsertAt(m_workspace.ViewerSelectedPageNum());
-        m_workspace.ShowPreview(true);
-        m_target = m_workspace.ViewerDocument();
+            m_handler.setInsertAt(m_workspace.viewerSelectedPageNum());
+        m_workspace.showPreview(true);
+        m_target = m_workspace.viewerDocument();
         if (!m_target)
             throw CommandFailure("no document in the viewer");
         Document* doc = m_target.get();
@@ -207,9 +207,9 @@ bool ScanCommandFlow::appendOrInsert(int mode)
         m_documentID = doc->DocName();
         m_handler.setTargetDocument(nullptr);
         m_target.reset();
-        m_workspace.ShowPreview(false);
-        m_workspace.ViewerLoadImage(
-            m_documentID, insert ? m_workspace.ViewerSelectedPageNum() : m_workspace.ViewerPageCount());
+        m_workspace.showPreview(false);
+        m_workspace.viewerLoadImage(
+            m_documentID, insert ? m_workspace.viewerSelectedPageNum() : m_workspace.viewerPageCount());
         if (saved) {
             if (insert && InsertPageScanedEvent)
                 InsertPageScanedEvent();
@@ -219,7 +219,7 @@ bool ScanCommandFlow::appendOrInsert(int mode)
         return saved;
     } catch (const std::exception& e) {
         m_scanner.CloseScan();
-        m_workspace.ShowPreview(false);
+        m_workspace.showPreview(false);
         writeLog(
             (insert ? QStringLiteral("InsertPageFromScan-Err:") : QStringLiteral("AppendPageFromScan-Err:"))
             + QString::fromUtf8(e.what()));

@@ -29,26 +29,26 @@ public:
         virtual ~Workspace() = default;
         // The viewer's bound document (the one it shows, shared with it);
         // null when none.
-        virtual std::shared_ptr<Document> ViewerDocument() = 0;
-        virtual int ViewerPageCount() = 0;
+        virtual std::shared_ptr<Document> viewerDocument() = 0;
+        virtual int viewerPageCount() = 0;
         // -1 when no page is selected.
-        virtual int ViewerSelectedPageNum() = 0;
-        virtual bool ViewerIsAppendAllPage() = 0;
-        virtual bool ViewerIsInsertAllPage() = 0;
-        virtual void ViewerClearAll() = 0;
-        virtual void ViewerLoadImage(const QString& sDocName, int iSelectedPageNum) = 0;
+        virtual int viewerSelectedPageNum() = 0;
+        virtual bool viewerIsAppendAllPage() = 0;
+        virtual bool viewerIsInsertAllPage() = 0;
+        virtual void viewerClearAll() = 0;
+        virtual void viewerLoadImage(const QString& sDocName, int iSelectedPageNum) = 0;
         // True: the preview is shown over the viewer, which is hidden. False:
         // the viewer is shown, the preview unloads its image, clears its
         // picture and is hidden.
-        virtual void ShowPreview(bool on) = 0;
+        virtual void showPreview(bool on) = 0;
         virtual void RefreshScanButtons() = 0;
         // The archive number of a new document; "" when cancelled.
         virtual QString GetNewDocumentID() = 0;
         // The scanner label's caption.
-        virtual QString ScannerLabel() = 0;
+        virtual QString scannerLabel() = 0;
         // "显示扫描设置界面" ticked.
-        virtual bool ShowScanDlgChecked() = 0;
-        virtual ScanPageHandler::Options ScanOptions() = 0;
+        virtual bool showScanDlgChecked() = 0;
+        virtual ScanPageHandler::Options scanOptions() = 0;
     };
 
     ScanCommandFlow(Workspace& workspace, ScannerConnection& scanner, ScanPageHandler& handler);

@@ -32,7 +32,7 @@ ScanPageHandler::ScanPageHandler(imaging::ImageControl& preview, imaging::ImageC
 {
 }
 
-void ScanPageHandler::BeginAcquisition()
+void ScanPageHandler::beginAcquisition()
 {
     m_scanPageCount = 0;
     m_savedPages = 0;
@@ -173,7 +173,7 @@ void ScanPageHandler::saveAndEnter()
     }
 }
 
-bool ScanPageHandler::HandlePage(imaging::PixHandle page)
+bool ScanPageHandler::handlePage(imaging::PixHandle page)
 {
     try {
         if (ignoredByKeepFirst())

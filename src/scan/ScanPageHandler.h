@@ -46,10 +46,10 @@ public:
     void setInsertAt(int at) { m_insertAt = at; }
     // The document pages are entered into; not owned. Null outside a scan.
     Document* TargetDocument() const { return m_target; }
-    void setTargetDocument(Document* d) { m_target = d; }
+    void setTargetDocument(Document* document) { m_target = document; }
     // 1 double-sided, 0 single-sided.
     void setScanDuplex(int duplex) { m_scanDuplex = duplex; }
-    void setOptions(const Options& o) { m_options = o; }
+    void setOptions(const Options& options) { m_options = options; }
     // The viewer's fields: an append (insert) scan keeps every delivered page,
     // or only the first one kept.
     void setKeepAll(bool appendAll, bool insertAll)
@@ -59,14 +59,14 @@ public:
     }
 
     // Starts a new acquisition: ScanPageCount and the saved count go to 0.
-    void BeginAcquisition();
+    void beginAcquisition();
     // Pages saved and entered into the document in the current acquisition.
-    int SavedPageCount() const { return m_savedPages; }
+    int savedPageCount() const { return m_savedPages; }
 
     // Handles one page; the handler takes it over. Failures end the handling
     // of this page only: they are logged, or told in a box when the page could
     // not be saved or entered. Always lets the acquisition go on.
-    bool HandlePage(imaging::PixHandle page);
+    bool handlePage(imaging::PixHandle page);
 
 private:
     bool ignoredByKeepFirst() const;

@@ -123,7 +123,7 @@ public:
     // The archive number the last scan (or import) was about.
     QString DocumentID() const;
     bool ShowScanProfile() const { return m_showScanProfile; }
-    void setShowScanProfile(bool v);
+    void setShowScanProfile(bool show);
     QString RootPath() const;
     void setRootPath(const QString& path);
     void ClearAll();
@@ -143,9 +143,9 @@ public:
     void LastPage();
     void GotoPage(int iPageNum);
     bool IsAppendAllPage() const;
-    void setIsAppendAllPage(bool v);
+    void setIsAppendAllPage(bool allPages);
     bool IsInsertAllPage() const;
-    void setIsInsertAllPage(bool v);
+    void setIsInsertAllPage(bool allPages);
     void ZoomToFit(long eType);
     // [ScanView] in "data.ini"; the host reads once when its window loads and
     // writes when it closes.
@@ -179,9 +179,9 @@ protected:
 private:
     void buildScannerBox();
     void buildToolTabs();
-    void buildToolPanel0(QFrame* f);
-    void buildToolPanel1(QFrame* f);
-    void buildToolPanel2(QFrame* f);
+    void buildToolPanel0(QFrame* frame);
+    void buildToolPanel1(QFrame* frame);
+    void buildToolPanel2(QFrame* frame);
     void layoutControl();
     void tabIO_Click(int index);
     void optMouseSelect_Click(int index);
@@ -201,16 +201,21 @@ private:
     // "退出编辑" ends the editing and shows the page as the editor left it.
     void btnModifyPage_Click();
     void pageFileBox(const QString& text);
+    // Inserting or appending the pages of a chosen image file: member names
+    // the log line, the texts are the boxes for a missing file and a failed
+    // add, addPage the viewer's command.
+    void pageFromFile(const char* member, const QString& missingText, const QString& failedText,
+        bool (Viewer::*addPage)(const QString& sSourceFile));
     // The append and insert scan buttons follow the shown document.
     void RefreshScanButtons();
     // True while the viewer shows a page of a document of the open batch:
     // appending or inserting needs one.
-    bool HasShownDocument() const;
+    bool hasShownDocument() const;
     void setScannerLabel(const QString& text, bool red);
     void writeLog(const QString& message) const;
     // The scanner's name: the source closed, opened again, its name read.
     QString ScannerName();
-    void SetTwain1CapOut(long eType, const QString& value);
+    void SetTwain1CapOut(long capability, const QString& value);
     // A scan button: all six disabled, ScanDuplex set, the command run in
     // its trap, then the two new-document buttons enabled again and the four
     // append and insert buttons by the shown document.

@@ -34,7 +34,7 @@ bool ScanView::ImportDocumentEX(const QString& sFileName)
     int stage = 0;
     bool made = false;
     try {
-        m_pageHandler->setScanMode(0);
+        m_pageHandler->setScanMode(ScanPageHandler::Nothing);
         m_scanFlow->setDocumentID(mdlFolderAndFile::GetFileBaseName(sFileName));
         stage = 1;
         // An archive number that is not a valid name fails here, before
@@ -63,7 +63,7 @@ bool ScanView::ImportDocument()
             RefreshScanButtons();
             return false;
         }
-        m_pageHandler->setScanMode(0);
+        m_pageHandler->setScanMode(ScanPageHandler::Nothing);
         m_scanFlow->setDocumentID(mdlFolderAndFile::GetFileBaseName(path));
         stage = 1;
         if (!mdlImageProcess::CreateDocumentForImage(m_imgControl, m_imgPageCount, path, DocumentID())) {

@@ -30,47 +30,39 @@ void ScanView::pageFileBox(const QString& text)
     platform::prompts().message(platform::Icon::Critical, platform::appTitle(), text);
 }
 
-void ScanView::InsertPageFromFile()
+void ScanView::pageFromFile(const char* member, const QString& missingText, const QString& failedText,
+    bool (Viewer::*addPage)(const QString& sSourceFile))
 {
     try {
-        m_pageHandler->setScanMode(0);
-        // Inserting needs a page of a shown document to insert before.
-        if (!HasShownDocument())
+        m_pageHandler->setScanMode(ScanPageHandler::Nothing);
+        // Inserting and appending need a page of a shown document.
+        if (!hasShownDocument())
             return;
         QString folder;
         const QString path = FileDialogs::SelectImageFile(folder);
         if (path.isEmpty())
             return;
         if (!mdlFolderAndFile::FileExist(path)) {
-            pageFileBox(QStringLiteral("要插入的页文件不存在!"));
+            pageFileBox(missingText);
             return;
         }
-        if (!m_view->InsertIntoPage(path))
-            pageFileBox(QStringLiteral("插入页失败！"));
+        if (!(m_view->*addPage)(path))
+            pageFileBox(failedText);
     } catch (const std::exception& e) {
-        logPageFileError("InsertPageFromFile", e);
+        logPageFileError(member, e);
     }
+}
+
+void ScanView::InsertPageFromFile()
+{
+    pageFromFile("InsertPageFromFile", QStringLiteral("要插入的页文件不存在!"),
+        QStringLiteral("插入页失败！"), &Viewer::InsertIntoPage);
 }
 
 void ScanView::AppendPageFromFile()
 {
-    try {
-        m_pageHandler->setScanMode(0);
-        if (!HasShownDocument())
-            return;
-        QString folder;
-        const QString path = FileDialogs::SelectImageFile(folder);
-        if (path.isEmpty())
-            return;
-        if (!mdlFolderAndFile::FileExist(path)) {
-            pageFileBox(QStringLiteral("要追加的页文件不存在!"));
-            return;
-        }
-        if (!m_view->AppendPage(path))
-            pageFileBox(QStringLiteral("追加页失败！"));
-    } catch (const std::exception& e) {
-        logPageFileError("AppendPageFromFile", e);
-    }
+    pageFromFile("AppendPageFromFile", QStringLiteral("要追加的页文件不存在!"),
+        QStringLiteral("追加页失败！"), &Viewer::AppendPage);
 }
 
 bool ScanView::MovePage()

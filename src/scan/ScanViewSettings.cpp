@@ -14,7 +14,7 @@ int readNumber(
     const QString& iniFile, const QString& key, const QString& def, int fallback, const QString& logSource)
 {
     const QString text = mdlINI::ReadINI(iniFile, ScanViewSettings::kSection, key, def);
-    if (const auto n = ScanViewSettings::WholeNumber(text))
+    if (const auto n = ScanViewSettings::wholeNumber(text))
         return *n;
     mdlLog::WriteLog(QStringLiteral("LoadSetting-") + key + QStringLiteral("的值无效"), logSource);
     return fallback;
@@ -27,7 +27,7 @@ QString checkText(bool ticked)
 
 } // namespace
 
-std::optional<int> ScanViewSettings::WholeNumber(const QString& text)
+std::optional<int> ScanViewSettings::wholeNumber(const QString& text)
 {
     static const QRegularExpression re(QStringLiteral("^\\s*[+-]?(\\d+(\\.\\d*)?|\\.\\d+)\\s*$"));
     if (!re.match(text).hasMatch())
@@ -45,22 +45,22 @@ std::optional<int> ScanViewSettings::WholeNumber(const QString& text)
     return static_cast<int>(r);
 }
 
-void ScanViewSettings::Load(const QString& iniFile, const QString& logSource)
+void ScanViewSettings::load(const QString& iniFile, const QString& logSource)
 {
     ScannerName = mdlINI::ReadINI(iniFile, kSection, QStringLiteral("ScannerName"), QString());
     Pixel = readNumber(iniFile, QStringLiteral("Pixel"), QStringLiteral("200"), 200, logSource);
     Resolution = readNumber(iniFile, QStringLiteral("Resolution"), QStringLiteral("1"), 1, logSource);
     Duplex = readNumber(iniFile, QStringLiteral("Duplex"), QStringLiteral("1"), 1, logSource);
     ShowScanner
-        = Ticked(mdlINI::ReadINI(iniFile, kSection, QStringLiteral("ShowScanner"), QStringLiteral("1")));
+        = ticked(mdlINI::ReadINI(iniFile, kSection, QStringLiteral("ShowScanner"), QStringLiteral("1")));
     DelBlankPage
-        = Ticked(mdlINI::ReadINI(iniFile, kSection, QStringLiteral("DelBlankPage"), QStringLiteral("0")));
-    BackClear = Ticked(mdlINI::ReadINI(iniFile, kSection, QStringLiteral("BackClear"), QStringLiteral("0")));
+        = ticked(mdlINI::ReadINI(iniFile, kSection, QStringLiteral("DelBlankPage"), QStringLiteral("0")));
+    BackClear = ticked(mdlINI::ReadINI(iniFile, kSection, QStringLiteral("BackClear"), QStringLiteral("0")));
     AutoDeskew
-        = Ticked(mdlINI::ReadINI(iniFile, kSection, QStringLiteral("AutoDeskew"), QStringLiteral("0")));
+        = ticked(mdlINI::ReadINI(iniFile, kSection, QStringLiteral("AutoDeskew"), QStringLiteral("0")));
 }
 
-void ScanViewSettings::Save(const QString& iniFile) const
+void ScanViewSettings::save(const QString& iniFile) const
 {
     mdlINI::WriteINI(iniFile, kSection, QStringLiteral("ScannerName"), ScannerName);
     mdlINI::WriteINI(iniFile, kSection, QStringLiteral("ShowScanner"), checkText(ShowScanner));

@@ -24,16 +24,16 @@ public:
     // Reads ScannerName, Pixel, Resolution, Duplex, ShowScanner,
     // DelBlankPage, BackClear, AutoDeskew in this order. logSource is the
     // source of the fallback log line.
-    void Load(const QString& iniFile, const QString& logSource);
+    void load(const QString& iniFile, const QString& logSource);
     // Writes ScannerName, ShowScanner, DelBlankPage, BackClear, AutoDeskew in
     // this order; the number keys are never written.
-    void Save(const QString& iniFile) const;
+    void save(const QString& iniFile) const;
 
     // A whole number as the settings hold it: blanks around it, an optional
     // sign, digits and an optional decimal part, rounded half to even, within
     // -32768..32767. Anything else (letters, an empty text, an overflow) is
     // no number.
-    static std::optional<int> WholeNumber(const QString& text);
+    static std::optional<int> wholeNumber(const QString& text);
     // A check box value: ticked only when the text is exactly "1".
-    static bool Ticked(const QString& text) { return text == QLatin1String("1"); }
+    static bool ticked(const QString& text) { return text == QLatin1String("1"); }
 };

@@ -71,7 +71,7 @@ void ScannerConnection::setShowScanUI(bool on)
     source().setShowUI(on);
 }
 
-void ScannerConnection::ChooseSource()
+void ScannerConnection::chooseSource()
 {
     source().close();
     source().refreshDevices();
@@ -101,19 +101,19 @@ QString ScannerConnection::ScannerName()
     return name;
 }
 
-void ScannerConnection::SetTwain1CapOut(long eType, const QString& value)
+void ScannerConnection::SetTwain1CapOut(long capability, const QString& value)
 {
     bool ok = false;
-    const double v = value.trimmed().toDouble(&ok);
+    const double number = value.trimmed().toDouble(&ok);
     QString error;
     if (!ok)
         error = QStringLiteral("Type mismatch");
-    else if (!source().setCapability(static_cast<int>(eType), v))
+    else if (!source().setCapability(static_cast<int>(capability), number))
         error = source().lastError();
     else
         return;
     mdlLog::WriteLog(QStringLiteral("SetTwain1CapOut-Err:") + error + QStringLiteral(" eType=")
-            + QString::number(eType) + QStringLiteral(" value=") + value,
+            + QString::number(capability) + QStringLiteral(" value=") + value,
         QStringLiteral("ScanView"));
 }
 
@@ -123,7 +123,7 @@ void ScannerConnection::CloseScan()
         m_source->close();
 }
 
-void ScannerConnection::RestoreDevice(const QString& scannerName)
+void ScannerConnection::restoreDevice(const QString& scannerName)
 {
     m_restorePending = true;
     m_restoreName = scannerName;

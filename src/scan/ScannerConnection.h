@@ -38,13 +38,13 @@ public:
     // Closes the source and lets the operator choose a device; a chosen one
     // becomes current and is remembered as the device last chosen. A
     // cancelled dialog changes nothing. The caller then reads ScannerName().
-    void ChooseSource();
+    void chooseSource();
     // Close, open again, and the name of the current source; the source stays
     // open. "" (logged) when there is none or it cannot be opened.
     QString ScannerName();
     // Sets one capability by its code; the value text is read as a number.
     // A refusal is logged and the caller goes on.
-    void SetTwain1CapOut(long eType, const QString& value);
+    void SetTwain1CapOut(long capability, const QString& value);
     // Closes the source; harmless when none is open.
     void CloseScan();
 
@@ -52,7 +52,7 @@ public:
     // is still there, else the first whose display name equals scannerName,
     // else none. Listing the devices can take seconds, so this happens when
     // the source is next used.
-    void RestoreDevice(const QString& scannerName);
+    void restoreDevice(const QString& scannerName);
 
 private:
     void restorePending();

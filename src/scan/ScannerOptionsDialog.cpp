@@ -13,15 +13,15 @@
 namespace {
 
 // The row captions, by the device's option names.
-QString optionCaption(const scanner::DeviceOption& o)
+QString optionCaption(const scanner::DeviceOption& option)
 {
-    if (o.name == QLatin1String("source"))
+    if (option.name == QLatin1String("source"))
         return QStringLiteral("扫描来源");
-    if (o.name == QLatin1String("mode"))
+    if (option.name == QLatin1String("mode"))
         return QStringLiteral("扫描模式");
-    if (o.name == QLatin1String("resolution"))
+    if (option.name == QLatin1String("resolution"))
         return QStringLiteral("分辨率（dpi）");
-    return o.title.isEmpty() ? o.name : o.title;
+    return option.title.isEmpty() ? option.name : option.title;
 }
 
 // The well-known values in the operator's words; the device keeps its own

@@ -24,8 +24,13 @@ constexpr int Duplex = 24;
 // Dots per inch, snapped to what the device offers.
 constexpr int XResolution = 11;
 constexpr int YResolution = 12;
-// 0 line art (1 bit), 1 grey, 2 colour.
+// One of the pixel types below.
 constexpr int PixelType = 6;
+namespace pixel {
+constexpr int LineArt = 0; // 1 bit
+constexpr int Grey = 1;
+constexpr int Colour = 2;
+} // namespace pixel
 } // namespace cap
 
 struct DeviceInfo {

@@ -17,23 +17,23 @@ int formatOf(const SANE_Parameters& p)
     return f;
 }
 
-bool singleColour(int f)
+bool singleColour(int format)
 {
-    return f == SANE_FRAME_RED || f == SANE_FRAME_GREEN || f == SANE_FRAME_BLUE;
+    return format == SANE_FRAME_RED || format == SANE_FRAME_GREEN || format == SANE_FRAME_BLUE;
 }
 
 // Sample i of a line as 8 bits. Depth 1: a set bit is full intensity (a
 // colour channel that is on); the grey 1-bit case never comes here.
-std::uint8_t sample8(const std::uint8_t* line, int i, int depth)
+std::uint8_t sample8(const std::uint8_t* line, int index, int depth)
 {
     switch (depth) {
     case 1:
-        return (line[i >> 3] & (0x80 >> (i & 7))) ? 255 : 0;
+        return (line[index >> 3] & (0x80 >> (index & 7))) ? 255 : 0;
     case 8:
-        return line[i];
+        return line[index];
     default: {
         std::uint16_t v;
-        std::memcpy(&v, line + 2 * i, 2); // machine byte order
+        std::memcpy(&v, line + 2 * index, 2); // machine byte order
         return static_cast<std::uint8_t>(v >> 8);
     }
     }
@@ -141,12 +141,12 @@ void SanePageAssembler::reset()
     m_partLine.clear();
 }
 
-int SanePageAssembler::lineCount(const Frame& f) const
+int SanePageAssembler::lineCount(const Frame& frame) const
 {
-    const long long available = static_cast<long long>(f.data.size()) / f.params.bytes_per_line;
-    if (f.params.lines < 0)
+    const long long available = static_cast<long long>(frame.data.size()) / frame.params.bytes_per_line;
+    if (frame.params.lines < 0)
         return static_cast<int>(available); // a trailing part line is dropped
-    return available >= f.params.lines ? f.params.lines : -1;
+    return available >= frame.params.lines ? frame.params.lines : -1;
 }
 
 void SanePageAssembler::putRow(
@@ -197,14 +197,15 @@ imaging::PixHandle SanePageAssembler::takePage(int xdpi, int ydpi)
     return page;
 }
 
-imaging::PixHandle SanePageAssembler::buildSingle(const Frame& f, int lines)
+imaging::PixHandle SanePageAssembler::buildSingle(const Frame& frame, int lines)
 {
     imaging::PixHandle page
-        = imaging::PixHandle::createUnfilled(f.params.pixels_per_line, lines, pageDepth(f.params));
+        = imaging::PixHandle::createUnfilled(frame.params.pixels_per_line, lines, pageDepth(frame.params));
     if (!page)
         return {};
     for (int y = 0; y < lines; ++y)
-        putRow(page, f.params, f.data.data() + static_cast<std::size_t>(y) * f.params.bytes_per_line, y);
+        putRow(page, frame.params,
+            frame.data.data() + static_cast<std::size_t>(y) * frame.params.bytes_per_line, y);
     return page;
 }
 

@@ -38,10 +38,10 @@ private:
         SANE_Parameters params {};
         std::vector<std::uint8_t> data;
     };
-    int lineCount(const Frame& f) const;
+    int lineCount(const Frame& frame) const;
     void putRow(imaging::PixHandle& page, const SANE_Parameters& p, const std::uint8_t* line, int y);
     void appendStreamed(const std::uint8_t* data, std::size_t size);
-    imaging::PixHandle buildSingle(const Frame& f, int lines);
+    imaging::PixHandle buildSingle(const Frame& frame, int lines);
     imaging::PixHandle buildThreePass(int lines);
 
     // Buffered frames: the first m_frameCount of m_frames (kept for reuse).

@@ -50,14 +50,14 @@ bool ensureInit()
     return g_initStatus == SANE_STATUS_GOOD;
 }
 
-QString statusText(SANE_Status s)
+QString statusText(SANE_Status status)
 {
-    return QString::fromUtf8(sane_strstatus(s));
+    return QString::fromUtf8(sane_strstatus(status));
 }
 
-QString fromSane(const char* s)
+QString fromSane(const char* text)
 {
-    return s ? QString::fromUtf8(s) : QString();
+    return text ? QString::fromUtf8(text) : QString();
 }
 
 bool isFeederValue(const QString& value)
@@ -84,24 +84,24 @@ QString findChoice(const QStringList& choices, std::initializer_list<const char*
     return {};
 }
 
-bool isNumberType(SANE_Value_Type t)
+bool isNumberType(SANE_Value_Type type)
 {
-    return t == SANE_TYPE_INT || t == SANE_TYPE_FIXED;
+    return type == SANE_TYPE_INT || type == SANE_TYPE_FIXED;
 }
 
-double toDouble(SANE_Value_Type t, SANE_Word w)
+double toDouble(SANE_Value_Type type, SANE_Word word)
 {
-    return t == SANE_TYPE_FIXED ? SANE_UNFIX(w) : static_cast<double>(w);
+    return type == SANE_TYPE_FIXED ? SANE_UNFIX(word) : static_cast<double>(word);
 }
 
-SANE_Word toWord(SANE_Value_Type t, double v)
+SANE_Word toWord(SANE_Value_Type type, double value)
 {
-    return t == SANE_TYPE_FIXED ? SANE_FIX(v) : static_cast<SANE_Word>(std::lround(v));
+    return type == SANE_TYPE_FIXED ? SANE_FIX(value) : static_cast<SANE_Word>(std::lround(value));
 }
 
-QString numberText(double v)
+QString numberText(double value)
 {
-    return QString::number(v, 'g', 10);
+    return QString::number(value, 'g', 10);
 }
 
 } // namespace
@@ -410,7 +410,7 @@ bool SaneSource::setCapability(int code, double value)
     case cap::YResolution:
         return setResolution(code, value);
     case cap::PixelType:
-        if (value != 0 && value != 1 && value != 2)
+        if (value != cap::pixel::LineArt && value != cap::pixel::Grey && value != cap::pixel::Colour)
             return fail(QStringLiteral("pixel type %1 is not 0, 1 or 2").arg(numberText(value)));
         return setPixelType(static_cast<int>(value));
     default:
@@ -493,7 +493,7 @@ bool SaneSource::setPixelType(int type)
         }
         return setNumber(depth, bits);
     };
-    if (type == 0) {
+    if (type == cap::pixel::LineArt) {
         const QString lineart = findChoice(modes,
             { SANE_VALUE_SCAN_MODE_LINEART, "Line Art", "Binary", "Black & White", "Black and White" });
         if (!lineart.isEmpty())
@@ -504,12 +504,12 @@ bool SaneSource::setPixelType(int type)
             return fail(QStringLiteral("the scanner has no line-art mode"));
         return setText(mode, grey) && setDepth(1);
     }
-    const QString wanted = type == 1
+    const QString wanted = type == cap::pixel::Grey
         ? findChoice(modes, { SANE_VALUE_SCAN_MODE_GRAY, "Grey", "Grayscale", "Greyscale", "True Gray" })
         : findChoice(modes, { SANE_VALUE_SCAN_MODE_COLOR, "Colour", "24bit Color", "Color24" });
     if (wanted.isEmpty())
-        return fail(type == 1 ? QStringLiteral("the scanner has no grey mode")
-                              : QStringLiteral("the scanner has no colour mode"));
+        return fail(type == cap::pixel::Grey ? QStringLiteral("the scanner has no grey mode")
+                                             : QStringLiteral("the scanner has no colour mode"));
     // Eight bits, so a depth of 1 left from a line-art request does not stay.
     return setText(mode, wanted) && setDepth(8);
 }

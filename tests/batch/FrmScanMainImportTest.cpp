@@ -34,7 +34,7 @@ protected:
         viewertest::openBatch(env);
         viewertest::makeDocument(QStringLiteral("D1"), 3);
         viewertest::makeDocument(QStringLiteral("D2"), 2);
-        FileDialogs::ResetStartFolder();
+        FileDialogs::resetStartFolder();
     }
     void TearDown() override { mdlGlobal::CurrentBatchPath.clear(); }
     // A one-page image file outside the batch.

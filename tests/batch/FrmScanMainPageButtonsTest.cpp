@@ -30,7 +30,7 @@ protected:
     {
         viewertest::openBatch(env);
         viewertest::makeDocument(QStringLiteral("D1"), 3);
-        FileDialogs::ResetStartFolder();
+        FileDialogs::resetStartFolder();
     }
     void TearDown() override { mdlGlobal::CurrentBatchPath.clear(); }
 

@@ -18,7 +18,7 @@ const PromptCall& lastCall(testenv::TestEnv& env)
 TEST(FileDialogs, FirstDialogStartsInTheApplicationFolderThenInTheFolderGiven)
 {
     testenv::TestEnv env;
-    FileDialogs::ResetStartFolder();
+    FileDialogs::resetStartFolder();
     QString folder;
     env.prompts().answerFiles({ "/data/in/p1.tif", "/data/in/p2.tif" });
     EXPECT_EQ(FileDialogs::SelectImageFiles(folder), (QStringList { "/data/in/p1.tif", "/data/in/p2.tif" }));
@@ -60,7 +60,7 @@ TEST(FileDialogs, ProgramPickerUsesItsTitleAndAcceptsAnyFile)
 
 TEST(FileDialogs, ImageFilterListsTheFormatsInOrder)
 {
-    const QStringList parts = FileDialogs::ImageFilter().split(";;");
+    const QStringList parts = FileDialogs::imageFilter().split(";;");
     ASSERT_EQ(parts.size(), 6);
     EXPECT_TRUE(parts[0].startsWith(QStringLiteral("所有支持的图像格式 (")));
     EXPECT_EQ(parts[3], QStringLiteral("JPEG 图像 (*.jpg *.jpeg)"));

@@ -233,7 +233,7 @@ TEST_F(ScanFlowTest, AFailedSaveInTheStackIsToldOnceAndTheScanGoesOn)
         EXPECT_EQ(box.text, QStringLiteral("保存档案数据文件失败！"));
     }
     EXPECT_EQ(pageFiles(QStringLiteral("S1")).size(), 3);
-    EXPECT_EQ(handler.SavedPageCount(), 3);
+    EXPECT_EQ(handler.savedPageCount(), 3);
     EXPECT_TRUE(events.isEmpty());
 }
 
@@ -436,8 +436,8 @@ TEST_F(ScanFlowTest, APageSavedButNotEnteredIsDeletedAndTold)
     handler.setTargetDocument(&doc);
     handler.setScanMode(ScanPageHandler::Insert);
     handler.setInsertAt(0); // a position the document refuses
-    handler.BeginAcquisition();
-    handler.HandlePage(drawPage(ScannedPageShape()));
+    handler.beginAcquisition();
+    handler.handlePage(drawPage(ScannedPageShape()));
     EXPECT_EQ(doc.PageCount(), 0);
     EXPECT_TRUE(pageFiles(QStringLiteral("E1")).isEmpty());
     const auto b = boxes();

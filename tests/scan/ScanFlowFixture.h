@@ -55,22 +55,22 @@ public:
         selected = n < 1 ? -1 : (page >= 1 && page <= n ? page : 1);
     }
 
-    std::shared_ptr<Document> ViewerDocument() override { return viewerDoc; }
-    int ViewerPageCount() override { return viewerDoc ? viewerDoc->PageCount() : 0; }
-    int ViewerSelectedPageNum() override { return selected; }
-    bool ViewerIsAppendAllPage() override { return appendAll; }
-    bool ViewerIsInsertAllPage() override { return insertAll; }
-    void ViewerClearAll() override
+    std::shared_ptr<Document> viewerDocument() override { return viewerDoc; }
+    int viewerPageCount() override { return viewerDoc ? viewerDoc->PageCount() : 0; }
+    int viewerSelectedPageNum() override { return selected; }
+    bool viewerIsAppendAllPage() override { return appendAll; }
+    bool viewerIsInsertAllPage() override { return insertAll; }
+    void viewerClearAll() override
     {
         calls << QStringLiteral("ClearAll");
         selected = -1;
     }
-    void ViewerLoadImage(const QString& id, int page) override
+    void viewerLoadImage(const QString& id, int page) override
     {
         calls << QStringLiteral("LoadImage(%1,%2)").arg(id).arg(page);
         load(id, page);
     }
-    void ShowPreview(bool on) override
+    void showPreview(bool on) override
     {
         calls << QStringLiteral("ShowPreview(%1)").arg(on ? 1 : 0);
         // A hook may clear or replace itself while it runs: call a copy.
@@ -92,9 +92,9 @@ public:
         calls << QStringLiteral("GetNewDocumentID");
         return newDocumentId;
     }
-    QString ScannerLabel() override { return label; }
-    bool ShowScanDlgChecked() override { return showDlg; }
-    ScanPageHandler::Options ScanOptions() override { return options; }
+    QString scannerLabel() override { return label; }
+    bool showScanDlgChecked() override { return showDlg; }
+    ScanPageHandler::Options scanOptions() override { return options; }
 };
 
 class ScanFlowTest : public ::testing::Test {

@@ -180,7 +180,7 @@ class ScanViewNumberTest : public ::testing::TestWithParam<NumberCase> { };
 
 TEST_P(ScanViewNumberTest, WholeNumbersAreSixteenBitRoundedHalfToEven)
 {
-    EXPECT_EQ(ScanViewSettings::WholeNumber(QString::fromUtf8(GetParam().text)), GetParam().value)
+    EXPECT_EQ(ScanViewSettings::wholeNumber(QString::fromUtf8(GetParam().text)), GetParam().value)
         << GetParam().text;
 }
 

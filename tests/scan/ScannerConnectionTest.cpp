@@ -39,7 +39,7 @@ TEST_F(ScannerConnectionTest, TheChosenDeviceBecomesCurrentAndIsKept)
         EXPECT_EQ(current, 0);
         return 2;
     });
-    c.ChooseSource();
+    c.chooseSource();
     EXPECT_EQ(source.currentDevice(), 2);
     EXPECT_EQ(stored(), QStringLiteral("b:1"));
     EXPECT_EQ(c.ScannerName(), QStringLiteral("Acme Two"));
@@ -49,7 +49,7 @@ TEST_F(ScannerConnectionTest, TheChosenDeviceBecomesCurrentAndIsKept)
     ScannerConnection c2([]() -> std::unique_ptr<scanner::PageSource> {
         return std::make_unique<FakePageSource>(kDevices, -1);
     });
-    c2.RestoreDevice(QStringLiteral("Acme Two"));
+    c2.restoreDevice(QStringLiteral("Acme Two"));
     EXPECT_EQ(c2.source().currentDevice(), 2);
 }
 
@@ -58,7 +58,7 @@ TEST_F(ScannerConnectionTest, ACancelledChoiceChangesNothing)
     FakePageSource source(kDevices, 1);
     ScannerConnection c(source);
     c.setSourceDialog([](const QList<DeviceInfo>&, int) { return -1; });
-    c.ChooseSource();
+    c.chooseSource();
     EXPECT_EQ(source.currentDevice(), 1);
     EXPECT_EQ(stored(), QString());
     EXPECT_EQ(c.ScannerName(), QStringLiteral("Acme Two"));
@@ -69,7 +69,7 @@ TEST_F(ScannerConnectionTest, WithoutADeviceTheNameIsEmpty)
     FakePageSource source(QList<DeviceInfo> {}, -1);
     ScannerConnection c(source);
     EXPECT_EQ(c.ScannerName(), QString());
-    c.RestoreDevice(QStringLiteral("Acme One"));
+    c.restoreDevice(QStringLiteral("Acme One"));
     EXPECT_EQ(c.source().currentDevice(), -1);
 }
 
@@ -78,7 +78,7 @@ TEST_F(ScannerConnectionTest, AStoredNameFindsTheFirstDeviceOfThatName)
     ScannerConnection c([]() -> std::unique_ptr<scanner::PageSource> {
         return std::make_unique<FakePageSource>(kDevices, -1);
     });
-    c.RestoreDevice(QStringLiteral("Acme Two"));
+    c.restoreDevice(QStringLiteral("Acme Two"));
     EXPECT_EQ(c.source().currentDevice(), 1);
     EXPECT_EQ(c.ScannerName(), QStringLiteral("Acme Two"));
 }

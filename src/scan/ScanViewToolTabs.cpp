@@ -1,14 +1,11 @@
 // The tool tabs of the workspace: the three panels, their buttons and the
-// commands they call, the band action and its colour sample, and the key map
-// that presses the same buttons by their letters.
+// commands they call, the outside editor, the band action and its colour
+// sample.
 #include "scan/ScanView.h"
 
 #include "platform/AppFolder.h"
-#include "platform/MessagePump.h"
 #include "platform/Prompts.h"
-#include "platform/VirtualKey.h"
 #include "scan/FileDialogs.h"
-#include "scan/ScanKeyMap.h"
 #include "scan/ScanToolButtons.h"
 #include "scan/ScanViewLayout.h"
 #include "scan/ScanViewSettings.h"
@@ -18,19 +15,15 @@
 #include "store/mdlFolderAndFile.h"
 #include "store/mdlGlobal.h"
 #include "store/mdlINI.h"
-#include "ui/TextEntry.h"
 #include "viewer/PageView.h"
 
-#include <QApplication>
 #include <QFrame>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
 
-#include <cstring>
 #include <exception>
 
 namespace {
@@ -91,21 +84,21 @@ void ScanView::buildToolTabs()
     tabIO_Click(0);
 }
 
-void ScanView::buildToolPanel0(QFrame* f)
+void ScanView::buildToolPanel0(QFrame* frame)
 {
     const auto buttons = ScanToolButtons::singlePage();
     int i = 0;
     for (; i < 14; ++i)
-        toolButton(cell(f, buttons[i].name, buttons[i].caption, i / 2, i % 2), buttons[i]);
+        toolButton(cell(frame, buttons[i].name, buttons[i].caption, i / 2, i % 2), buttons[i]);
     // The eighth row holds three buttons.
     const int third = (kFrameWidth - 2 * kCellLeft - 2 * kCellGap) / 3;
     for (int c = 0; c < 3; ++c, ++i) {
-        auto* b = make<QPushButton>(f, buttons[i].name, QString::fromUtf8(buttons[i].caption));
+        auto* b = make<QPushButton>(frame, buttons[i].name, QString::fromUtf8(buttons[i].caption));
         b->setGeometry(tw(kCellLeft + c * (third + kCellGap), rowTop(7), third, kRowHeight));
         toolButton(b, buttons[i]);
     }
 
-    auto* drop = make<QGroupBox>(f, "FrameDrop", QStringLiteral("画选操作"));
+    auto* drop = make<QGroupBox>(frame, "FrameDrop", QStringLiteral("画选操作"));
     const int dropTop = rowTop(8);
     const int dropHeight = 1440;
     drop->setGeometry(tw(kCellLeft, dropTop, kFrameWidth - 2 * kCellLeft, dropHeight));
@@ -137,37 +130,37 @@ void ScanView::buildToolPanel0(QFrame* f)
     // The save button carries the longest caption: it takes two thirds.
     const int saveWidth = (kFrameWidth - 2 * kCellLeft - kCellGap) * 2 / 3;
     const ScanToolButton& saveNext = ScanToolButtons::saveGotoNextPage();
-    auto* save = make<QPushButton>(f, saveNext.name, QString::fromUtf8(saveNext.caption));
+    auto* save = make<QPushButton>(frame, saveNext.name, QString::fromUtf8(saveNext.caption));
     toolButton(save, saveNext);
     save->setGeometry(tw(kCellLeft, lastRow, saveWidth, kRowHeight));
     const ScanToolButton& cancle = ScanToolButtons::cancle();
-    auto* undo = make<QPushButton>(f, cancle.name, QString::fromUtf8(cancle.caption));
+    auto* undo = make<QPushButton>(frame, cancle.name, QString::fromUtf8(cancle.caption));
     toolButton(undo, cancle);
     undo->setGeometry(tw(kCellLeft + saveWidth + kCellGap, lastRow,
         kFrameWidth - 2 * kCellLeft - kCellGap - saveWidth, kRowHeight));
 }
 
-void ScanView::buildToolPanel1(QFrame* f)
+void ScanView::buildToolPanel1(QFrame* frame)
 {
     int i = 0;
     for (const ScanToolButton& b : ScanToolButtons::chosenPages()) {
-        toolButton(cell(f, b.name, b.caption, i / 2, i % 2), b);
+        toolButton(cell(frame, b.name, b.caption, i / 2, i % 2), b);
         ++i;
     }
-    auto* hint = make<QLabel>(f, "lblShortcutHint",
+    auto* hint = make<QLabel>(frame, "lblShortcutHint",
         QStringLiteral("快捷键为：Ctrl+功能按钮的字母，如【向左90[Q]】快捷键为Ctrl+Q。"));
     hint->setWordWrap(true);
     hint->setGeometry(tw(kCellLeft, rowTop(8) + 60, kFrameWidth - 2 * kCellLeft, 900));
 }
 
-void ScanView::buildToolPanel2(QFrame* f)
+void ScanView::buildToolPanel2(QFrame* frame)
 {
     int column = 0;
     for (const ScanToolButton& b : ScanToolButtons::pageFiles())
-        toolButton(cell(f, b.name, b.caption, 0, column++), b);
-    m_btnModifyPage = cell(f, "btnModifyPage", kStartEditing, 1, 0);
+        toolButton(cell(frame, b.name, b.caption, 0, column++), b);
+    m_btnModifyPage = cell(frame, "btnModifyPage", kStartEditing, 1, 0);
     connect(m_btnModifyPage, &QPushButton::clicked, this, &ScanView::btnModifyPage_Click);
-    QPushButton* exe = cell(f, "btnSelectEXE", "设置", 1, 1);
+    QPushButton* exe = cell(frame, "btnSelectEXE", "设置", 1, 1);
     connect(exe, &QPushButton::clicked, this, &ScanView::btnSelectEXE_Click);
 }
 
@@ -275,97 +268,4 @@ void ScanView::pressTool(const ScanToolButton& tool)
 void ScanView::setToolTarget(ToolTarget* target)
 {
     m_toolTarget = target ? target : m_viewerTarget.get();
-}
-
-namespace {
-
-const ScanToolButton* findTool(const char* name)
-{
-    for (const auto list : { ScanToolButtons::singlePage(), ScanToolButtons::chosenPages() }) {
-        for (const ScanToolButton& b : list) {
-            if (std::strcmp(b.name, name) == 0)
-                return &b;
-        }
-    }
-    for (const ScanToolButton* b : { &ScanToolButtons::saveGotoNextPage(), &ScanToolButtons::cancle() }) {
-        if (std::strcmp(b->name, name) == 0)
-            return b;
-    }
-    return nullptr;
-}
-
-} // namespace
-
-void ScanView::pressScanButton(const char* name)
-{
-    const struct {
-        const char* name;
-        void (ScanView::*click)();
-    } buttons[] = {
-        { "btnScanNewDoc", &ScanView::btnScanNewDoc_Click },
-        { "btnScanAppendPage", &ScanView::btnScanAppendPage_Click },
-        { "btnScanInsertPage", &ScanView::btnScanInsertPage_Click },
-        { "btnDoubleScanNewDoc", &ScanView::btnDoubleScanNewDoc_Click },
-        { "btnDoubleScanAppendPage", &ScanView::btnDoubleScanAppendPage_Click },
-        { "btnDoubleScanInsertPage", &ScanView::btnDoubleScanInsertPage_Click },
-    };
-    for (const auto& b : buttons) {
-        if (std::strcmp(b.name, name) == 0)
-            (this->*b.click)();
-    }
-}
-
-void ScanView::UserControl_KeyDown(int& KeyCode, int& Shift)
-{
-    // A key while a command runs is dropped: it must not start a second
-    // command inside the first, nor queue one to run after it.
-    if (platform::BusyGuard::busy()) {
-        KeyCode = 0;
-        return;
-    }
-    const ScanKeyMap::Binding b = ScanKeyMap::lookup(KeyCode, Shift, m_showScanProfile);
-    switch (b.kind) {
-    case ScanKeyMap::Kind::PassOn:
-        m_toolTarget->UserControl_KeyDown(KeyCode, Shift);
-        return;
-    case ScanKeyMap::Kind::Swallow:
-        break;
-    case ScanKeyMap::Kind::MovePage:
-        KeyCode = 0;
-        MovePage();
-        return;
-    case ScanKeyMap::Kind::ScanButton:
-        KeyCode = 0;
-        pressScanButton(b.button);
-        return;
-    case ScanKeyMap::Kind::ToolButton:
-        KeyCode = 0;
-        if (const ScanToolButton* tool = findTool(b.button))
-            pressTool(*tool);
-        return;
-    }
-    KeyCode = 0;
-}
-
-bool ScanView::eventFilter(QObject* watched, QEvent* e)
-{
-    // The control sees the keys pressed inside it before the child that has
-    // the focus. A host that hands its keys over first (the batch work
-    // window) has already taken those it handled.
-    // What is typed into a text field (the viewer's zoom box) is the field's.
-    if (e->type() == QEvent::KeyPress && watched == QApplication::focusWidget() && watched != this
-        && isAncestorOf(static_cast<QWidget*>(watched))
-        && !ui::takesTypedText(static_cast<QWidget*>(watched))) {
-        auto* k = static_cast<QKeyEvent*>(e);
-        int code = platform::virtualKey(k->key(), k->modifiers().testFlag(Qt::KeypadModifier));
-        if (code != 0) {
-            int shift = platform::shiftState(k->modifiers());
-            UserControl_KeyDown(code, shift);
-            if (code == 0) {
-                e->accept();
-                return true;
-            }
-        }
-    }
-    return QWidget::eventFilter(watched, e);
 }

@@ -1,0 +1,109 @@
+// The workspace's key map: the keys pressed inside the control reach it
+// before the focus child; it presses the scan and tool buttons by their keys
+// and hands every other key to the viewer.
+#include "scan/ScanView.h"
+
+#include "platform/MessagePump.h"
+#include "platform/VirtualKey.h"
+#include "scan/ScanKeyMap.h"
+#include "scan/ScanToolButtons.h"
+#include "scan/ToolTarget.h"
+#include "ui/TextEntry.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+
+#include <cstring>
+
+namespace {
+
+const ScanToolButton* findTool(const char* name)
+{
+    for (const auto list : { ScanToolButtons::singlePage(), ScanToolButtons::chosenPages() }) {
+        for (const ScanToolButton& b : list) {
+            if (std::strcmp(b.name, name) == 0)
+                return &b;
+        }
+    }
+    for (const ScanToolButton* b : { &ScanToolButtons::saveGotoNextPage(), &ScanToolButtons::cancle() }) {
+        if (std::strcmp(b->name, name) == 0)
+            return b;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void ScanView::pressScanButton(const char* name)
+{
+    const struct {
+        const char* name;
+        void (ScanView::*click)();
+    } buttons[] = {
+        { "btnScanNewDoc", &ScanView::btnScanNewDoc_Click },
+        { "btnScanAppendPage", &ScanView::btnScanAppendPage_Click },
+        { "btnScanInsertPage", &ScanView::btnScanInsertPage_Click },
+        { "btnDoubleScanNewDoc", &ScanView::btnDoubleScanNewDoc_Click },
+        { "btnDoubleScanAppendPage", &ScanView::btnDoubleScanAppendPage_Click },
+        { "btnDoubleScanInsertPage", &ScanView::btnDoubleScanInsertPage_Click },
+    };
+    for (const auto& b : buttons) {
+        if (std::strcmp(b.name, name) == 0)
+            (this->*b.click)();
+    }
+}
+
+void ScanView::UserControl_KeyDown(int& KeyCode, int& Shift)
+{
+    // A key while a command runs is dropped: it must not start a second
+    // command inside the first, nor queue one to run after it.
+    if (platform::BusyGuard::busy()) {
+        KeyCode = 0;
+        return;
+    }
+    const ScanKeyMap::Binding b = ScanKeyMap::lookup(KeyCode, Shift, m_showScanProfile);
+    switch (b.kind) {
+    case ScanKeyMap::Kind::PassOn:
+        m_toolTarget->UserControl_KeyDown(KeyCode, Shift);
+        return;
+    case ScanKeyMap::Kind::Swallow:
+        break;
+    case ScanKeyMap::Kind::MovePage:
+        KeyCode = 0;
+        MovePage();
+        return;
+    case ScanKeyMap::Kind::ScanButton:
+        KeyCode = 0;
+        pressScanButton(b.button);
+        return;
+    case ScanKeyMap::Kind::ToolButton:
+        KeyCode = 0;
+        if (const ScanToolButton* tool = findTool(b.button))
+            pressTool(*tool);
+        return;
+    }
+    KeyCode = 0;
+}
+
+bool ScanView::eventFilter(QObject* watched, QEvent* e)
+{
+    // The control sees the keys pressed inside it before the child that has
+    // the focus. A host that hands its keys over first (the batch work
+    // window) has already taken those it handled.
+    // What is typed into a text field (the viewer's zoom box) is the field's.
+    if (e->type() == QEvent::KeyPress && watched == QApplication::focusWidget() && watched != this
+        && isAncestorOf(static_cast<QWidget*>(watched))
+        && !ui::takesTypedText(static_cast<QWidget*>(watched))) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        int code = platform::virtualKey(k->key(), k->modifiers().testFlag(Qt::KeypadModifier));
+        if (code != 0) {
+            int shift = platform::shiftState(k->modifiers());
+            UserControl_KeyDown(code, shift);
+            if (code == 0) {
+                e->accept();
+                return true;
+            }
+        }
+    }
+    return QWidget::eventFilter(watched, e);
+}
