@@ -8,6 +8,7 @@
 #include "support/CaseName.h"
 #include "support/PdfPages.h"
 #include "support/TestEnv.h"
+#include "support/TiffTags.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +26,7 @@ namespace PdfCompression = imaging::PdfCompression;
 
 namespace {
 
-// The Compression tag (259) of each page of a little-endian TIFF.
+// The Compression tag of each page of a little-endian TIFF.
 std::vector<int> tiffCompressions(const QByteArray& d)
 {
     auto u16 = [&](qsizetype at) { return int(uchar(d[at])) | (int(uchar(d[at + 1])) << 8); };
@@ -39,7 +40,7 @@ std::vector<int> tiffCompressions(const QByteArray& d)
     for (quint32 off = u32(4); off != 0 && off + 2 < quint32(d.size());) {
         const int n = u16(off);
         for (int i = 0; i < n; ++i)
-            if (u16(off + 2 + 12 * i) == 259)
+            if (u16(off + 2 + 12 * i) == tifftag::Compression)
                 out.push_back(u16(off + 2 + 12 * i + 8));
         off = u32(off + 2 + 12 * n);
     }
