@@ -9,7 +9,7 @@
 std::unique_ptr<frmMain> Main()
 {
     mdlGlobal::InitGlobalVariable(platform::appFolder());
-    mdlFolderAndFile::RecoverInterrupted({ mdlGlobal::BatchRootPath, mdlGlobal::CommittedBatchRootPath });
+    mdlFolderAndFile::recoverInterrupted({ mdlGlobal::BatchRootPath, mdlGlobal::CommittedBatchRootPath });
     auto window = std::make_unique<frmMain>();
     // Every batch opens in a fresh work window, modal over the start window.
     window->setBatchWindowOpener([](QWidget* owner, frmMain::BatchOpen how) {

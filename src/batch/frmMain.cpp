@@ -12,6 +12,7 @@
 #include "store/mdlGlobal.h"
 #include "store/mdlLog.h"
 #include "ui/CommandTrap.h"
+#include "ui/NamedChild.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -36,14 +37,6 @@ const QString kRemind = QStringLiteral("提醒");
 int px(int twips)
 {
     return static_cast<int>(platform::twipsToPixels(twips));
-}
-
-QPushButton* button(const QString& text, const QString& name, QWidget* parent)
-{
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
 }
 
 QTreeWidget* batchList(const QString& name, const QString& dateColumn, int dateWidth, QWidget* parent)
@@ -90,9 +83,11 @@ void frmMain::buildLayout()
 {
     auto* working = new QGroupBox(QStringLiteral("处理列表"), this);
     working->setObjectName(QStringLiteral("Frame1"));
-    m_cmdScanBatch = button(QStringLiteral("扫描新档案包"), QStringLiteral("cmdScanBatch"), working);
-    m_cmdImportBatch = button(QStringLiteral("导入生成档案包"), QStringLiteral("cmdImportBatch"), working);
-    m_cmdOpenBatch = button(QStringLiteral("打开未完成档案包"), QStringLiteral("cmdOpenBatch"), working);
+    m_cmdScanBatch = ui::plainButton(QStringLiteral("扫描新档案包"), QStringLiteral("cmdScanBatch"), working);
+    m_cmdImportBatch
+        = ui::plainButton(QStringLiteral("导入生成档案包"), QStringLiteral("cmdImportBatch"), working);
+    m_cmdOpenBatch
+        = ui::plainButton(QStringLiteral("打开未完成档案包"), QStringLiteral("cmdOpenBatch"), working);
     m_lstBatchView = batchList(QStringLiteral("lstBatchView"), QStringLiteral("创建日期"), 2340, working);
     auto* workingButtons = new QHBoxLayout;
     workingButtons->addWidget(m_cmdScanBatch);
@@ -105,11 +100,11 @@ void frmMain::buildLayout()
 
     auto* backup = new QGroupBox(QStringLiteral("备份列表（成功导出后的备份档案包）"), this);
     backup->setObjectName(QStringLiteral("Frame2"));
-    m_btnShowList = button(QStringLiteral("显示"), QStringLiteral("btnShowList"), backup);
+    m_btnShowList = ui::plainButton(QStringLiteral("显示"), QStringLiteral("btnShowList"), backup);
     m_btnDeleteCommitBatch
-        = button(QStringLiteral("删除档案包"), QStringLiteral("btnDeleteCommitBatch"), backup);
-    m_btnMoveCommitBatch
-        = button(QStringLiteral("移到处理列表（重新处理）"), QStringLiteral("btnMoveCommitBatch"), backup);
+        = ui::plainButton(QStringLiteral("删除档案包"), QStringLiteral("btnDeleteCommitBatch"), backup);
+    m_btnMoveCommitBatch = ui::plainButton(
+        QStringLiteral("移到处理列表（重新处理）"), QStringLiteral("btnMoveCommitBatch"), backup);
     m_lstCommitBatchView
         = batchList(QStringLiteral("lstCommitBatchView"), QStringLiteral("完成日期"), 2400, backup);
     auto* backupButtons = new QHBoxLayout;
@@ -121,8 +116,8 @@ void frmMain::buildLayout()
     backupLayout->addLayout(backupButtons);
     backupLayout->addWidget(m_lstCommitBatchView);
 
-    m_btnHelp = button(QStringLiteral("系统帮助"), QStringLiteral("btnHelp"), this);
-    m_cmdExit = button(QStringLiteral("退出"), QStringLiteral("cmdExit"), this);
+    m_btnHelp = ui::plainButton(QStringLiteral("系统帮助"), QStringLiteral("btnHelp"), this);
+    m_cmdExit = ui::plainButton(QStringLiteral("退出"), QStringLiteral("cmdExit"), this);
 
     auto* frames = new QHBoxLayout;
     frames->addWidget(working, 1);

@@ -7,6 +7,7 @@
 #include "platform/Twips.h"
 #include "store/mdlFolderAndFile.h"
 #include "store/mdlGlobal.h"
+#include "ui/NamedChild.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -26,9 +27,7 @@ const QString kCaption = QStringLiteral("创建档案包");
 
 QLabel* plainText(const QString& text, const QString& name, QWidget* parent)
 {
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(name);
-    return l;
+    return ui::namedChild<QLabel>(text, name, parent);
 }
 
 } // namespace
@@ -47,12 +46,8 @@ frmNewBatch::frmNewBatch(QWidget* parent)
 
     m_txtNewBatchName = new QLineEdit(this);
     m_txtNewBatchName->setObjectName(QStringLiteral("txtNewBatchName"));
-    m_cmdOK = new QPushButton(QStringLiteral("确定"), this);
-    m_cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    m_cmdOK->setDefault(true);
-    m_cmdCancel = new QPushButton(QStringLiteral("取消"), this);
-    m_cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    m_cmdCancel->setAutoDefault(false);
+    m_cmdOK = ui::okButton(this);
+    m_cmdCancel = ui::cancelButton(this);
     connect(m_cmdOK, &QPushButton::clicked, this, &frmNewBatch::cmdOK_Click);
     connect(m_cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 

@@ -62,25 +62,25 @@ const QString kSameName
 
 } // namespace
 
-const QString& ExportNaming::TypeDocument()
+const QString& ExportNaming::typeDocument()
 {
     static const QString t = QStringLiteral("文档名称");
     return t;
 }
 
-const QString& ExportNaming::TypeDocumentPage()
+const QString& ExportNaming::typeDocumentPage()
 {
     static const QString t = QStringLiteral("文档名称 + 页码");
     return t;
 }
 
-const QString& ExportNaming::TypeBatchDocument()
+const QString& ExportNaming::typeBatchDocument()
 {
     static const QString t = QStringLiteral("档案包名称 + 文档名称");
     return t;
 }
 
-const QString& ExportNaming::TypeBatchDocumentPage()
+const QString& ExportNaming::typeBatchDocumentPage()
 {
     static const QString t = QStringLiteral("档案包名称 + 文档名称 + 页码");
     return t;
@@ -89,8 +89,8 @@ const QString& ExportNaming::TypeBatchDocumentPage()
 QStringList ExportNaming::typeList(int iSaveType)
 {
     if (iSaveType == 0)
-        return { TypeDocument(), TypeDocumentPage(), TypeBatchDocument(), TypeBatchDocumentPage() };
-    return { TypeDocument(), TypeBatchDocument() };
+        return { typeDocument(), typeDocumentPage(), typeBatchDocument(), typeBatchDocumentPage() };
+    return { typeDocument(), typeBatchDocument() };
 }
 
 QString ExportNaming::replacePiece(const QString& piece, int position, const QDateTime& at)
@@ -123,10 +123,10 @@ std::optional<QStringList> ExportNaming::userNames(const QString& format, int co
 std::optional<QStringList> ExportNaming::systemNames(const QString& type, const QString& batchName,
     const QStringList& documents, const QString& sp1, const QString& sp2)
 {
-    if (type == TypeDocument())
+    if (type == typeDocument())
         return documents;
-    const bool withBatch = type == TypeBatchDocument() || type == TypeBatchDocumentPage();
-    const bool withPage = type == TypeDocumentPage() || type == TypeBatchDocumentPage();
+    const bool withBatch = type == typeBatchDocument() || type == typeBatchDocumentPage();
+    const bool withPage = type == typeDocumentPage() || type == typeBatchDocumentPage();
     if (!withBatch && !withPage)
         return std::nullopt;
     QStringList names;
@@ -153,7 +153,7 @@ QString ExportNaming::check()
         if (isBlank(ReNameFormatString))
             return kNoType;
         const bool withBatch
-            = ReNameFormatString == TypeBatchDocumentPage() || ReNameFormatString == TypeBatchDocument();
+            = ReNameFormatString == typeBatchDocumentPage() || ReNameFormatString == typeBatchDocument();
         if (withBatch && isBlank(ReNameSp1))
             return kNoSp1;
         if (pageSeparatorShown && isBlank(ReNameSp2))
@@ -174,8 +174,8 @@ QString ExportNaming::check()
 
     // Only the separators that the names carry become part of file names.
     if (ReNameType == 0) {
-        const bool usesSp1 = selectedType == TypeBatchDocument() || selectedType == TypeBatchDocumentPage();
-        const bool usesSp2 = selectedType == TypeDocumentPage() || selectedType == TypeBatchDocumentPage();
+        const bool usesSp1 = selectedType == typeBatchDocument() || selectedType == typeBatchDocumentPage();
+        const bool usesSp2 = selectedType == typeDocumentPage() || selectedType == typeBatchDocumentPage();
         if ((usesSp1 && !platform::isValidName(ReNameSp1)) || (usesSp2 && !platform::isValidName(ReNameSp2)))
             return kBadName;
     }

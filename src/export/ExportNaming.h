@@ -18,10 +18,10 @@
 class ExportNaming {
 public:
     // The four system naming types, as the type list shows them.
-    static const QString& TypeDocument(); // "文档名称"
-    static const QString& TypeDocumentPage(); // "文档名称 + 页码"
-    static const QString& TypeBatchDocument(); // "档案包名称 + 文档名称"
-    static const QString& TypeBatchDocumentPage(); // "档案包名称 + 文档名称 + 页码"
+    static const QString& typeDocument(); // "文档名称"
+    static const QString& typeDocumentPage(); // "文档名称 + 页码"
+    static const QString& typeBatchDocument(); // "档案包名称 + 文档名称"
+    static const QString& typeBatchDocumentPage(); // "档案包名称 + 文档名称 + 页码"
 
     // The types offered for a file mode: all four for one file per page
     // (iSaveType 0), else "文档名称" and "档案包名称 + 文档名称".

@@ -10,6 +10,7 @@
 #include "store/mdlFolderAndFile.h"
 #include "store/mdlGlobal.h"
 #include "store/mdlINI.h"
+#include "ui/NamedChild.h"
 
 #include <QCloseEvent>
 #include <QFrame>
@@ -58,14 +59,6 @@ bool savedBoolean(const QString& key, const QString& value)
     return d != 0;
 }
 
-QPushButton* button(const QString& text, const QString& name, QWidget* parent)
-{
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
-}
-
 } // namespace
 
 frmCommitDocumentWizard::frmCommitDocumentWizard(QWidget* parent)
@@ -95,10 +88,10 @@ frmCommitDocumentWizard::frmCommitDocumentWizard(QWidget* parent)
     layout->addWidget(line);
     auto* row = new QHBoxLayout;
     row->addStretch();
-    m_cmdPre = button(QStringLiteral("< 上一步  "), QStringLiteral("cmdPre"), this);
-    m_cmdNext = button(QStringLiteral("下一步 >"), QStringLiteral("cmdNext"), this);
-    m_cmdFinish = button(QStringLiteral("直接导出"), QStringLiteral("cmdFinish"), this);
-    m_cmdCancle = button(QStringLiteral("取消"), QStringLiteral("cmdCancle"), this);
+    m_cmdPre = ui::plainButton(QStringLiteral("< 上一步  "), QStringLiteral("cmdPre"), this);
+    m_cmdNext = ui::plainButton(QStringLiteral("下一步 >"), QStringLiteral("cmdNext"), this);
+    m_cmdFinish = ui::plainButton(QStringLiteral("直接导出"), QStringLiteral("cmdFinish"), this);
+    m_cmdCancle = ui::plainButton(QStringLiteral("取消"), QStringLiteral("cmdCancle"), this);
     for (QPushButton* b : { m_cmdPre, m_cmdNext, m_cmdFinish, m_cmdCancle })
         row->addWidget(b);
     layout->addLayout(row);

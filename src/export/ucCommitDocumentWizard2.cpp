@@ -1,6 +1,7 @@
 #include "export/ucCommitDocumentWizard2.h"
 
 #include "export/WizardPage.h"
+#include "ui/NamedChild.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>
@@ -12,9 +13,7 @@ namespace {
 
 QGroupBox* group(const QString& caption, const QString& name, QWidget* parent)
 {
-    auto* g = new QGroupBox(caption, parent);
-    g->setObjectName(name);
-    return g;
+    return ui::namedChild<QGroupBox>(caption, name, parent);
 }
 
 } // namespace

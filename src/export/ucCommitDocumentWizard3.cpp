@@ -4,6 +4,7 @@
 #include "export/mdlForm.h"
 #include "platform/Prompts.h"
 #include "store/mdlGlobal.h"
+#include "ui/NamedChild.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -20,9 +21,7 @@ namespace {
 
 QLabel* label(const QString& text, const QString& name, QWidget* parent)
 {
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(name);
-    return l;
+    return ui::namedChild<QLabel>(text, name, parent);
 }
 
 QLineEdit* separatorBox(const QString& name, QWidget* parent)

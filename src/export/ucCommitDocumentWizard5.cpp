@@ -133,7 +133,7 @@ bool ucCommitDocumentWizard5::exportAll(const QStringList& docs, int SaveFileTyp
     for (qsizetype k = 0; k < docs.size(); ++k) {
         Document doc;
         const int pages = doc.LoadDocument(docs[k]) ? doc.PageCount() : 0;
-        for (const QString& target : mdlDocumentHelper::ExportTargets(
+        for (const QString& target : mdlDocumentHelper::exportTargets(
                  SavePath, SaveFileType, IsPageFile, SubFolderType, names[k], pages)) {
             const QString key = target.toCaseFolded();
             if (owners.contains(key) && owners.value(key) != docs[k]) {

@@ -56,7 +56,7 @@ public:
 
     // A new image holding the processed page; the argument (False at every
     // call site) is accepted and has no effect. Throws when nothing is loaded.
-    PixHandle resultHandle(bool unused = false) const;
+    PixHandle resultHandle(bool = false) const;
 
 private:
     void require(const char* op) const;

@@ -284,16 +284,15 @@ PixHandle soften(const PixHandle& src, int strength)
     return keepRes(check(pixBlockconv(src.get(), half, half), "SoftenText"), src);
 }
 
-// Background removal. The eighth value chooses the form: 1 for 1-bit pages
-// clears black blobs no larger than the fifth value in both directions
-// (scanner dust on the paper); 2 for deeper pages flattens an uneven paper
-// tone to white and then turns every level lighter than the seventh value
-// white. The other values are accepted and have no effect.
-PixHandle removeBackground(const PixHandle& src, const int values[8])
+// Background removal. The page's depth chooses the form: a 1-bit page loses
+// its black blobs no larger than speckSize in both directions (scanner dust
+// on the paper); a deeper page has its uneven paper tone flattened to white,
+// then every level lighter than whiteLevel turned white.
+PixHandle removeBackground(const PixHandle& src, int speckSize, int whiteLevel)
 {
     require(src, "RemoveBackground");
-    const int speck = std::max(1, values[4]);
-    const int whiteFrom = std::clamp(values[6], 1, 255);
+    const int speck = std::max(1, speckSize);
+    const int whiteFrom = std::clamp(whiteLevel, 1, 255);
     if (src.depth() == 1)
         return despeckle1Bit(src, speck, speck);
     PixHandle flat = check(pixBackgroundNormSimple(src.get(), nullptr, nullptr), "RemoveBackground");

@@ -39,7 +39,10 @@ PixHandle brightness(const PixHandle& src, int amount);
 PixHandle contrast(const PixHandle& src, int amount);
 PixHandle sharpen(const PixHandle& src, int strength);
 PixHandle soften(const PixHandle& src, int strength);
-PixHandle removeBackground(const PixHandle& src, const int values[8]);
+// Background removal (see ImageControl::removeBackground): 1-bit pages lose
+// black blobs within speckSize x speckSize; deeper ones are flattened and
+// their levels above whiteLevel become white.
+PixHandle removeBackground(const PixHandle& src, int speckSize, int whiteLevel);
 PixHandle markRed(const PixHandle& src, int red, int green, int blue);
 PixHandle removeSpecks(const PixHandle& src, int maxArea);
 // Blank test on a 1-bit image.

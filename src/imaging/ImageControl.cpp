@@ -388,11 +388,10 @@ void ImageControl::softenText(int strength, int)
     replaceInArea("SoftenText", [=](const PixHandle& p) { return corrections::soften(p, strength); });
 }
 
-void ImageControl::removeBackground(int v1, int v2, int v3, int v4, int v5, int v6, int v7, int v8)
+void ImageControl::removeBackground(int, int, int, int, int speckSize, int, int whiteLevel, int)
 {
-    const int values[8] = { v1, v2, v3, v4, v5, v6, v7, v8 };
-    replaceInArea(
-        "RemoveBackground", [&](const PixHandle& p) { return corrections::removeBackground(p, values); });
+    replaceInArea("RemoveBackground",
+        [=](const PixHandle& p) { return corrections::removeBackground(p, speckSize, whiteLevel); });
 }
 
 // ---- Processing area ---------------------------------------------------------------

@@ -108,9 +108,10 @@ public:
     bool mouseAction(int action) const;
 
     // ---- Rubber band (image pixels) ----------------------------------------
-    // Start (on) or stop (off) the band at x, y; the last value is unused (0).
-    // A stopped band keeps no rectangle (left, top, width, height all 0).
-    void setRubberBand(bool on, int x, int y, int unused = 0);
+    // Start (on) or stop (off) the band at x, y; the last value (0 at every
+    // call) has no effect. A stopped band keeps no rectangle (left, top,
+    // width, height all 0).
+    void setRubberBand(bool on, int x, int y, int = 0);
     // Moves the band's free corner to x, y (ignored when no band is on).
     void updateRubberBand(int x, int y);
     bool rubberBandOn() const { return m_bandOn; }
@@ -165,11 +166,17 @@ public:
     // stays 1 bit when only black and white remain.
     void brightness(int amount);
     void contrast(int amount);
-    void sharpenText(int strength, int unused = 0);
-    void softenText(int strength, int unused = 0);
-    // Eighth value 1: 1-bit form (blobs up to the fifth value go); 2: deeper
-    // form (background flattened, levels above the seventh value white).
-    void removeBackground(int v1, int v2, int v3, int v4, int v5, int v6, int v7, int v8);
+    // The second value (0 at every call) has no effect.
+    void sharpenText(int strength, int = 0);
+    void softenText(int strength, int = 0);
+    // Background removal by eight values, of which two take effect. The form
+    // follows the page's depth (the eighth value, 1 for 1-bit pages and 2 for
+    // deeper ones at every call, is not consulted). 1-bit pages: black blobs
+    // within speckSize x speckSize pixels go (at least 1). Deeper pages: the
+    // background is flattened, then levels above whiteLevel become white
+    // (kept within 1 to 255). The first four values and the sixth have no
+    // effect.
+    void removeBackground(int, int, int, int, int speckSize, int, int whiteLevel, int form);
 
     // ---- Processing area ---------------------------------------------------
     // While on, the in-place operations (despeckle, brightness, contrast,
@@ -184,18 +191,21 @@ public:
     // The marks (black, or darker than mid-grey) become the colour; the page
     // becomes a colour page.
     void markRed(int mode, int red, int green, int blue);
-    // Black blobs of at most maxArea pixels become white; depth stays.
-    void removeSpecks(int maxArea, int unused1, int unused2, int toWhite);
+    // Black blobs of at most maxArea pixels become white; depth stays. The
+    // second and third values (0 at every call) have no effect, nor has
+    // toWhite (1 at every call: white is the only colour the specks take).
+    void removeSpecks(int maxArea, int, int, int toWhite);
 
     // ---- Merge -------------------------------------------------------------
-    // Merge mode (on, method, v2, whiteTransparent, v4, opacity, v6): while
-    // on, assignHandle merges into the processing area (the page when the
-    // area is off) instead of replacing the image. method 0: the image keeps
-    // its size at the area's top left, cut at the area's edges; 3: stretched
-    // over the area. whiteTransparent: its white leaves the page as it is.
-    // opacity in per cent, 0 and 100 opaque. The merged image takes the
-    // page's depth. The merge flag is kept for the callers; the mode decides.
-    void setMergeMode(bool on, int method, int v2, bool whiteTransparent, int v4, int opacity, int v6);
+    // Merge mode (on, method, -, whiteTransparent, -, opacity, -): while on,
+    // assignHandle merges into the processing area (the page when the area is
+    // off) instead of replacing the image. method 0: the image keeps its size
+    // at the area's top left, cut at the area's edges; 3: stretched over the
+    // area. whiteTransparent: its white leaves the page as it is. opacity in
+    // per cent, 0 and 100 opaque. The merged image takes the page's depth.
+    // The third, fifth and seventh values (0 at every call) have no effect.
+    // The merge flag is kept for the callers; the mode decides.
+    void setMergeMode(bool on, int method, int, bool whiteTransparent, int, int opacity, int);
     bool mergeModeOn() const { return m_mergeOn; }
     int mergeMethod() const { return m_mergeMethod; }
     void setMergeFlag(bool on) { m_mergeFlag = on; }

@@ -82,7 +82,7 @@ std::optional<PageInfo> readInfo(TIFF* t)
 {
     PageInfo info;
     uint32_t w = 0, h = 0;
-    uint16_t bps = 1, spp = 1, comp = COMPRESSION_NONE, photo = 0;
+    uint16_t bps = 1, spp = 1, comp = COMPRESSION_NONE, photo = PHOTOMETRIC_MINISWHITE;
     if (!TIFFGetField(t, TIFFTAG_IMAGEWIDTH, &w) || !TIFFGetField(t, TIFFTAG_IMAGELENGTH, &h))
         return std::nullopt;
     TIFFGetFieldDefaulted(t, TIFFTAG_BITSPERSAMPLE, &bps);

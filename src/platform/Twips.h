@@ -1,6 +1,8 @@
 #pragma once
 // Windows measures window positions, sizes and the mouse positions that image
 // views report in twips; on this platform a pixel is always 15 twips.
+#include <cmath>
+
 namespace platform {
 
 inline constexpr int kTwipsPerPixel = 15;
@@ -13,6 +15,13 @@ constexpr int pixelsToTwips(int pixels)
 constexpr double twipsToPixels(double twips)
 {
     return twips / kTwipsPerPixel;
+}
+
+// The nearest whole pixel (halves away from zero), for the sizes and places
+// of controls.
+inline int twipsToWholePixels(double twips)
+{
+    return int(std::lround(twipsToPixels(twips)));
 }
 
 } // namespace platform

@@ -4,6 +4,7 @@
 #include "platform/Prompts.h"
 #include "platform/TextTrim.h"
 #include "platform/Twips.h"
+#include "ui/NamedChild.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -28,8 +29,8 @@ InputDialogBase::InputDialogBase(QWidget* parent, Qt::WindowFlags flags)
     : QDialog(parent, flags)
     , Label1(new QLabel(this))
     , txtInput(new QLineEdit(this))
-    , cmdOK(new QPushButton(QStringLiteral("确定"), this))
-    , cmdCancel(new QPushButton(QStringLiteral("取消"), this))
+    , cmdOK(ui::okButton(this))
+    , cmdCancel(ui::cancelButton(this))
 {
     setFixedSize(px(5175), px(1425));
     Label1->setObjectName(QStringLiteral("Label1"));
@@ -37,12 +38,8 @@ InputDialogBase::InputDialogBase(QWidget* parent, Qt::WindowFlags flags)
     txtInput->setObjectName(QStringLiteral("txtInput"));
     txtInput->setGeometry(twipsRect(120, 480, 4935, 375));
     txtInput->setMaxLength(60);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
     cmdOK->setGeometry(twipsRect(2880, 960, 975, 375));
-    cmdOK->setDefault(true);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
     cmdCancel->setGeometry(twipsRect(4080, 960, 975, 375));
-    cmdCancel->setAutoDefault(false);
     connect(cmdOK, &QPushButton::clicked, this, [this] { onOK(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { onCancel(); });
 }

@@ -75,7 +75,7 @@ bool Document::LoadDocument(const QString& sDocName)
             why = QStringLiteral("页名不是有效的 UTF-8 文本");
         else if (!links || !platform::isEntryName(piece)
             || (!links->isEmpty() && links->contains((piece + QStringLiteral(".tif")).toCaseFolded())))
-            mdlGlobal::IsPageInside(m_docName, piece, &why);
+            mdlGlobal::isPageInside(m_docName, piece, &why);
         if (!why.isEmpty()) {
             log(QStringLiteral("InitDocument-文档名【") + m_docName + QStringLiteral("】跳过页【") + piece
                 + QStringLiteral("】：") + why);

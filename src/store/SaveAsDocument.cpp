@@ -53,14 +53,14 @@ void dropBuilding(const QString& building)
 {
     if (building.isEmpty())
         return;
-    mdlImageProcess::DiscardMultiPageFile(building);
+    mdlImageProcess::discardMultiPageFile(building);
     if (mdlFolderAndFile::FileExist(building))
         mdlFolderAndFile::FileDelete(building, true);
 }
 
 } // namespace
 
-QString ExportExtension(int SaveFileType)
+QString exportExtension(int SaveFileType)
 {
     if (SaveFileType == 0)
         return QStringLiteral(".tif");
@@ -69,13 +69,13 @@ QString ExportExtension(int SaveFileType)
     return QStringLiteral(".pdf");
 }
 
-QStringList ExportTargets(const QString& SavePath, int SaveFileType, bool IsPageFile,
+QStringList exportTargets(const QString& SavePath, int SaveFileType, bool IsPageFile,
     const QString& SubFolderType, const QString& NewDocumentID, int pageCount)
 {
     int sub = 0;
     if (!subFolderNumber(SubFolderType, &sub))
         return {};
-    const QString ext = ExportExtension(SaveFileType);
+    const QString ext = exportExtension(SaveFileType);
     const QString folder
         = sub == 1 ? SavePath + NewDocumentID + QLatin1Char('/') : mdlFolderAndFile::AddBackslash(SavePath);
     if (!IsPageFile)
@@ -90,7 +90,7 @@ bool SaveAsDocument(imaging::ImageControl& ImgControl, const QString& DocumentID
     bool IsPageFile, int CompressionType, int CompressionRatios, const QString& SavePath,
     const QString& SubFolderType, const QString& NewDocumentID)
 {
-    const QString ext = ExportExtension(SaveFileType);
+    const QString ext = exportExtension(SaveFileType);
     const bool compress = CompressionType == 0;
     const bool pdf = isPdf(SaveFileType);
     QString building;
@@ -135,7 +135,7 @@ bool SaveAsDocument(imaging::ImageControl& ImgControl, const QString& DocumentID
                     return failed(QStringLiteral("按文档保存时出错。页码：") + QString::number(k));
                 platform::pumpMessages();
             }
-            if (pages > 1 && !mdlImageProcess::FinishMultiPageFile(building))
+            if (pages > 1 && !mdlImageProcess::finishMultiPageFile(building))
                 return failed(QStringLiteral("无法写入文件 ") + folder + NewDocumentID + ext);
             // An existing file of that name in another case keeps its entry.
             const QString existing = platform::findEntry(folder, NewDocumentID + ext);

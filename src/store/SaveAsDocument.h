@@ -1,7 +1,7 @@
 #pragma once
 // Exporting one document of the open batch: every page, in list order, to
 // TIFF, JPEG or PDF, as one file per page or one file for the document, in
-// the output folder or in a folder of its own (see ExportTargets for the
+// the output folder or in a folder of its own (see exportTargets for the
 // layout). Exported files are written whole: a page file through a temporary
 // file renamed over its name, the one file of a document in a hidden file
 // beside it that takes its name only when every page is in. A 1-bit G4 page
@@ -14,7 +14,7 @@
 namespace mdlDocumentHelper {
 
 // ".tif" for 0, ".jpg" for 1, ".pdf" for any other SaveFileType.
-QString ExportExtension(int SaveFileType);
+QString exportExtension(int SaveFileType);
 
 // The files an export of a document of pageCount pages writes, in page
 // order: with SubFolderType "1" in the folder SavePath + NewDocumentID + "/"
@@ -22,7 +22,7 @@ QString ExportExtension(int SaveFileType);
 // files NewDocumentID + "1.ext", ...); one file NewDocumentID + ext when
 // IsPageFile is false. Empty when SubFolderType is not a number. Folders
 // named here are created lower-case, so paths compare without regard to case.
-QStringList ExportTargets(const QString& SavePath, int SaveFileType, bool IsPageFile,
+QStringList exportTargets(const QString& SavePath, int SaveFileType, bool IsPageFile,
     const QString& SubFolderType, const QString& NewDocumentID, int pageCount);
 
 // Exports document DocumentID of the open batch under NewDocumentID (see

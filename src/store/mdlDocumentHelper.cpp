@@ -43,7 +43,7 @@ QString CreatePageName(const QString& documentFolder)
     return name;
 }
 
-void SetPageNameCounter(quint32 next)
+void setPageNameCounter(quint32 next)
 {
     g_counter = next;
 }

@@ -20,7 +20,7 @@ QString CreatePageName();
 QString CreatePageName(const QString& documentFolder);
 
 // Test seam: sets the counter the next name takes.
-void SetPageNameCounter(quint32 next);
+void setPageNameCounter(quint32 next);
 
 // Saves page `page` (from 1) of sourceFile as a new page file of doc's
 // folder and adds it to the list before `position` (negative appends;

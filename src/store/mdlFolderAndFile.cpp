@@ -602,7 +602,7 @@ QString BrowseForFolder(const QString& title)
     return chosen;
 }
 
-void RecoverInterrupted(const QStringList& roots)
+void recoverInterrupted(const QStringList& roots)
 {
     removePartials(platform::appFolder());
     for (const QString& r : roots) {

@@ -99,6 +99,6 @@ QString BrowseForFolder(const QString& title);
 // roots, the batch and the document folders) are removed; a page file that no
 // "Doc.dat" names is kept and logged. Main calls it at start-up with the
 // batch roots.
-void RecoverInterrupted(const QStringList& roots);
+void recoverInterrupted(const QStringList& roots);
 
 } // namespace mdlFolderAndFile

@@ -140,7 +140,7 @@ QString GetDocumentDataFile(const QString& documentId)
     return p;
 }
 
-bool IsPageInside(const QString& documentId, const QString& pageName, QString* why)
+bool isPageInside(const QString& documentId, const QString& pageName, QString* why)
 {
     QString reason;
     const bool inside = !pagePath(documentId, pageName, &reason).isEmpty();

@@ -38,7 +38,7 @@ QString GetDocumentDataFile(const QString& documentId);
 
 // True when GetPagePath would give a path for this page (nothing logged);
 // why (when given) gets the reason when not.
-bool IsPageInside(const QString& documentId, const QString& pageName, QString* why = nullptr);
+bool isPageInside(const QString& documentId, const QString& pageName, QString* why = nullptr);
 
 // The text after the last "/" of CurrentBatchPath; "" when it is empty or
 // ends in "/".

@@ -300,7 +300,7 @@ bool SavePDF(ImageControl& work, const QString& source, int page, const QString&
     return saveOnePage(work, source, page, target, compress, CompressionRatios, append, true);
 }
 
-bool FinishMultiPageFile(const QString& target)
+bool finishMultiPageFile(const QString& target)
 {
     QString path;
     if (!landing(target, &path))
@@ -312,7 +312,7 @@ bool FinishMultiPageFile(const QString& target)
     return false;
 }
 
-void DiscardMultiPageFile(const QString& target)
+void discardMultiPageFile(const QString& target)
 {
     ImageControl::discardAppendedFile(target);
     QString path;

@@ -13,9 +13,9 @@
 // Multi-page targets (export, one file per document): page 1 is saved with
 // append false, which writes a complete one-page file; pages 2..n with append
 // true go into a pending file for that target (the file on disk is not
-// touched); FinishMultiPageFile writes it complete after the last page. A
+// touched); finishMultiPageFile writes it complete after the last page. A
 // failed page discards the pending file; so does a non-appending save to the
-// same target, and DiscardMultiPageFile.
+// same target, and discardMultiPageFile.
 #include "imaging/ImageControl.h"
 
 #include <QString>
@@ -36,8 +36,8 @@ bool SavePDF(ImageControl& work, const QString& source, int page, const QString&
     int CompressionRatios, bool append);
 // Writes the pending multi-page file of target (see above); false and a log
 // line when there is none or it cannot be written.
-bool FinishMultiPageFile(const QString& target);
-void DiscardMultiPageFile(const QString& target);
+bool finishMultiPageFile(const QString& target);
+void discardMultiPageFile(const QString& target);
 
 // Changes img's image (made 1 bit and cropped): pass a copy of the page.
 bool IsBlankPage(ImageControl& img);

@@ -11,18 +11,7 @@
 
 #include <QFrame>
 
-#include <cmath>
-
 namespace viewer {
-
-namespace {
-
-int toPixels(double twips)
-{
-    return int(std::lround(platform::twipsToPixels(twips)));
-}
-
-} // namespace
 
 void ImageView::resizeEvent(QResizeEvent*)
 {
@@ -54,7 +43,8 @@ void ImageView::SetViewType()
         PageView* v = m_views[i];
         const ViewGeometry& g = geometry[i];
         if (g.shown) {
-            v->setGeometry(toPixels(g.left), toPixels(g.top), toPixels(g.width), toPixels(g.height));
+            v->setGeometry(platform::twipsToWholePixels(g.left), platform::twipsToWholePixels(g.top),
+                platform::twipsToWholePixels(g.width), platform::twipsToWholePixels(g.height));
             v->show();
         } else {
             v->hide();

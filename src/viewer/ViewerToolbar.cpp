@@ -11,16 +11,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 
-#include <cmath>
-
 namespace viewer {
 
 namespace {
-
-int toPixels(double twips)
-{
-    return int(std::lround(platform::twipsToPixels(twips)));
-}
 
 constexpr int kMouseTools = 6;
 const char* const kMouseToolKeys[kMouseTools]
@@ -40,12 +33,12 @@ ViewerToolbar::ViewerToolbar(QWidget* parent)
 {
     setObjectName(QStringLiteral("tlPage"));
     setIconSize(QSize(24, 24));
-    setFixedHeight(toPixels(480));
+    setFixedHeight(platform::twipsToWholePixels(480));
 
     m_cboPage = new QComboBox(this);
     m_cboPage->setObjectName(QStringLiteral("cboPage"));
     m_cboPage->setEditable(false);
-    m_cboPage->setFixedSize(toPixels(615), toPixels(315));
+    m_cboPage->setFixedSize(platform::twipsToWholePixels(615), platform::twipsToWholePixels(315));
 
     m_cboZoom = new QComboBox(this);
     m_cboZoom->setObjectName(QStringLiteral("cboZoom"));
@@ -54,8 +47,8 @@ ViewerToolbar::ViewerToolbar(QWidget* parent)
     m_cboZoom->addItems(ZoomText::presets());
     m_cboZoom->setCurrentIndex(-1);
     // Wide enough for "3200.00%" beside the drop-down arrow.
-    m_cboZoom->setFixedHeight(toPixels(300));
-    m_cboZoom->setMinimumWidth(toPixels(975));
+    m_cboZoom->setFixedHeight(platform::twipsToWholePixels(300));
+    m_cboZoom->setMinimumWidth(platform::twipsToWholePixels(975));
     m_cboZoom->setMinimumContentsLength(8);
     m_cboZoom->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     // No completion: a typed "20" must stay 20, not become the entry "200%".
@@ -63,10 +56,10 @@ ViewerToolbar::ViewerToolbar(QWidget* parent)
 
     m_chkRotateSave = new QCheckBox(QStringLiteral("保存"), this);
     m_chkRotateSave->setObjectName(QStringLiteral("chkRotateSave"));
-    m_chkRotateSave->setMinimumSize(toPixels(670), toPixels(255));
+    m_chkRotateSave->setMinimumSize(platform::twipsToWholePixels(670), platform::twipsToWholePixels(255));
     m_chkMovePage = new QCheckBox(QStringLiteral("拖动页"), this);
     m_chkMovePage->setObjectName(QStringLiteral("chkMovePage"));
-    m_chkMovePage->setMinimumSize(toPixels(915), toPixels(255));
+    m_chkMovePage->setMinimumSize(platform::twipsToWholePixels(915), platform::twipsToWholePixels(255));
 
     connect(addButton(QStringLiteral("PrePage"), QStringLiteral("前一页"), false), &QAction::triggered, this,
         &ViewerToolbar::previousPageClicked);

@@ -5,6 +5,7 @@
 
 #include "support/CaseName.h"
 #include "support/TestEnv.h"
+#include "support/TiffTags.h"
 
 #include <gtest/gtest.h>
 
@@ -43,14 +44,16 @@ QByteArray tiff(const TiffParts& p)
         u32(count);
         u32(value);
     };
-    entry(256, 3, 1, 8); // width
-    entry(257, 3, 1, 8); // height
-    entry(258, 3, 1, 1); // bits per sample
-    entry(259, 3, 1, 1); // no compression
-    entry(262, 3, 1, 0); // min-is-white
-    entry(273, 4, p.stripCount, p.stripOffset ? p.stripOffset : dataAt); // strip offsets
-    entry(278, 3, 1, 8); // rows per strip
-    entry(279, 4, p.stripCount, p.stripBytes); // strip byte counts
+    using tifftype::Long;
+    using tifftype::Short;
+    entry(tifftag::ImageWidth, Short, 1, 8);
+    entry(tifftag::ImageLength, Short, 1, 8);
+    entry(tifftag::BitsPerSample, Short, 1, 1);
+    entry(tifftag::Compression, Short, 1, tiffcompression::None);
+    entry(tifftag::Photometric, Short, 1, 0); // min-is-white
+    entry(tifftag::StripOffsets, Long, p.stripCount, p.stripOffset ? p.stripOffset : dataAt);
+    entry(tifftag::RowsPerStrip, Short, 1, 8);
+    entry(tifftag::StripByteCounts, Long, p.stripCount, p.stripBytes);
     u32(p.loop ? 8 : 0);
     out.append(QByteArray(8, '\x0f'));
     if (p.cutAt >= 0)

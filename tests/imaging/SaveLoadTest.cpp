@@ -8,6 +8,7 @@
 #include "support/CaseName.h"
 #include "support/PdfPages.h"
 #include "support/TestEnv.h"
+#include "support/TiffTags.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +26,7 @@ namespace PdfCompression = imaging::PdfCompression;
 
 namespace {
 
-// The Compression tag (259) of each page of a little-endian TIFF.
+// The Compression tag of each page of a little-endian TIFF.
 std::vector<int> tiffCompressions(const QByteArray& d)
 {
     auto u16 = [&](qsizetype at) { return int(uchar(d[at])) | (int(uchar(d[at + 1])) << 8); };
@@ -39,7 +40,7 @@ std::vector<int> tiffCompressions(const QByteArray& d)
     for (quint32 off = u32(4); off != 0 && off + 2 < quint32(d.size());) {
         const int n = u16(off);
         for (int i = 0; i < n; ++i)
-            if (u16(off + 2 + 12 * i) == 259)
+            if (u16(off + 2 + 12 * i) == tifftag::Compression)
                 out.push_back(u16(off + 2 + 12 * i + 8));
         off = u32(off + 2 + 12 * n);
     }
@@ -98,11 +99,12 @@ TEST_P(SaveCodes, GiveTheNamedTiffCompression)
 }
 
 INSTANTIATE_TEST_SUITE_P(Tiff, SaveCodes,
-    ::testing::Values(CodeCase { "BitonalG4", 1, FileType::TiffBitonal, Compression::Group4, 4 },
-        CodeCase { "GreyDeflate", 8, FileType::Tiff, Compression::Lossless, 8 },
-        CodeCase { "ColourDeflate", 32, FileType::Tiff, Compression::Lossless, 8 },
-        CodeCase { "BitonalNone", 1, FileType::TiffUncompressed, Compression::None, 1 },
-        CodeCase { "ColourNone", 32, FileType::TiffUncompressed, Compression::None, 1 }),
+    ::testing::Values(
+        CodeCase { "BitonalG4", 1, FileType::TiffBitonal, Compression::Group4, tiffcompression::Group4 },
+        CodeCase { "GreyDeflate", 8, FileType::Tiff, Compression::Lossless, tiffcompression::Deflate },
+        CodeCase { "ColourDeflate", 32, FileType::Tiff, Compression::Lossless, tiffcompression::Deflate },
+        CodeCase { "BitonalNone", 1, FileType::TiffUncompressed, Compression::None, tiffcompression::None },
+        CodeCase { "ColourNone", 32, FileType::TiffUncompressed, Compression::None, tiffcompression::None }),
     testenv::rowsNamedBy(&CodeCase::name));
 
 TEST(Save, JpegIsJfifAndABitonalPageBecomesGrey)

@@ -123,7 +123,7 @@ TEST_P(ScanStackKill, LosesAtMostThePageInFlight)
         EXPECT_EQ(back.lastError(), 0) << f.toStdString();
     }
 
-    mdlFolderAndFile::RecoverInterrupted({ mdlGlobal::BatchRootPath, mdlGlobal::CommittedBatchRootPath });
+    mdlFolderAndFile::recoverInterrupted({ mdlGlobal::BatchRootPath, mdlGlobal::CommittedBatchRootPath });
     EXPECT_EQ(hiddenFiles(mdlGlobal::BatchRootPath), QStringList());
     EXPECT_EQ(tifFiles(doc), pages) << "a page file went";
     // The list was saved after every kept page: it holds the pages of before

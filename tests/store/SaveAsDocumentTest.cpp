@@ -142,7 +142,7 @@ TEST_P(ExportCombination, WritesTheLayoutAndCodecsItNames)
     }
     ASSERT_TRUE(ok) << logText().toStdString();
 
-    const QString ext = mdlDocumentHelper::ExportExtension(type);
+    const QString ext = mdlDocumentHelper::exportExtension(type);
     QStringList expected;
     const QString folder = QString(sub) == "1" ? QStringLiteral("b01-a7-/") : QString();
     if (!pageFile)
@@ -308,15 +308,15 @@ TEST_F(ExportFixture, DocumentHelperExportsWithItsEmptiedWorkImage)
     EXPECT_EQ(filesUnder(out), QStringList({ "b01-a7-/B01-A7-.tif" }));
 }
 
-TEST(ExportTargets, NameFilesAndFoldersByLayout)
+TEST(exportTargets, NameFilesAndFoldersByLayout)
 {
-    using mdlDocumentHelper::ExportTargets;
-    EXPECT_EQ(ExportTargets("/o/", 0, true, "1", "B01-A7-", 3),
+    using mdlDocumentHelper::exportTargets;
+    EXPECT_EQ(exportTargets("/o/", 0, true, "1", "B01-A7-", 3),
         QStringList({ "/o/B01-A7-/1.tif", "/o/B01-A7-/2.tif", "/o/B01-A7-/3.tif" }));
-    EXPECT_EQ(ExportTargets("/o", 1, true, "0", "A", 2), QStringList({ "/o/A1.jpg", "/o/A2.jpg" }));
-    EXPECT_EQ(ExportTargets("/o/", 2, false, "1", "A", 5), QStringList({ "/o/A/A.pdf" }));
-    EXPECT_EQ(ExportTargets("/o/", 7, false, "0", "A", 5), QStringList({ "/o/A.pdf" }));
-    EXPECT_TRUE(ExportTargets("/o/", 0, true, "x", "A", 5).isEmpty());
+    EXPECT_EQ(exportTargets("/o", 1, true, "0", "A", 2), QStringList({ "/o/A1.jpg", "/o/A2.jpg" }));
+    EXPECT_EQ(exportTargets("/o/", 2, false, "1", "A", 5), QStringList({ "/o/A/A.pdf" }));
+    EXPECT_EQ(exportTargets("/o/", 7, false, "0", "A", 5), QStringList({ "/o/A.pdf" }));
+    EXPECT_TRUE(exportTargets("/o/", 0, true, "x", "A", 5).isEmpty());
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "store/mdlGlobal.h"
 #include "support/LogText.h"
 #include "support/TestEnv.h"
+#include "support/TiffTags.h"
 
 #include <QDir>
 #include <QFile>
@@ -60,8 +61,9 @@ inline bool writeImageFile(const QString& path, const std::vector<imaging::PixHa
 }
 
 // Makes the value of a tag of the n-th page (from 1) of a little-endian TIFF
-// something no reader takes (compression 9999 when tag is 259).
-inline bool breakTiffPage(const QString& path, int n, quint16 tag = 259, quint16 value = 9999)
+// something no reader takes (by default, compression 9999).
+inline bool breakTiffPage(
+    const QString& path, int n, quint16 tag = tifftag::Compression, quint16 value = 9999)
 {
     QFile f(path);
     if (!f.open(QIODevice::ReadWrite))

@@ -471,7 +471,7 @@ TEST_F(FolderAndFile, RecoverRemovesPartialFilesAndLogsUnlistedPages)
     testenv::writeBytes(mdlGlobal::BatchRootPath + "/b1/D2/P5.tif", "5");
     testenv::writeBytes(env.path(".data.ini.part"), "half");
     testenv::writeBytes(mdlGlobal::BatchRootPath + "/b1/.x.part", "half");
-    RecoverInterrupted({ mdlGlobal::BatchRootPath, mdlGlobal::CommittedBatchRootPath });
+    recoverInterrupted({ mdlGlobal::BatchRootPath, mdlGlobal::CommittedBatchRootPath });
     EXPECT_EQ(tree(mdlGlobal::BatchRootPath).join(";"),
         QStringLiteral("b1/;b1/D1/;b1/D1/Doc.dat;b1/D1/P1.tif;b1/D1/P2.TIF;b1/D1/P3.tif;b1/D1/note.txt;"
                        "b1/D2/;b1/D2/P5.tif"));
@@ -500,7 +500,7 @@ TEST_F(FolderAndFile, RecoverPutsInterruptedSwapsRight)
     // A finished save that had not removed its backup yet keeps its new list.
     testenv::writeBytes(root + "/b2/D3/Doc.dat", "N$");
     testenv::writeBytes(root + "/b2/D3/Doc.datbak", "O$");
-    RecoverInterrupted({ mdlGlobal::BatchRootPath, mdlGlobal::CommittedBatchRootPath });
+    recoverInterrupted({ mdlGlobal::BatchRootPath, mdlGlobal::CommittedBatchRootPath });
     EXPECT_EQ(tree(root).join(";"),
         QStringLiteral("b1/;b1/D1/;b1/D1/Doc.dat;b2/;b2/D1/;b2/D1/Doc.dat;b2/D2/;b2/D2/Doc.dat;"
                        "b2/D3/;b2/D3/Doc.dat;b2/D3/Doc.datbak"));

@@ -53,7 +53,7 @@ TEST_F(GlobalTest, ABatchNamedInAnotherCaseThanOnDiskHoldsItsDocuments)
     EXPECT_EQ(mdlGlobal::GetDocumentPath("a1"), env.path("batchs/b1/a1/"));
     EXPECT_EQ(mdlGlobal::GetPagePath("a1", "P1"), env.path("batchs/b1/a1/P1.tif"));
     EXPECT_EQ(mdlGlobal::GetDocumentDataFile("A1"), env.path("batchs/b1/a1/Doc.dat"));
-    EXPECT_TRUE(mdlGlobal::IsPageInside("a1", "P1"));
+    EXPECT_TRUE(mdlGlobal::isPageInside("a1", "P1"));
     EXPECT_FALSE(QDir(env.path("Log")).exists());
 }
 
@@ -78,7 +78,7 @@ protected:
     void SetUp() override
     {
         platform::clock::setFixed(QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9)));
-        mdlDocumentHelper::SetPageNameCounter(0);
+        mdlDocumentHelper::setPageNameCounter(0);
     }
     testenv::TestEnv env;
 };
@@ -88,11 +88,11 @@ TEST_F(PageName, FormatAndCounter)
     EXPECT_EQ(mdlDocumentHelper::CreatePageName(), QStringLiteral("P0305140709000"));
     EXPECT_EQ(mdlDocumentHelper::CreatePageName(), QStringLiteral("P0305140709001"));
     platform::clock::setFixed(QDateTime(QDate(2024, 12, 31), QTime(23, 59, 58)));
-    mdlDocumentHelper::SetPageNameCounter(999);
+    mdlDocumentHelper::setPageNameCounter(999);
     EXPECT_EQ(mdlDocumentHelper::CreatePageName(), QStringLiteral("P1231235958999"));
     EXPECT_EQ(mdlDocumentHelper::CreatePageName(), QStringLiteral("P12312359581000"));
     // The counter runs past the old 16-bit limit.
-    mdlDocumentHelper::SetPageNameCounter(32767);
+    mdlDocumentHelper::setPageNameCounter(32767);
     EXPECT_EQ(mdlDocumentHelper::CreatePageName(), QStringLiteral("P123123595832767"));
     EXPECT_EQ(mdlDocumentHelper::CreatePageName(), QStringLiteral("P123123595832768"));
 }

@@ -226,7 +226,7 @@ TEST_P(ExportOneFile, AppendingPagesBuildsOneMultiPageFile)
             EXPECT_EQ(work.savePdfCompression(), 0);
         }
     }
-    ASSERT_TRUE(mdlImageProcess::FinishMultiPageFile(target));
+    ASSERT_TRUE(mdlImageProcess::finishMultiPageFile(target));
     if (c.pdf) {
         EXPECT_EQ(testenv::pdfPageCount(target), 3);
         return;
@@ -245,10 +245,10 @@ INSTANTIATE_TEST_SUITE_P(Files, ExportOneFile,
         ExportCase { "Pdf", true, true }, ExportCase { "PdfPlain", true, false }),
     testenv::rowsNamedBy(&ExportCase::name));
 
-TEST(FinishMultiPageFile, NothingPendingIsLogged)
+TEST(finishMultiPageFile, NothingPendingIsLogged)
 {
     testenv::TestEnv env;
-    EXPECT_FALSE(mdlImageProcess::FinishMultiPageFile(env.path(QStringLiteral("x.pdf"))));
+    EXPECT_FALSE(mdlImageProcess::finishMultiPageFile(env.path(QStringLiteral("x.pdf"))));
     EXPECT_TRUE(logText(env).contains(QStringLiteral("mdlImageProcess-FinishMultiPageFile-")));
 }
 

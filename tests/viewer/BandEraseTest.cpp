@@ -1,6 +1,7 @@
 // The erase with the erase sample on small images, without any widget.
 #include "viewer/BandErase.h"
 
+#include "support/CaseName.h"
 #include "support/LogText.h"
 #include "support/TestEnv.h"
 
@@ -89,7 +90,7 @@ TEST_P(BandErase, AWorkImageWithAFailedLoadIsEmptiedFirst)
 
 INSTANTIATE_TEST_SUITE_P(Depths, BandErase,
     ::testing::Values(DepthCase { "OneBit", 1 }, DepthCase { "Grey", 8 }, DepthCase { "Colour", 32 }),
-    [](const auto& info) { return std::string(info.param.name); });
+    testenv::rowsNamedBy(&DepthCase::name));
 
 struct FailCase {
     const char* name;
@@ -125,7 +126,7 @@ TEST_P(BandEraserFailure, LeavesThePageAndLogs)
 INSTANTIATE_TEST_SUITE_P(Erases, BandEraserFailure,
     ::testing::Values(FailCase { "Inside", false, "ImgView-DeleteSelectBlobFromImage" },
         FailCase { "Outside", true, "ImgView-RevDeleteSelectBlobFromImage" }),
-    [](const auto& info) { return std::string(info.param.name); });
+    testenv::rowsNamedBy(&FailCase::name));
 
 // The erase band actions over the eraser: without a sample they ask for one
 // and leave the page; with one they erase.

@@ -2,6 +2,7 @@
 // signal, and the check buttons keep their groups' pressed states.
 #include "viewer/ViewerToolbar.h"
 
+#include "support/CaseName.h"
 #include "support/TestEnv.h"
 
 #include <QAction>
@@ -71,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, ViewerToolbarButtons,
         // OnePageView starts pressed: the click releases it, one page all the same.
         ButtonCase { "OnePageView", "view(1)" }, ButtonCase { "TwoPageView", "view(2)" },
         ButtonCase { "FourPageView", "view(4)" }, ButtonCase { "EightPageView", "view(8)" }),
-    [](const auto& info) { return std::string(info.param.key); });
+    testenv::rowsNamedBy(&ButtonCase::key));
 
 TEST(ViewerToolbar, AViewButtonReleasedAsksForOnePageAndLeavesTheOthers)
 {
