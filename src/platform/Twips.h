@@ -24,4 +24,11 @@ inline int twipsToWholePixels(double twips)
     return int(std::lround(twipsToPixels(twips)));
 }
 
+// The whole pixel a band edge falls on (halves to even), for the bands drawn
+// over image views.
+inline int twipsToBandPixels(double twips)
+{
+    return int(std::nearbyint(twipsToPixels(twips)));
+}
+
 } // namespace platform

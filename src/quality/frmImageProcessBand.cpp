@@ -16,34 +16,19 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include <cmath>
-
-namespace {
-
-// Twips to the whole pixels the band takes (halves to even).
-int pixels(float twips)
-{
-    return int(std::nearbyint(platform::twipsToPixels(twips)));
-}
-
-constexpr int kCutBand = 1;
-constexpr int kEraseBand = 4;
-
-} // namespace
-
 void frmImageProcess::Img_MouseDown(int /*button*/, int /*shift*/, float x, float y)
 {
     // A page command in progress takes no band.
     if (m_busy)
         return;
-    m_img->setRubberBand(true, pixels(x), pixels(y), 0);
+    m_img->setRubberBand(true, platform::twipsToBandPixels(x), platform::twipsToBandPixels(y), 0);
     IsBandDrawing = true;
 }
 
 void frmImageProcess::Img_MouseMove(int /*button*/, int /*shift*/, float x, float y)
 {
     if (IsBandDrawing && !m_busy)
-        m_img->updateRubberBand(pixels(x), pixels(y));
+        m_img->updateRubberBand(platform::twipsToBandPixels(x), platform::twipsToBandPixels(y));
 }
 
 void frmImageProcess::Img_MouseUp(int /*button*/, int /*shift*/, float /*x*/, float /*y*/)
@@ -70,7 +55,7 @@ void frmImageProcess::runBand()
 {
     imaging::ImageControl& view = m_img->control();
     if (m_optCur->isChecked()) {
-        viewer::BandAction::make(kCutBand, {})->run(view);
+        viewer::BandAction::make(viewer::BandAction::kCutToBand, {})->run(view);
         return;
     }
     if (IsPickColor) {
@@ -87,7 +72,7 @@ void frmImageProcess::runBand()
     erase.hasSample = [this] { return m_imgReplace->control().hasImage(); };
     erase.eraseInside = [this](imaging::ImageControl&) { return DeleteSelectBlobFromImage(); };
     erase.askForSample = viewer::askForEraseSample;
-    viewer::BandAction::make(kEraseBand, erase)->run(view);
+    viewer::BandAction::make(viewer::BandAction::kErase, erase)->run(view);
 }
 
 bool frmImageProcess::DeleteSelectBlobFromImage()

@@ -15,12 +15,6 @@ namespace viewer {
 
 namespace {
 
-// Twips to the whole pixels the band operations take (halves to even).
-int pixels(float twips)
-{
-    return int(std::nearbyint(platform::twipsToPixels(twips)));
-}
-
 // A drag starts once the pointer is this far (twips) from the press along
 // either axis.
 constexpr float kDragStartTwips = 200;
@@ -42,7 +36,7 @@ void ImageView::viewMouseDown(int i, int button, int /*shift*/, float x, float y
         if (BandAction::drawsBand(m_mouseOpType) && (button == PageView::kRightButton || m_allowDrawing)) {
             PageView* v = m_views[i];
             v->setRubberBand(false, int(x), int(y), 0);
-            v->setRubberBand(true, pixels(x), pixels(y), 0);
+            v->setRubberBand(true, platform::twipsToBandPixels(x), platform::twipsToBandPixels(y), 0);
             m_isDrawingBand = true;
         }
     } catch (const std::exception& e) {
@@ -56,7 +50,7 @@ void ImageView::viewMouseMove(int i, int button, int /*shift*/, float x, float y
         if (!m_chkMovePage->isChecked()) {
             if (BandAction::drawsBand(m_mouseOpType) && ((button & PageView::kRightButton) || m_allowDrawing)
                 && m_isDrawingBand)
-                m_views[i]->updateRubberBand(pixels(x), pixels(y));
+                m_views[i]->updateRubberBand(platform::twipsToBandPixels(x), platform::twipsToBandPixels(y));
             return;
         }
         if ((button & PageView::kLeftButton) && m_isDragArmed
