@@ -57,6 +57,22 @@ int inkOf(PIXA* blobs, int i, PixHandle* blob, const char* op)
     return count;
 }
 
+// The 8-connected blobs of a 1-bit image: their boxes and their own images.
+struct Blobs {
+    BoxaOwner boxes;
+    PixaOwner images;
+};
+
+Blobs blobsOf(const PixHandle& marks, const char* op)
+{
+    PIXA* found = nullptr;
+    BoxaOwner boxes(pixConnComp(marks.get(), &found, 8));
+    PixaOwner images(found);
+    if (!boxes || !images)
+        fail(op, "图像处理失败");
+    return { std::move(boxes), std::move(images) };
+}
+
 } // namespace
 
 PixHandle toGreyOrColour(const PixHandle& src)
@@ -321,11 +337,7 @@ PixHandle removeSpecks(const PixHandle& src, int maxArea)
     require(src, "RemoveSpecks");
     PixHandle marks = src.depth() == 1 ? src.copy() : toDepth(src, 1, 1, 0);
     constexpr const char* op = "RemoveSpecks";
-    PIXA* found = nullptr;
-    BoxaOwner boxes(pixConnComp(marks.get(), &found, 8));
-    PixaOwner blobs(found);
-    if (!boxes || !blobs)
-        fail(op, "图像处理失败");
+    const auto [boxes, blobs] = blobsOf(marks, op);
     PixHandle specks = check(pixCreateTemplate(marks.get()), op);
     const int n = boxaGetCount(boxes.get());
     for (int i = 0; i < n; ++i) {
@@ -624,11 +636,7 @@ PixHandle removePunchHoles(const PixHandle& src, int left, int top, int width, i
     constexpr const char* op = "RemoveBlob";
     if (!out)
         fail(op, "内存不足");
-    PIXA* found = nullptr;
-    BoxaOwner boxes(pixConnComp(part.get(), &found, 8));
-    PixaOwner blobs(found);
-    if (!boxes || !blobs)
-        fail(op, "图像处理失败");
+    const auto [boxes, blobs] = blobsOf(part, op);
     const double minFill = std::clamp(minFillPercent, 1, 100) / 100.0;
     const double maxFill = 1.0 + (1.0 - minFill) / 2.0;
     const int n = boxaGetCount(boxes.get());
@@ -670,11 +678,7 @@ PixHandle removeHorizontalLines(
     PixHandle lines = check(pixAnd(nullptr, long_.get(), s), "RemoveLine");
     // Only thin, long shapes are lines: a filled block is content.
     constexpr const char* op = "RemoveLine";
-    PIXA* found = nullptr;
-    BoxaOwner boxes(pixConnComp(lines.get(), &found, 8));
-    PixaOwner parts(found);
-    if (!boxes || !parts)
-        fail(op, "图像处理失败");
+    const auto [boxes, parts] = blobsOf(lines, op);
     PixHandle mask = check(pixCreateTemplate(s), op);
     int thickest = 1;
     for (int i = 0; i < boxaGetCount(boxes.get()); ++i) {

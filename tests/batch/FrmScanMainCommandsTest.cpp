@@ -33,6 +33,12 @@ struct DeleteCase {
     QStringList boxes; // every box, question first, as "title|text"
 };
 
+// Failure messages name the row, not its bytes.
+void PrintTo(const DeleteCase& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
 class FrmScanMainCommandsTest : public ::testing::TestWithParam<DeleteCase> {
 protected:
     void SetUp() override

@@ -58,6 +58,12 @@ struct ExportCase {
     bool closed;
 };
 
+// Failure messages name the row, not its bytes.
+void PrintTo(const ExportCase& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
 class FrmScanMainExportTest : public ::testing::TestWithParam<ExportCase> {
 protected:
     void SetUp() override

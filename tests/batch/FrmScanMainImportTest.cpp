@@ -27,6 +27,12 @@ struct ImportCase {
     QStringList boxes; // "title|text"
 };
 
+// Failure messages name the row, not its bytes.
+void PrintTo(const ImportCase& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
 class FrmScanMainImportTest : public ::testing::TestWithParam<ImportCase> {
 protected:
     void SetUp() override

@@ -253,6 +253,12 @@ struct TypedZoom {
     float factor; // 0: refused with the box
 };
 
+// Failure messages name the row, not its bytes.
+void PrintTo(const TypedZoom& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
 class FrmScanMainZoomTest : public FrmScanMainOperatorTest,
                             public ::testing::WithParamInterface<TypedZoom> { };
 

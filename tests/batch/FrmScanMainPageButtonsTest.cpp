@@ -24,6 +24,12 @@ struct PageButtonCase {
     QStringList boxes; // "title|text"
 };
 
+// Failure messages name the row, not its bytes.
+void PrintTo(const PageButtonCase& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
 class FrmScanMainPageButtonsTest : public ::testing::TestWithParam<PageButtonCase> {
 protected:
     void SetUp() override
