@@ -179,6 +179,43 @@ void ucCommitDocumentWizard3::InitWizard(const QStringList& aryDoc, int iSaveTyp
     }
 }
 
+void ucCommitDocumentWizard3::makeSystemNames(const QString& type)
+{
+    m_naming.batchName = mdlGlobal::GetBatchName();
+    m_naming.MakeSystemNames(type);
+}
+
+void ucCommitDocumentWizard3::MakeNewDocumentNamesForUserDefinition()
+{
+    m_naming.MakeUserNames();
+}
+
+void ucCommitDocumentWizard3::MakeNewDocumentNamesForSystem()
+{
+    makeSystemNames(m_naming.selectedType);
+}
+
+void ucCommitDocumentWizard3::CreateNewDocNamesFor档案包加文档名()
+{
+    makeSystemNames(ExportNaming::typeBatchDocument());
+}
+
+void ucCommitDocumentWizard3::CreateNewDocNamesFor文档名加页码()
+{
+    makeSystemNames(ExportNaming::typeDocumentPage());
+}
+
+void ucCommitDocumentWizard3::CreateNewDocNamesFor档案包加文档名加页码()
+{
+    makeSystemNames(ExportNaming::typeBatchDocumentPage());
+}
+
+void ucCommitDocumentWizard3::MakeNewDocumentNames()
+{
+    m_naming.batchName = mdlGlobal::GetBatchName();
+    m_naming.MakeNewDocumentNames();
+}
+
 bool ucCommitDocumentWizard3::CheckRight(QString& sErrorMsg)
 {
     m_lblError->clear();
