@@ -15,7 +15,11 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QTextDocument>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -118,6 +122,19 @@ ucCommitDocumentWizard3::ucCommitDocumentWizard3(QWidget* parent)
                         QStringLiteral("      mm - 代表当前日期的分钟 (如 10)     ss - "
                                        "代表当前日期的秒数 (如 10) ") })
             .join(QLatin1Char('\n')));
+    // The help keeps its lines as written, each whole and none scrolled away.
+    m_txtNameDesc->setLineWrapMode(QPlainTextEdit::NoWrap);
+    m_txtNameDesc->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_txtNameDesc->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    const QFontMetrics fm(m_txtNameDesc->font());
+    const QStringList help = m_txtNameDesc->toPlainText().split(QLatin1Char('\n'));
+    int helpWidth = 0;
+    for (const QString& line : help)
+        helpWidth = std::max(helpWidth, fm.horizontalAdvance(line));
+    const int margin
+        = int(std::ceil(m_txtNameDesc->document()->documentMargin())) + m_txtNameDesc->frameWidth();
+    m_txtNameDesc->setMinimumSize(
+        helpWidth + 2 * margin + fm.averageCharWidth(), int(help.size()) * fm.lineSpacing() + 2 * margin + 2);
     layout->addWidget(m_txtNameDesc, 1);
     m_lblError = wizardpage::errorLabel(this);
     layout->addWidget(m_lblError);

@@ -108,12 +108,31 @@ QString groupTitle(QGroupBox* g)
         + sizeText(g->size());
 }
 
-// What of the control must be in view: a group box's title (the box itself
-// may be higher than a scrolled panel), otherwise the whole control.
+// What of the control must be in view and free: a group box's title (the
+// box itself may be higher than a scrolled panel), the text of a label, the
+// box and caption of a check box or option, otherwise the whole control.
 QRect readPart(QWidget* w)
 {
     if (auto* g = qobject_cast<QGroupBox*>(w); g && !g->title().isEmpty())
         return groupTitleRect(g).intersected(g->rect());
+    if (auto* l = qobject_cast<QLabel*>(w); l && !l->text().isEmpty() && !l->wordWrap()) {
+        const QRect room = l->contentsRect();
+        const QRect text = QStyle::alignedRect(
+            l->layoutDirection(), l->alignment(), textSize(l, l->text()).boundedTo(room.size()), room);
+        return text;
+    }
+    QStyle::SubElement click = QStyle::SE_CustomBase;
+    if (qobject_cast<QCheckBox*>(w))
+        click = QStyle::SE_CheckBoxClickRect;
+    else if (qobject_cast<QRadioButton*>(w))
+        click = QStyle::SE_RadioButtonClickRect;
+    if (click != QStyle::SE_CustomBase) {
+        auto* b = static_cast<QAbstractButton*>(w);
+        QStyleOptionButton opt;
+        opt.initFrom(b);
+        opt.text = b->text();
+        return b->style()->subElementRect(click, &opt, b).intersected(b->rect());
+    }
     return w->rect();
 }
 
@@ -206,7 +225,11 @@ QString coverProblem(QWidget* w, const QRect& part)
         const QObjectList& siblings = p->children();
         for (qsizetype i = siblings.indexOf(x) + 1; i < siblings.size(); ++i) {
             auto* s = qobject_cast<QWidget*>(siblings[i]);
-            if (s && !s->isWindow() && s->isVisible() && s->geometry().intersects(inParent))
+            if (!s || s->isWindow() || !s->isVisible())
+                continue;
+            // A sibling covers what it draws: a control its own read part.
+            const QRect cover = readPart(s).translated(s->pos());
+            if (cover.intersects(inParent))
                 return QStringLiteral("under ") + nameOf(s);
         }
     }
