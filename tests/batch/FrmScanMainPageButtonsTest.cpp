@@ -33,7 +33,8 @@ void PrintTo(const PageButtonCase& row, std::ostream* os)
     *os << row.name;
 }
 
-class FrmScanMainPageButtonsTest : public ::testing::TestWithParam<PageButtonCase> {
+// The window on batch b1 with a document D1 of three pages.
+template <typename Row> class PageButtonsWindow : public ::testing::TestWithParam<Row> {
 protected:
     void SetUp() override
     {
@@ -43,9 +44,30 @@ protected:
     }
     void TearDown() override { mdlGlobal::CurrentBatchPath.clear(); }
 
+    // Opens the window and pages to page 2 of D1.
+    ScanView* openOnPageTwo()
+    {
+        const QString batch = mdlGlobal::CurrentBatchPath;
+        window = std::make_unique<FrmScanMain>();
+        mdlGlobal::CurrentBatchPath = batch;
+        window->OpenBatch();
+        window->show();
+        auto* scan = window->findChild<ScanView*>();
+        QTest::keyClick(window.get(), Qt::Key_PageDown);
+        EXPECT_EQ(scan->SelectedPageNum(), 2);
+        return scan;
+    }
+    QAction* toolbarButton(const char* key) const
+    {
+        return window->findChild<QToolBar*>(QStringLiteral("tlMain"))
+            ->findChild<QAction*>(QLatin1String(key));
+    }
+
     testenv::TestEnv env;
     std::unique_ptr<FrmScanMain> window;
 };
+
+class FrmScanMainPageButtonsTest : public PageButtonsWindow<PageButtonCase> { };
 
 TEST_P(FrmScanMainPageButtonsTest, ActsOnThePageOnScreen)
 {
@@ -54,15 +76,9 @@ TEST_P(FrmScanMainPageButtonsTest, ActsOnThePageOnScreen)
     const QString file = env.path(QStringLiteral("in/extra.tif"));
     QDir().mkpath(env.path(QStringLiteral("in")));
     ASSERT_TRUE(viewertest::writePage(file, viewertest::drawnPage(5, 1)));
-    window = std::make_unique<FrmScanMain>();
-    mdlGlobal::CurrentBatchPath = batch;
-    window->OpenBatch();
-    window->show();
-    auto* scan = window->findChild<ScanView*>();
-    QTest::keyClick(window.get(), Qt::Key_PageDown);
-    ASSERT_EQ(scan->SelectedPageNum(), 2);
+    ScanView* scan = openOnPageTwo();
     auto* toolbar = window->findChild<QToolBar*>(QStringLiteral("tlMain"));
-    QAction* button = toolbar->findChild<QAction*>(QLatin1String(c.key));
+    QAction* button = toolbarButton(c.key);
     ASSERT_TRUE(button->isEnabled());
 
     const QString key = QLatin1String(c.key);
@@ -116,19 +132,7 @@ void PrintTo(const BrokenFileCase& row, std::ostream* os)
     *os << row.name;
 }
 
-class FrmScanMainBrokenFileTest : public ::testing::TestWithParam<BrokenFileCase> {
-protected:
-    void SetUp() override
-    {
-        viewertest::openBatch(env);
-        viewertest::makeDocument(QStringLiteral("D1"), 3);
-        FileDialogs::resetStartFolder();
-    }
-    void TearDown() override { mdlGlobal::CurrentBatchPath.clear(); }
-
-    testenv::TestEnv env;
-    std::unique_ptr<FrmScanMain> window;
-};
+class FrmScanMainBrokenFileTest : public PageButtonsWindow<BrokenFileCase> { };
 
 TEST_P(FrmScanMainBrokenFileTest, AddsNoPageOfAFileThatFailsPartWay)
 {
@@ -139,16 +143,9 @@ TEST_P(FrmScanMainBrokenFileTest, AddsNoPageOfAFileThatFailsPartWay)
     ASSERT_TRUE(storetest::writeImageFile(file, storetest::markedPages({ 7, 8, 9, 10, 11 })));
     ASSERT_TRUE(storetest::breakTiffPage(file, 3));
     const QStringList before = batchtest::tree(batch);
-    window = std::make_unique<FrmScanMain>();
-    mdlGlobal::CurrentBatchPath = batch;
-    window->OpenBatch();
-    window->show();
-    auto* scan = window->findChild<ScanView*>();
-    QTest::keyClick(window.get(), Qt::Key_PageDown);
-    ASSERT_EQ(scan->SelectedPageNum(), 2);
-    auto* toolbar = window->findChild<QToolBar*>(QStringLiteral("tlMain"));
+    ScanView* scan = openOnPageTwo();
     env.prompts().answerFiles({ file });
-    toolbar->findChild<QAction*>(QLatin1String(c.key))->trigger();
+    toolbarButton(c.key)->trigger();
 
     const platform::PromptCall* failure = batchtest::lastMessage(env.prompts());
     ASSERT_NE(failure, nullptr);
