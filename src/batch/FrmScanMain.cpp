@@ -1,5 +1,6 @@
 #include "batch/FrmScanMain.h"
 
+#include "batch/DocumentList.h"
 #include "batch/FolderListing.h"
 
 #include "platform/AppFolder.h"
@@ -180,7 +181,7 @@ void FrmScanMain::buildToolbar()
 
 void FrmScanMain::buildList()
 {
-    m_lstView = new QTreeWidget(this);
+    m_lstView = new DocumentList(this);
     m_lstView->setObjectName(QStringLiteral("lstView"));
     m_lstView->setColumnCount(1);
     m_lstView->setHeaderLabels({ QStringLiteral("档案（件）列表") });
@@ -546,7 +547,13 @@ bool FrmScanMain::windowKeyDown(QKeyEvent* e)
         return false;
     int shift = platform::shiftState(e->modifiers());
     m_scanView->UserControl_KeyDown(code, shift);
-    return code == 0;
+    if (code != 0)
+        return false;
+    // A key command may have changed the page list (Delete, Space): the
+    // status panels follow it, as they do after a toolbar command.
+    if (!m_closed && !platform::BusyGuard::busy())
+        ShowStatus(QString());
+    return true;
 }
 
 bool FrmScanMain::eventFilter(QObject* watched, QEvent* e)
@@ -635,8 +642,9 @@ void FrmScanMain::layoutWindow()
     const int listHeight = std::max(0, h - m_tlMain->y() - toolbar - px(kStatusHeight));
     m_lstView->setGeometry(listLeft, workspaceTop, listWidth, listHeight);
     m_scanView->setGeometry(0, workspaceTop, std::max(0, listLeft - px(50)), listHeight);
+    // Geometry only: the views keep their pages, zoom and selection (a view
+    // that fits its page fits it again at the new size).
     m_scanView->Refresh();
-    m_scanView->ZoomToFit(1);
 }
 
 void FrmScanMain::CloseWindow()

@@ -238,13 +238,16 @@ Result PageEdits::insertPages(Document& doc, ImageControl& work, ImageControl& s
         if (!old.contains(n))
             added << pagePath(doc, n);
     }
-    if (!inserted && added.isEmpty())
+    if (!inserted) {
+        // A file that fails part-way adds nothing: "Doc.dat" was not written,
+        // so the list goes back to what it holds and the new files go.
+        doc = before;
+        deleteFiles(added);
         return failure(Step::Write, QStringLiteral("插入页失败"), "insertPages");
+    }
     Result r = commit(doc, before, added, {});
     if (!r.ok())
         return r;
-    if (!inserted)
-        return failure(Step::Write, QStringLiteral("插入页失败，已插入的页保留"), "insertPages");
     r.page = position < 0 ? doc.PageCount() - int(added.size()) + 1 : position;
     return r;
 }

@@ -71,10 +71,10 @@ public:
 
     // The first page (or, with allPages, every page) of sourceFile as new
     // pages before `position` (negative: after the last page), through
-    // mdlDocumentHelper's insertion routines and their boxes. When all pages
-    // are taken and one fails, the pages added before it stay and the list
-    // is saved with them (Step::Write is still reported). page: the first
-    // inserted page's number.
+    // mdlDocumentHelper's insertion routines and their boxes. A page that
+    // fails (when all pages are taken) fails the whole insertion: the list
+    // stays as "Doc.dat" holds it and the pages written before it are
+    // deleted (Step::Write). page: the first inserted page's number.
     static Result insertPages(Document& doc, imaging::ImageControl& work, imaging::ImageControl& second,
         const QString& sourceFile, int position, bool allPages);
 

@@ -36,8 +36,9 @@
 // The views' pictures may differ from their page files: the corrections and
 // the band actions change only the picture; loading the page again drops the
 // change. A view shows a page when its tag is that page's number. Nothing
-// writes a page file unless the selected view holds an image and shows
-// SelectedPageNum.
+// writes a page file unless the selected view holds an image, shows
+// SelectedPageNum and its picture was loaded from that page's file. Laying
+// the views out (Refresh, a resize) changes their geometry only.
 #include "imaging/ImageControl.h"
 #include "store/Document.h"
 
@@ -205,6 +206,7 @@ private:
 
     // ImageViewLayout.cpp
     void relayout();
+    void placeViews();
     void SetViewType();
 
     // ImageViewZoom.cpp. The toolbar's zoom step and fit on the selected

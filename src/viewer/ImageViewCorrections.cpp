@@ -19,11 +19,14 @@ bool ImageView::selectedViewShowsSelectedPage() const
     const PageView* v = selectedView();
     if (!v || !v->control().hasImage() || m_selectedPageNum < 1 || !m_document)
         return false;
-    if (v->tag() == QString::number(m_selectedPageNum))
-        return true;
-    // The relayout empties the tags but keeps the pictures: a view whose tag
-    // it emptied still shows the page it loaded last.
-    return v->tag().isEmpty() && v->shownPage() == m_selectedPageNum;
+    if (v->tag() != QString::number(m_selectedPageNum))
+        return false;
+    // The picture must come from the very file the page names now: a view
+    // whose picture stems from another page's file (a delete or a drop that
+    // shifted the pictures wrongly) never writes over this page.
+    const QString path
+        = mdlGlobal::GetPagePath(m_document->DocName(), m_document->GetPage(m_selectedPageNum));
+    return !path.isEmpty() && v->pageFile() == path;
 }
 
 // Writes the selected view over the file of SelectedPageNum by the page-file

@@ -75,6 +75,7 @@ void PageListEdits::refillPageBox()
 void PageListEdits::takeImage(PageView& to, const PageView& from)
 {
     to.control().assignHandle(from.control().copyHandle());
+    to.setPageFile(from.pageFile());
     to.setShownPage(tagNumber(to.tag()) > 0 ? tagNumber(to.tag()) : 0);
     to.zoomToFit(Viewport::kFitWholePage);
     to.imageChanged();
@@ -179,16 +180,23 @@ void PageListEdits::RefreshMovedPage(int Index, int Source)
         // Every image that moves is copied first, so the shift reads the
         // views as they were.
         const auto moves = dropShift(Source, Index);
-        std::vector<std::pair<PageView*, imaging::PixHandle>> taken;
+        struct Taken {
+            PageView* target;
+            imaging::PixHandle pix;
+            QString pageFile; // the file the picture came from travels with it
+        };
+        std::vector<Taken> taken;
         for (const auto& [to, from] : moves) {
             PageView* target = v.ImgView(to);
             if (!target || target->tag().isEmpty())
                 continue;
-            taken.emplace_back(target, v.ImgView(from)->control().copyHandle());
+            const PageView* source = v.ImgView(from);
+            taken.push_back({ target, source->control().copyHandle(), source->pageFile() });
         }
-        for (auto& [target, pix] : taken) {
+        for (auto& [target, pix, pageFile] : taken) {
             v.m_imgTemp.assignHandle(std::move(pix));
             target->control().assignHandle(v.m_imgTemp.copyHandle());
+            target->setPageFile(pageFile);
             target->setShownPage(tagNumber(target->tag()));
             target->zoomToFit(Viewport::kFitWholePage);
             target->imageChanged();
@@ -209,13 +217,10 @@ bool PageListEdits::InsertIntoPage(const QString& sSourceFile)
             return false;
         platform::WaitCursor wait;
         const int at = v.m_selectedPageNum;
-        const int before = v.m_document->PageCount();
         const PageEdits::Result r = PageEdits::insertPages(
             *v.m_document, v.m_imgControl, v.m_imgMerge, sSourceFile, at, v.IsInsertAllPage);
         if (!r.ok()) {
-            // Pages taken before a failure stay; show them.
-            if (v.m_document->PageCount() != before)
-                v.LoadImage(v.m_document->DocName(), at);
+            // The list and the views are as they were.
             box(Icon::Critical, QStringLiteral("错误"), QStringLiteral("插入页失败!"));
             return false;
         }
@@ -233,14 +238,9 @@ bool PageListEdits::AppendPage(const QString& sSourceFile)
         if (v.PageCount() < 1)
             return false;
         platform::WaitCursor wait;
-        const int before = v.m_document->PageCount();
         const PageEdits::Result r = PageEdits::insertPages(
             *v.m_document, v.m_imgControl, v.m_imgMerge, sSourceFile, -1, v.IsAppendAllPage);
         if (!r.ok()) {
-            if (v.m_document->PageCount() != before) {
-                refillPageBox();
-                RefreshAppendedPage();
-            }
             box(Icon::Critical, QStringLiteral("提示"), QStringLiteral("追加页失败!"));
             return false;
         }

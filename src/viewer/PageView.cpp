@@ -63,6 +63,7 @@ int PageView::load(const QString& fileName)
     m_shownPage = 0;
     stopBand();
     m_control.load(fileName);
+    m_pageFile = m_control.hasImage() ? fileName : QString();
     imageChanged();
     return m_control.lastError();
 }
@@ -70,6 +71,7 @@ int PageView::load(const QString& fileName)
 void PageView::unload()
 {
     m_shownPage = 0;
+    m_pageFile.clear();
     stopBand();
     m_control.load(QString());
     m_control.clearPicture();

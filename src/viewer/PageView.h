@@ -45,6 +45,12 @@ public:
     // it outlasts a relayout; load and unload drop it.
     int shownPage() const { return m_shownPage; }
     void setShownPage(int page) { m_shownPage = page; }
+    // The file the picture was loaded from ("" for none). It stays through
+    // the changes made to the picture in place and travels with the picture
+    // when the owner hands it to another view (setPageFile), so a writer can
+    // tell whether the picture belongs in the file it is about to write.
+    QString pageFile() const { return m_pageFile; }
+    void setPageFile(const QString& file) { m_pageFile = file; }
 
     // Loads page 1 of a file (the empty name unloads); the result is the
     // control's last error (0 = success); a failed load leaves the view empty.
@@ -121,6 +127,7 @@ private:
     imaging::ImageControl m_control;
     QString m_tag;
     int m_shownPage = 0;
+    QString m_pageFile;
     QColor m_back { 192, 192, 192 };
     Viewport m_viewport;
     std::unique_ptr<MouseTool> m_tool;

@@ -1,5 +1,6 @@
 #include "viewer/ProgressFrame.h"
 
+#include "platform/MessagePump.h"
 #include "platform/Twips.h"
 
 #include <QGroupBox>
@@ -55,8 +56,10 @@ void ProgressFrame::step(int i)
 {
     m_value->setText(QStringLiteral("%1/%2").arg(i).arg(m_bar->maximum()));
     m_bar->setValue(i);
-    m_value->repaint();
-    m_bar->repaint();
+    // The run lets pending window messages through (its input is dropped
+    // meanwhile): the whole frame is painted, and so is what a dialog that
+    // closed before the run covered.
+    platform::pumpMessages();
 }
 
 void ProgressFrame::end()

@@ -16,8 +16,8 @@ public:
 
     // Shows the frame for a run over n pages (the bar from 0 to n).
     void begin(int n);
-    // Page i of the run: "i/n" and the bar at i, repainted at once (the run
-    // lets no other window message through).
+    // Page i of the run: "i/n" and the bar at i; pending window messages
+    // are let through, so the windows are painted before the page's work.
     void step(int i);
     void end();
 

@@ -264,7 +264,7 @@ TEST_F(ImportTest, AnUnreadableSourceSaysTheSaveFailed)
     EXPECT_EQ(env.prompts().messages()[0].text, QStringLiteral("插入页失败-保存失败!"));
 }
 
-TEST_F(ImportTest, InsertingAllPagesKeepsThoseBeforeABrokenPage)
+TEST_F(ImportTest, InsertingAllPagesOfAFileBrokenPartWayAddsNone)
 {
     batch.makeDocument(QStringLiteral("D1"), { QStringLiteral("A"), QStringLiteral("B") });
     const QString path = env.path(QStringLiteral("five.tif"));
@@ -275,9 +275,9 @@ TEST_F(ImportTest, InsertingAllPagesKeepsThoseBeforeABrokenPage)
     ImageControl work, second;
     const PageEdits::Result r = PageEdits::insertPages(doc, work, second, path, 2, true);
     EXPECT_FALSE(r.ok());
-    EXPECT_EQ(shown(QStringLiteral("D1")), (std::vector<int> { 1, 7, 8, 2 }));
+    EXPECT_EQ(shown(QStringLiteral("D1")), (std::vector<int> { 1, 2 }));
     EXPECT_EQ(storetest::pagesOf(doc), batch.listed(QStringLiteral("D1")));
-    EXPECT_EQ(batch.pageFiles(QStringLiteral("D1")).size(), 4) << "no file without an entry";
+    EXPECT_EQ(batch.pageFiles(QStringLiteral("D1")).size(), 2) << "the pages written before the broken one";
     ASSERT_EQ(env.prompts().messages().size(), 1u);
     EXPECT_EQ(env.prompts().messages()[0].text, QStringLiteral("插入页失败-保存失败!"));
 }

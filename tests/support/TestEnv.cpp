@@ -4,6 +4,7 @@
 #include "platform/Clock.h"
 #include "platform/FileSystem.h"
 #include "support/PendingModals.h"
+#include "support/TestPrompts.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,7 +18,7 @@ namespace testenv {
 
 TestEnv::TestEnv()
     : m_folder(QFileInfo(m_dir.path()).canonicalFilePath())
-    , m_prompts(std::make_unique<platform::ScriptedPrompts>())
+    , m_prompts(std::make_unique<TestPrompts>())
 {
     platform::setAppFolder(m_folder);
     platform::setPrompts(m_prompts.get());

@@ -1,3 +1,4 @@
+#include "support/BoxActivation.h"
 #include "support/PendingModals.h"
 
 #include <QApplication>
@@ -22,5 +23,6 @@ int main(int argc, char** argv)
     QApplication::setFont(f);
     ::testing::InitGoogleTest(&argc, argv);
     testenv::setModalFailureReport(failTheTest);
+    testenv::installBoxActivation();
     return RUN_ALL_TESTS();
 }

@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include <vector>
 
 using viewer::ImageView;
@@ -588,15 +590,15 @@ TEST_F(ImageViewTest, TurnWritesOnlyWithSaveTicked)
     EXPECT_TRUE(env.prompts().messages().empty());
 }
 
-// A relayout (a resize, Refresh) empties the tags but keeps the pictures:
-// the page on screen can still be written, while a view that a release made
-// the selected one without its page still refuses.
+// A relayout (a resize, Refresh) keeps the pages, their tags and the
+// selection: the page on screen is written over its own file, and a view
+// that a release then selects writes its own page, never the one before.
 struct RelayoutCase {
     const char* what;
     int mode;
     int page;
     int releasedView; // -1: no release after the relayout
-    bool written;
+    int written; // the page whose file the turn writes
 };
 
 class ImageViewRelayout : public ImageViewTest, public ::testing::WithParamInterface<RelayoutCase> { };
@@ -607,8 +609,14 @@ TEST_P(ImageViewRelayout, TurnWithSaveAfterARelayout)
     view->LoadImage(QStringLiteral("D1"));
     view->setViewMode(c.mode);
     view->SelectPage(c.page);
+    QStringList tags;
+    for (int i = 0; i < c.mode; ++i)
+        tags << view->ImgView(i)->tag();
     view->Refresh();
-    ASSERT_TRUE(view->ImgView(view->SelectedViewIndex())->tag().isEmpty()) << c.what;
+    view->resize(view->width() - 40, view->height() - 30);
+    for (int i = 0; i < c.mode; ++i)
+        EXPECT_EQ(view->ImgView(i)->tag(), tags[i]) << c.what << ", view " << i;
+    EXPECT_EQ(view->SelectedPageNum(), c.page) << c.what;
     if (c.releasedView >= 0) {
         viewer::PageView* v = view->ImgView(c.releasedView);
         for (QEvent::Type type : { QEvent::MouseButtonPress, QEvent::MouseButtonRelease }) {
@@ -618,22 +626,29 @@ TEST_P(ImageViewRelayout, TurnWithSaveAfterARelayout)
         }
         ASSERT_EQ(view->SelectedViewIndex(), c.releasedView) << c.what;
     }
-    const QString file = mdlGlobal::CurrentBatchPath + QStringLiteral("/D1/P%1.tif").arg(c.page);
-    const QString other = mdlGlobal::CurrentBatchPath + QStringLiteral("/D1/P%1.tif").arg(c.page + 1);
-    const QByteArray otherBefore = testenv::readBytes(other);
+    std::map<int, QByteArray> before;
+    for (int n = 1; n <= 10; ++n)
+        before[n] = testenv::readBytes(mdlGlobal::CurrentBatchPath + QStringLiteral("/D1/P%1.tif").arg(n));
     view->setRotateAndSave(true);
     button("Left90")->trigger();
-    imaging::ImageControl reread;
-    reread.load(file);
-    EXPECT_EQ(reread.width(), c.written ? 160 : 120) << c.what;
-    EXPECT_EQ(testenv::readBytes(other), otherBefore) << c.what;
-    EXPECT_EQ(env.prompts().messages().size(), c.written ? 0u : 1u) << c.what;
+    for (int n = 1; n <= 10; ++n) {
+        imaging::ImageControl reread;
+        reread.load(mdlGlobal::CurrentBatchPath + QStringLiteral("/D1/P%1.tif").arg(n));
+        if (n == c.written)
+            EXPECT_EQ(reread.width(), 160) << c.what;
+        else
+            EXPECT_EQ(testenv::readBytes(mdlGlobal::CurrentBatchPath + QStringLiteral("/D1/P%1.tif").arg(n)),
+                before[n])
+                << c.what << ", page " << n;
+    }
+    EXPECT_EQ(view->SelectedPageNum(), c.written) << c.what;
+    EXPECT_TRUE(env.prompts().messages().empty()) << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, ImageViewRelayout,
-    ::testing::Values(RelayoutCase { "one page", 1, 2, -1, true },
-        RelayoutCase { "four pages, the selected view", 4, 6, -1, true },
-        RelayoutCase { "four pages, another view released", 4, 6, 2, false }),
+    ::testing::Values(RelayoutCase { "one page", 1, 2, -1, 2 },
+        RelayoutCase { "four pages, the selected view", 4, 6, -1, 6 },
+        RelayoutCase { "four pages, another view released", 4, 6, 2, 7 }),
     [](const auto& info) { return "case" + std::to_string(info.index); });
 
 TEST_F(ImageViewTest, CorrectionsWriteOnlyWithSave)

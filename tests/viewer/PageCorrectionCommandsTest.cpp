@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSlider>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -335,6 +336,45 @@ INSTANTIATE_TEST_SUITE_P(Commands, OverChosenPages,
         RunCase { "sharpen", { 8, 8, 8 }, [](ImageView& v) { v.IO_SharpenFont(true); }, { 3 }, { 3 } }),
     testenv::rowsNamedBy(&RunCase::name));
 
+// The run lets pending window messages through before each page: what waits
+// when the progress frame comes up (its own painting, the area the closed
+// page dialog covered) is done before the first page is worked on.
+TEST_F(PageCorrections, ARunOverChosenPagesLetsTheWindowsRepaintFirst)
+{
+    open({ 1, 1, 1 }, 1);
+    auto* frame = view->findChild<QWidget*>(QStringLiteral("frameProccess"));
+    auto* caption = view->findChild<QWidget*>(QStringLiteral("frameProccessCaption"));
+    ASSERT_NE(frame, nullptr);
+    ASSERT_NE(caption, nullptr);
+    struct Watch : QObject {
+        QWidget* frame = nullptr;
+        QWidget* caption = nullptr;
+        QStringList seen; // what the windows showed when the waiting message came
+        int captionPaints = 0;
+        bool eventFilter(QObject* o, QEvent* e) override
+        {
+            if (o == caption && e->type() == QEvent::Paint)
+                ++captionPaints;
+            if (o == frame && e->type() == QEvent::Show) {
+                QTimer::singleShot(0, this, [this] {
+                    seen << frame->findChild<QLabel*>(QStringLiteral("lblProValue"))->text()
+                            + QStringLiteral(" painted %1").arg(captionPaints > 0);
+                });
+            }
+            return false;
+        }
+    } watch;
+    watch.frame = frame;
+    watch.caption = caption;
+    qApp->installEventFilter(&watch);
+    choosePages({ 1, 2, 3 });
+    view->IO_Rotate(90, true);
+    qApp->removeEventFilter(&watch);
+    EXPECT_EQ(watch.seen, QStringList { QStringLiteral("1/3 painted 1") });
+    EXPECT_EQ(writtenPages(), (QList<int> { 1, 2, 3 }));
+    EXPECT_TRUE(boxes().empty());
+}
+
 TEST_F(PageCorrections, RunResultsMatchTheOperationAndTheViewsShowTheFiles)
 {
     open({ 1, 8, 1 }, 2);
@@ -523,6 +563,21 @@ TEST_F(PageCorrections, FailedSaveAndNextKeepsThePageAndItsChange)
     EXPECT_EQ(boxes().back().icon, platform::Icon::Critical);
     EXPECT_EQ(boxes().back().title, QStringLiteral("提醒"));
     EXPECT_EQ(boxes().back().text, QStringLiteral("保存失败，请重试!"));
+}
+
+// The host shares the document and may change its list under the views
+// (here page 3 moved behind page 4): the picture on screen came from P3.tif,
+// so it is not written over P4.tif, which page 3 now names.
+TEST_F(PageCorrections, APictureIsNeverWrittenOverAnotherPagesFile)
+{
+    open({ 1, 1, 1, 1, 1 }, 3);
+    ASSERT_TRUE(view->Document()->MovePage(3, 5));
+    view->IO_SaveGotoNextPage();
+    EXPECT_TRUE(writtenPages().isEmpty());
+    EXPECT_EQ(view->SelectedPageNum(), 3);
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_EQ(boxes()[0].icon, platform::Icon::Critical);
+    EXPECT_EQ(boxes()[0].text, QStringLiteral("保存失败，请重试!"));
 }
 
 TEST_F(PageCorrections, UndoBringsBackTheFilesImage)

@@ -1,0 +1,3 @@
+#include "batch/DocumentList.h"
+
+void DocumentList::keyboardSearch(const QString&) { }
