@@ -11,6 +11,7 @@
 // largest growth of the resident size over its size before the export
 // (each figure in a process of its own, forked after the pages are made).
 // The pages are a few distinct drawn pages, hard-linked under every name.
+#include "BenchMemory.h"
 #include "BenchPages.h"
 #include "imaging/ImageControl.h"
 #include "imaging/TiffPages.h"
@@ -40,30 +41,12 @@
 
 namespace {
 
+using benchpages::resetPeak;
+using benchpages::statusMb;
+
 using Clock = std::chrono::steady_clock;
 constexpr int kG4Pages = 2000;
 constexpr int kColourPages = 100;
-
-// A size line of /proc/self/status ("VmRSS", "VmHWM") in MB; -1 when unread.
-double statusMb(const char* key)
-{
-    std::ifstream in("/proc/self/status");
-    std::string line;
-    const std::string prefix = std::string(key) + ":";
-    while (std::getline(in, line))
-        if (line.rfind(prefix, 0) == 0)
-            return std::atof(line.c_str() + prefix.size()) / 1024.0;
-    return -1;
-}
-
-// Starts the resident peak (VmHWM) afresh from the present size.
-bool resetPeak()
-{
-    std::ofstream out("/proc/self/clear_refs");
-    out << "5";
-    out.flush();
-    return bool(out);
-}
 
 struct Figure {
     double ms = -1;

@@ -12,6 +12,7 @@
 // runs, process start and file reading included).
 #include "../tests/imaging/TestPages.h"
 #include "BenchCores.h"
+#include "BenchMemory.h"
 #include "imaging/ImageControl.h"
 #include "imaging/TiffPages.h"
 #include "platform/AppFolder.h"
@@ -38,33 +39,15 @@
 
 namespace {
 
+using benchpages::resetPeak;
+using benchpages::statusMb;
+
 using Clock = std::chrono::steady_clock;
 
 double median(std::vector<double> v)
 {
     std::sort(v.begin(), v.end());
     return v[v.size() / 2];
-}
-
-// A size line of /proc/self/status ("VmRSS", "VmHWM") in MB; -1 when unread.
-double statusMb(const char* key)
-{
-    std::ifstream in("/proc/self/status");
-    std::string line;
-    const std::string prefix = std::string(key) + ":";
-    while (std::getline(in, line))
-        if (line.rfind(prefix, 0) == 0)
-            return std::atof(line.c_str() + prefix.size()) / 1024.0;
-    return -1;
-}
-
-// Starts the resident peak (VmHWM) afresh from the present size.
-bool resetPeak()
-{
-    std::ofstream out("/proc/self/clear_refs");
-    out << "5";
-    out.flush();
-    return bool(out);
 }
 
 // What the scanner's page handler does with one delivered page.

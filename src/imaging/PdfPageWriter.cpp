@@ -45,8 +45,11 @@ const QRegularExpression& referencePattern()
 // The number of the object named by key ("/Pages 3 0 R"); 0 when absent.
 int referenceOf(const QByteArray& dict, const char* key)
 {
-    const QRegularExpression re(QLatin1String(key) + QStringLiteral("\\s+(\\d+)\\s+\\d+\\s+R\\b"));
-    const auto m = re.match(QString::fromLatin1(dict));
+    const qint64 at = dict.indexOf(key);
+    if (at < 0)
+        return 0;
+    static const QRegularExpression ref(QStringLiteral("^\\s+(\\d+)\\s+\\d+\\s+R\\b"));
+    const auto m = ref.match(QString::fromLatin1(dict.mid(at + qint64(qstrlen(key)), 40)));
     return m.hasMatch() ? m.captured(1).toInt() : 0;
 }
 

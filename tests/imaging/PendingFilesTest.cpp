@@ -48,18 +48,26 @@ QByteArray leptonicaLayoutPdf()
     return pdf;
 }
 
-void appendPage(const QString& path, bool append)
+// Saves one drawn page to path, appending or not, as a G4 TIFF or PDF page;
+// true when the save succeeded.
+bool savePage(const QString& path, bool append, bool pdf = false)
 {
     imaging::ImageControl img;
     testpages::Canvas c(40, 30);
     c.box(5, 5, 10, 10);
     img.assignHandle(c.toPix(1));
     img.setSaveFileName(path);
-    img.setSaveFileType(imaging::FileType::TiffBitonal);
+    img.setSaveFileType(pdf ? imaging::FileType::Pdf : imaging::FileType::TiffBitonal);
     img.setSaveCompression(imaging::Compression::Group4);
+    img.setSavePdfCompression(imaging::PdfCompression::Group4);
     img.setAppend(append);
     img.save();
-    ASSERT_EQ(img.lastError(), 0) << img.lastErrorText().toStdString();
+    return img.lastError() == 0;
+}
+
+void appendPage(const QString& path, bool append)
+{
+    ASSERT_TRUE(savePage(path, append));
 }
 
 TEST(PendingFiles, TheInstalledOneTakesTheAppendedPages)
@@ -116,21 +124,7 @@ struct KindCase {
 class PendingKind : public ::testing::TestWithParam<KindCase> {
 protected:
     void TearDown() override { platform::fs::clearFaults(); }
-    // Saves one drawn page to path, appending or not, in the row's kind.
-    bool savePage(const QString& path, bool append)
-    {
-        imaging::ImageControl img;
-        testpages::Canvas c(40, 30);
-        c.box(5, 5, 10, 10);
-        img.assignHandle(c.toPix(1));
-        img.setSaveFileName(path);
-        img.setSaveFileType(GetParam().pdf ? imaging::FileType::Pdf : imaging::FileType::TiffBitonal);
-        img.setSaveCompression(imaging::Compression::Group4);
-        img.setSavePdfCompression(imaging::PdfCompression::Group4);
-        img.setAppend(append);
-        img.save();
-        return img.lastError() == 0;
-    }
+    bool savePage(const QString& path, bool append) { return ::savePage(path, append, GetParam().pdf); }
     int pagesOf(const QString& path)
     {
         if (GetParam().pdf)
