@@ -5,6 +5,7 @@
 #include "platform/FileSystem.h"
 #include "support/CaseName.h"
 #include "support/OnNextModal.h"
+#include "support/StoreSnapshot.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -406,17 +407,6 @@ TEST_F(WizardTest, SamePathsInAnyCaseAreRefusedBeforeWriting)
 
 // ---- Folders the export must not write into ---------------------------------------
 
-// Every file under the batch roots, with its bytes.
-QMap<QString, QByteArray> storeSnapshot()
-{
-    QMap<QString, QByteArray> out;
-    for (const QString& root : { mdlGlobal::BatchRootPath, mdlGlobal::CommittedBatchRootPath }) {
-        for (const QString& f : files(root))
-            out.insert(root + "/" + f, testenv::readBytes(root + "/" + f));
-    }
-    return out;
-}
-
 struct RefusedFolder {
     const char* what;
     const char* folder; // %B the open batch, %C the backup root, %A the application folder
@@ -440,7 +430,7 @@ TEST_P(FolderPageRefuses, AFolderInsideTheBatchRoots)
                                .replace("%B", mdlGlobal::CurrentBatchPath)
                                .replace("%C", mdlGlobal::CommittedBatchRootPath)
                                .replace("%A", env.appFolder());
-    const auto before = storeSnapshot();
+    const auto before = testenv::storeSnapshot();
     frmCommitDocumentWizard w;
     w.aryDocs = { "A01", "A02", "A03" };
     w.show();
@@ -461,7 +451,7 @@ TEST_P(FolderPageRefuses, AFolderInsideTheBatchRoots)
     EXPECT_EQ(child<QLabel>(page4, "lblError")->text(),
         QStringLiteral("导出文件夹不能在档案包或备份档案包的文件夹之内，请选择其他文件夹!"));
     EXPECT_EQ(env.prompts().calls().back().kind, platform::PromptCall::Kind::Beep);
-    EXPECT_EQ(storeSnapshot(), before);
+    EXPECT_EQ(testenv::storeSnapshot(), before);
     w.close();
 }
 

@@ -10,6 +10,7 @@
 #include "support/CaseName.h"
 #include "support/LogText.h"
 #include "support/PdfPages.h"
+#include "support/StoreSnapshot.h"
 #include "support/TestEnv.h"
 
 #include <gtest/gtest.h>
@@ -313,17 +314,6 @@ TEST_F(ExportFixture, DocumentHelperExportsWithItsEmptiedWorkImage)
 
 // ---- Nothing of a batch is written over -------------------------------------------
 
-// Every file under the batch roots, with its bytes.
-QMap<QString, QByteArray> storeSnapshot()
-{
-    QMap<QString, QByteArray> out;
-    for (const QString& root : { mdlGlobal::BatchRootPath, mdlGlobal::CommittedBatchRootPath }) {
-        for (const QString& f : filesUnder(root))
-            out.insert(root + "/" + f, testenv::readBytes(root + "/" + f));
-    }
-    return out;
-}
-
 struct InsideCase {
     const char* what;
     const char* savePath; // %B the open batch, %C the backup root, %A the application folder
@@ -361,10 +351,10 @@ TEST_P(InsideBatchRoots, AreRefusedAndEveryPageStaysAsItWas)
     if (c.link) {
         ASSERT_TRUE(QFile::link(expand(c.link), env.path("link")));
     }
-    const auto before = storeSnapshot();
+    const auto before = testenv::storeSnapshot();
 
     EXPECT_FALSE(SaveAsDocument(work, "A01", 0, c.pageFile, 0, 0, expand(c.savePath), c.sub, c.name));
-    EXPECT_EQ(storeSnapshot(), before) << "not one page file changed, none added";
+    EXPECT_EQ(testenv::storeSnapshot(), before) << "not one page file changed, none added";
     EXPECT_TRUE(logText().contains(
         QStringLiteral("DocumentHelper-SaveAsDocument-") + mdlDocumentHelper::kInsideBatchRoots));
     EXPECT_TRUE(env.prompts().calls().empty());
