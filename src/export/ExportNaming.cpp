@@ -4,6 +4,8 @@
 #include "platform/NameRule.h"
 #include "platform/TextTrim.h"
 
+#include <algorithm>
+
 namespace {
 
 using platform::trimSpaces;
@@ -189,9 +191,20 @@ QString ExportNaming::check()
         const bool usesSp2 = selectedType == typeDocumentPage() || selectedType == typeBatchDocumentPage();
         if ((usesSp1 && !platform::isValidName(ReNameSp1)) || (usesSp2 && !platform::isValidName(ReNameSp2)))
             return kBadName;
+    } else if (std::any_of(formatText.begin(), formatText.end(),
+                   [](QChar c) { return c.category() == QChar::Other_Control; })) {
+        return kBadName;
     }
-    for (const QString& name : *NewDocumentNames) {
-        if (!platform::isValidName(name))
+    const QStringList& built = *NewDocumentNames;
+    for (qsizetype k = 0; k < built.size(); ++k) {
+        if (!platform::isValidName(built[k]))
+            return kBadName;
+        // The longest file name of the document: its one file, or the page
+        // file of its last page ("name" + number), with ".tif", ".jpg" or ".pdf".
+        const int pages = k < pageCounts.size() ? std::max(pageCounts[k], 1) : 1;
+        const QString longest
+            = built[k] + (pageSeparatorShown ? QString::number(pages) : QString()) + QStringLiteral(".tif");
+        if (!platform::fitsNameLimit(longest))
             return kBadName;
     }
     // Names become files and folders found without regard to case.

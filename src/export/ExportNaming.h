@@ -58,6 +58,9 @@ public:
     bool pageSeparatorShown = true;
     // The archive numbers, in list order, and the open batch's name.
     QStringList documents;
+    // The page count of each document, same order (a missing entry counts as
+    // one page): with page files, the widest page number a name is given.
+    QList<int> pageCounts;
     QString batchName;
 
     // The names of the last build; none before the first.
@@ -75,6 +78,9 @@ public:
     // The check of the choice, which also builds the names: "" when it
     // passes, else the refusal text. In order: the system type, its
     // separators, the user format and its counter, the build, every name
-    // and used separator a valid file name, no two names alike in any case.
+    // and used separator a valid file name (no control character in the
+    // format either), every file a name gives within the file system's
+    // name limit (the name, the widest page number with page files, and a
+    // four-character extension), no two names alike in any case.
     QString check();
 };

@@ -3,6 +3,7 @@
 #include "export/WizardPage.h"
 #include "export/mdlForm.h"
 #include "platform/Prompts.h"
+#include "store/Document.h"
 #include "store/mdlGlobal.h"
 #include "ui/NamedChild.h"
 
@@ -237,6 +238,15 @@ bool ucCommitDocumentWizard3::CheckRight(QString& sErrorMsg)
 {
     m_lblError->clear();
     m_naming.batchName = mdlGlobal::GetBatchName();
+    // With page files each name is followed by page numbers up to the
+    // document's page count.
+    m_naming.pageCounts.clear();
+    if (m_naming.pageSeparatorShown) {
+        for (const QString& id : m_naming.documents) {
+            Document doc;
+            m_naming.pageCounts << (doc.LoadDocument(id) ? doc.PageCount() : 0);
+        }
+    }
     const QString refusal = m_naming.check();
     if (refusal.isEmpty())
         return true;

@@ -3,7 +3,9 @@
 #include "export/WizardPage.h"
 #include "platform/AppFolder.h"
 #include "platform/Prompts.h"
+#include "store/SaveAsDocument.h"
 #include "store/mdlFolderAndFile.h"
+#include "store/mdlGlobal.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -76,9 +78,18 @@ void ucCommitDocumentWizard4::cmdSelectPath_Click()
 bool ucCommitDocumentWizard4::CheckRight()
 {
     m_lblError->clear();
-    if (!SavePath.isEmpty())
+    QString refusal;
+    if (SavePath.isEmpty()) {
+        refusal = QStringLiteral("请选择导出档案包的存放文件夹!");
+    } else {
+        const QString base = mdlDocumentHelper::exportFolder(SavePath);
+        const QString folder = IsCreateBatchName ? base + mdlGlobal::GetBatchName() + QLatin1Char('/') : base;
+        if (mdlDocumentHelper::isInsideBatchRoots(folder))
+            refusal = mdlDocumentHelper::kInsideBatchRoots;
+    }
+    if (refusal.isEmpty())
         return true;
-    m_lblError->setText(QStringLiteral("请选择导出档案包的存放文件夹!"));
+    m_lblError->setText(refusal);
     platform::prompts().beep();
     return false;
 }
@@ -92,10 +103,12 @@ void ucCommitDocumentWizard4::SettingVariable(
         return;
     }
     m_optSubFolderType[iSubFolderType]->setChecked(true);
-    SavePath = sSavePath;
-    m_txtSavePath->setText(sSavePath.isEmpty()
+    // A hand-edited folder is held as the export reads it: taken from the
+    // application folder when relative, cleaned, with its final "/".
+    SavePath = sSavePath.isEmpty() ? QString() : mdlDocumentHelper::exportFolder(sSavePath);
+    m_txtSavePath->setText(SavePath.isEmpty()
             ? mdlFolderAndFile::AddBackslash(platform::appFolder()) + QStringLiteral("Commit/")
-            : sSavePath);
+            : SavePath);
     m_chkCreateBatchName->setChecked(bIsCreateBatchName);
     IsCreateBatchName = bIsCreateBatchName;
 }

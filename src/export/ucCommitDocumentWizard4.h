@@ -18,11 +18,15 @@ public:
     QString SavePath; // the output folder with a final "/"; "" when none is chosen
     bool IsCreateBatchName = false; // the documents go into SavePath + batch name + "/"
 
-    // Passes when an output folder is chosen; otherwise says so in red and beeps.
+    // Passes when an output folder is chosen and the export folder (with the
+    // batch's folder when IsCreateBatchName) lies outside the batch roots;
+    // otherwise says why in red and beeps.
     bool CheckRight();
     // Loads the saved values. The box shows the application folder's
-    // "Commit/" while no folder is saved; SavePath stays empty then. A folder
-    // option other than 0 or 1 shows the setting box and loads nothing else.
+    // "Commit/" while no folder is saved; SavePath stays empty then. A saved
+    // folder is held as the export reads it (mdlDocumentHelper::exportFolder).
+    // A folder option other than 0 or 1 shows the setting box and loads
+    // nothing else.
     void SettingVariable(int iSubFolderType, const QString& sSavePath, bool bIsCreateBatchName);
 
     void cmdSelectPath_Click();

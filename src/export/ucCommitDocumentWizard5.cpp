@@ -2,6 +2,7 @@
 
 #include "export/WizardPage.h"
 #include "platform/MessagePump.h"
+#include "platform/NameRule.h"
 #include "platform/Prompts.h"
 #include "store/Document.h"
 #include "store/SaveAsDocument.h"
@@ -9,11 +10,14 @@
 #include "store/mdlGlobal.h"
 #include "store/mdlLog.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QProgressBar>
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <stdexcept>
 
 using platform::Icon;
@@ -30,6 +34,7 @@ void tell(Icon icon, const QString& title, const QString& text)
 
 const QString kSameName
     = QStringLiteral("命名格式出错![系统根据用户定义的命名格式生成文档名时,出现相同文档名。]");
+const QString kBadName = QStringLiteral("命名格式出错![生成的文档名不是合法的文件名。]");
 
 } // namespace
 
@@ -73,6 +78,21 @@ void ucCommitDocumentWizard5::Timer1_Timer()
     }
 }
 
+void ucCommitDocumentWizard5::showProgress(
+    int document, int documents, const QString& id, int page, int pages, qint64 written, qint64 total)
+{
+    // By pages written; a batch without pages goes by its documents.
+    const qint64 percent = total > 0 ? written * 100 / total : qint64(document - 1) * 100 / documents;
+    m_progressTarget = int(std::clamp<qint64>(percent, 1, 100));
+    m_pBar->setValue(m_progressTarget);
+    m_lblDesc->setText(QStringLiteral("导出档案包...（%1/%2）【%3】第 %4/%5 页")
+                           .arg(document)
+                           .arg(documents)
+                           .arg(id)
+                           .arg(page)
+                           .arg(pages));
+}
+
 void ucCommitDocumentWizard5::endRun()
 {
     m_timer1->stop();
@@ -91,7 +111,9 @@ bool ucCommitDocumentWizard5::CommitDocument(const QStringList& aryBatchDocs, in
     try {
         m_timer1->start();
         m_pBar->show();
-        m_progressTarget = 70;
+        // The bar starts afresh and follows the pages as they are written.
+        m_pBar->setValue(0);
+        m_progressTarget = 1;
         m_lblDesc->setText(QStringLiteral("导出档案包..."));
         platform::pumpMessages();
         platform::BusyGuard busy;
@@ -128,29 +150,45 @@ bool ucCommitDocumentWizard5::exportAll(const QStringList& docs, int SaveFileTyp
     const QStringList& names)
 {
     // Every file of the run, before anything is written: two documents
-    // must never write one file (names on disk match in any case).
+    // must never write one file (names on disk match in any case), and no
+    // file or folder name may pass the file system's limit.
     QHash<QString, QString> owners;
+    QList<int> pageCounts;
+    qint64 total = 0;
     for (qsizetype k = 0; k < docs.size(); ++k) {
         Document doc;
         const int pages = doc.LoadDocument(docs[k]) ? doc.PageCount() : 0;
+        pageCounts << pages;
+        total += pages;
         for (const QString& target : mdlDocumentHelper::exportTargets(
                  SavePath, SaveFileType, IsPageFile, SubFolderType, names[k], pages)) {
             const QString key = target.toCaseFolded();
-            if (owners.contains(key) && owners.value(key) != docs[k]) {
-                m_lblDesc->setText(QStringLiteral("导出档案包出错! Error-") + kSameName);
-                tell(Icon::Critical, QStringLiteral("导出档案包"), kSameName);
+            const QFileInfo file(target);
+            const QString refusal = owners.contains(key) && owners.value(key) != docs[k] ? kSameName
+                : !platform::fitsNameLimit(file.fileName()) || !platform::fitsNameLimit(file.dir().dirName())
+                ? kBadName
+                : QString();
+            if (!refusal.isEmpty()) {
+                m_lblDesc->setText(QStringLiteral("导出档案包出错! Error-") + refusal);
+                tell(Icon::Critical, QStringLiteral("导出档案包"), refusal);
                 return false;
             }
             owners.insert(key, docs[k]);
         }
     }
+    qint64 written = 0;
     for (qsizetype k = 0; k < docs.size(); ++k) {
+        const auto shown = [&](int page, int pages) {
+            showProgress(int(k) + 1, int(docs.size()), docs[k], page, pages, written + page, total);
+        };
+        shown(0, pageCounts[k]);
         if (!m_documentHelper1.SaveAsDocument(docs[k], SaveFileType, IsPageFile, CompressionType,
-                CompressionRatios, SavePath, SubFolderType, names[k])) {
+                CompressionRatios, SavePath, SubFolderType, names[k], shown)) {
             tell(Icon::Critical, QStringLiteral("导出档案包"),
                 QStringLiteral("导出档案【") + docs[k] + QStringLiteral("】失败！"));
             return false;
         }
+        written += pageCounts[k];
     }
     return true;
 }

@@ -2,8 +2,10 @@
 // Export wizard page 5: runs the export of the batch's documents, one after
 // the other, then counts the batch's pages into the workload statistics. A
 // progress bar climbs by one per tick of Timer1 (30 ms, ticking whenever
-// the run lets messages through) towards ProgressTarget, 70 while a run is
-// on; every end of a run stops the timer and hides the bar.
+// the run lets messages through) towards ProgressTarget; while a run is on,
+// the bar and lblDesc follow the pages as they are written (the document,
+// its page and the share of the batch's pages done). Every end of a run
+// stops the timer and hides the bar.
 #include "store/DocumentHelper.h"
 
 #include <QStringList>
@@ -34,6 +36,10 @@ public:
 private:
     void Timer1_Timer();
     void endRun();
+    // The bar and lblDesc as the run goes: document of documents (id), page
+    // of its pages, written of the batch's total pages.
+    void showProgress(
+        int document, int documents, const QString& id, int page, int pages, qint64 written, qint64 total);
     bool exportAll(const QStringList& docs, int SaveFileType, bool IsPageFile, int CompressionType,
         int CompressionRatios, const QString& SavePath, const QString& SubFolderType,
         const QStringList& names);

@@ -2,6 +2,7 @@
 
 #include "platform/WorkingFile.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 
@@ -162,9 +163,18 @@ QString describeError(int errnoValue)
     }
 }
 
+QString workingName(const QString& name, const QString& suffix)
+{
+    // 16 hex digits of the name's hash: distinct targets of one folder get
+    // distinct working files, and the name never grows with the target's.
+    const QByteArray hash
+        = QCryptographicHash::hash(QFile::encodeName(name), QCryptographicHash::Sha256).left(8).toHex();
+    return QLatin1Char('.') + QString::fromLatin1(hash) + suffix;
+}
+
 QString partialName(const QString& name)
 {
-    return QLatin1Char('.') + name + QStringLiteral(".part");
+    return workingName(name, QStringLiteral(".part"));
 }
 
 bool isPartialName(const QString& name)

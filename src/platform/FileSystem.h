@@ -23,8 +23,8 @@ namespace platform::fs {
 // names (Copy also covers copyLink).
 enum class Op { Write, Rename, Copy, Remove, MakeDir, Flush, Close, Commit };
 
-// Writes data to a hidden temporary file in the target's folder (".<name>
-// .part") and renames it over the target when complete: a failed write
+// Writes data to a hidden temporary file in the target's folder (see
+// partialName) and renames it over the target when complete: a failed write
 // leaves the old file as it was and removes the temporary file. The new file
 // gets the old file's permission bits; a target without its owner's write
 // bit is refused (decided from the mode, since root ignores access rights).
@@ -52,8 +52,15 @@ bool removeTree(const QString& path, QString* error = nullptr);
 // Creates one folder (its parent must exist); an existing folder is success.
 bool makeDir(const QString& path, QString* error = nullptr);
 
+// A hidden working name for a file named name in the same folder: "." and
+// 16 hex digits of the name's hash, then suffix (".part" ...). Short and of
+// one length whatever name is, so every name the file system takes for the
+// target can be written through it.
+QString workingName(const QString& name, const QString& suffix);
 // The hidden name of the temporary file that a replacing write of a file
-// named name uses in the same folder; isPartialName tells such names.
+// named name uses in the same folder (workingName with ".part").
+// isPartialName tells such names, and also the longer ".<name>.part" that
+// earlier versions used, so start-up removes what either left.
 QString partialName(const QString& name);
 bool isPartialName(const QString& name);
 

@@ -1,5 +1,6 @@
 #include "platform/NameRule.h"
 
+#include <QFile>
 #include <QStringList>
 
 namespace platform {
@@ -26,6 +27,12 @@ bool isDeviceName(const QString& name)
 
 bool isValidName(const QString& name)
 {
+    // Before the trim: it would take a tab or a line break at either end
+    // away unseen, and the name is used as given.
+    for (const QChar c : name) {
+        if (c.category() == QChar::Other_Control)
+            return false;
+    }
     const QString n = name.trimmed();
     if (n.isEmpty() || n == QLatin1String(".") || n == QLatin1String(".."))
         return false;
@@ -37,6 +44,12 @@ bool isValidName(const QString& name)
     if (n.endsWith(QLatin1Char('.')) || n.endsWith(QLatin1Char(' ')))
         return false;
     return !isDeviceName(n);
+}
+
+bool fitsNameLimit(const QString& name)
+{
+    return QFile::encodeName(name).size() <= kNameBytesLimit
+        && QFile::encodeName(name.toLower()).size() <= kNameBytesLimit;
 }
 
 bool isEntryName(const QString& name)

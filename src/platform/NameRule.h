@@ -6,11 +6,19 @@
 
 namespace platform {
 
-// True when name, after trimming blanks at both ends, is not empty, not "."
-// or "..", holds none of \ / : * ? " < > | nor a control character, does
+// True when name holds no control character anywhere (a tab or a line break
+// at either end included) and, after trimming blanks at both ends, is not
+// empty, not "." or "..", holds none of \ / : * ? " < > |, does
 // not end in "." or a blank, and is not a device name (CON, PRN, AUX, NUL,
 // COM1-COM9, LPT1-LPT9 in any case, with or without an extension).
 bool isValidName(const QString& name);
+
+// The longest name, in bytes as the file system stores it, that one entry of
+// a folder can have.
+constexpr int kNameBytesLimit = 255;
+// True when name is at most kNameBytesLimit bytes as stored (UTF-8), in
+// lower case too (folders are created lower-case, and a few letters grow).
+bool fitsNameLimit(const QString& name);
 
 // True when name can only be one entry of a folder: not empty, not "." or
 // "..", no "/" and no control character (NUL, CR and LF included). The path

@@ -30,12 +30,12 @@ bool DocumentHelper::CreateDocumentForImageFile(const QString& sFilePath, const 
 
 bool DocumentHelper::SaveAsDocument(const QString& DocumentID, int SaveFileType, bool IsPageFile,
     int CompressionType, int CompressionRatios, const QString& SavePath, const QString& SubFolderType,
-    const QString& NewDocumentID)
+    const QString& NewDocumentID, const mdlDocumentHelper::PageWritten& pageWritten)
 {
     try {
         emptyImages();
         return mdlDocumentHelper::SaveAsDocument(m_imgControl, DocumentID, SaveFileType, IsPageFile,
-            CompressionType, CompressionRatios, SavePath, SubFolderType, NewDocumentID);
+            CompressionType, CompressionRatios, SavePath, SubFolderType, NewDocumentID, pageWritten);
     } catch (const std::exception&) {
         return false;
     }

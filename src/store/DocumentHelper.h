@@ -6,6 +6,7 @@
 // empties them first. Its host window owns one instance and ends it with
 // itself (calling Terminate).
 #include "imaging/ImageControl.h"
+#include "store/SaveAsDocument.h"
 
 #include <QString>
 
@@ -24,7 +25,7 @@ public:
     // logs its failures). A failure of its own gives false, nothing logged.
     bool SaveAsDocument(const QString& DocumentID, int SaveFileType, bool IsPageFile, int CompressionType,
         int CompressionRatios, const QString& SavePath, const QString& SubFolderType,
-        const QString& NewDocumentID);
+        const QString& NewDocumentID, const mdlDocumentHelper::PageWritten& pageWritten = {});
 
     // Removes page iPageNum from the multi-page image file sFileName. A
     // failure is logged "DocumentHelper-DeletePage-Err:…" and gives false.

@@ -11,6 +11,10 @@
 #include "store/mdlImageProcess.h"
 #include "store/mdlLog.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+
 #include <stdexcept>
 
 namespace mdlDocumentHelper {
@@ -40,11 +44,25 @@ void emptyWork(imaging::ImageControl& work)
     work.clearPicture();
 }
 
+const QString kBuildingSuffix = QStringLiteral(".export");
+
 // The hidden file in which the one file of a document is built; it takes the
-// target's name once it is complete.
+// target's name once it is complete. Its name is short and of one length, so
+// any target name the file system takes can be built.
 QString buildingName(const QString& folder, const QString& name)
 {
-    return folder + QLatin1Char('.') + name + QStringLiteral(".export");
+    return folder + platform::fs::workingName(name, kBuildingSuffix);
+}
+
+// The working files an export leaves only when it is cut short: the hidden
+// building files and the temporary files of replacing writes, in the short
+// form and in the longer ".<file name>.<suffix>" form of earlier versions.
+bool isStaleWorkingName(const QString& name)
+{
+    static const QRegularExpression form(QStringLiteral("^\\.[0-9a-f]{16}\\.(part|export)$"));
+    static const QRegularExpression earlier(
+        QStringLiteral("^\\..+\\.(tif|jpg|pdf)\\.(part|export)$"), QRegularExpression::CaseInsensitiveOption);
+    return form.match(name).hasMatch() || earlier.match(name).hasMatch();
 }
 
 // Removes what a failed one-file export built. A clean-up delete that fails
@@ -60,6 +78,29 @@ void dropBuilding(const QString& building)
 
 } // namespace
 
+const QString kInsideBatchRoots
+    = QStringLiteral("导出文件夹不能在档案包或备份档案包的文件夹之内，请选择其他文件夹!");
+
+bool removeStaleWorkingFiles(const QString& folder)
+{
+    bool clean = true;
+    const QDir dir(folder);
+    for (const QString& n : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        const QString path = dir.filePath(n);
+        const QFileInfo info(path);
+        if (!isStaleWorkingName(n) || info.isSymLink() || !info.isFile())
+            continue;
+        QString why;
+        if (platform::fs::removeFile(path, &why)) {
+            log(QStringLiteral("已删除未写完的文件：") + path);
+        } else {
+            log(QStringLiteral("未能删除未写完的文件：") + path + QLatin1Char(' ') + why);
+            clean = false;
+        }
+    }
+    return clean;
+}
+
 QString exportExtension(int SaveFileType)
 {
     if (SaveFileType == 0)
@@ -69,6 +110,23 @@ QString exportExtension(int SaveFileType)
     return QStringLiteral(".pdf");
 }
 
+QString exportFolder(const QString& SavePath)
+{
+    const QString absolute = QDir::isAbsolutePath(SavePath)
+        ? SavePath
+        : mdlFolderAndFile::AddBackslash(platform::appFolder()) + SavePath;
+    return mdlFolderAndFile::AddBackslash(QDir::cleanPath(absolute));
+}
+
+bool isInsideBatchRoots(const QString& folder)
+{
+    for (const QString& root : { mdlGlobal::BatchRootPath, mdlGlobal::CommittedBatchRootPath }) {
+        if (!root.isEmpty() && mdlFolderAndFile::IsWithinFolder(folder, root))
+            return true;
+    }
+    return false;
+}
+
 QStringList exportTargets(const QString& SavePath, int SaveFileType, bool IsPageFile,
     const QString& SubFolderType, const QString& NewDocumentID, int pageCount)
 {
@@ -76,8 +134,8 @@ QStringList exportTargets(const QString& SavePath, int SaveFileType, bool IsPage
     if (!subFolderNumber(SubFolderType, &sub))
         return {};
     const QString ext = exportExtension(SaveFileType);
-    const QString folder
-        = sub == 1 ? SavePath + NewDocumentID + QLatin1Char('/') : mdlFolderAndFile::AddBackslash(SavePath);
+    const QString base = exportFolder(SavePath);
+    const QString folder = sub == 1 ? base + NewDocumentID + QLatin1Char('/') : base;
     if (!IsPageFile)
         return { folder + NewDocumentID + ext };
     QStringList out;
@@ -88,7 +146,7 @@ QStringList exportTargets(const QString& SavePath, int SaveFileType, bool IsPage
 
 bool SaveAsDocument(imaging::ImageControl& ImgControl, const QString& DocumentID, int SaveFileType,
     bool IsPageFile, int CompressionType, int CompressionRatios, const QString& SavePath,
-    const QString& SubFolderType, const QString& NewDocumentID)
+    const QString& SubFolderType, const QString& NewDocumentID, const PageWritten& pageWritten)
 {
     const QString ext = exportExtension(SaveFileType);
     const bool compress = CompressionType == 0;
@@ -106,22 +164,28 @@ bool SaveAsDocument(imaging::ImageControl& ImgControl, const QString& DocumentID
         // The export name becomes a file or folder name inside SavePath.
         if (!platform::isValidName(NewDocumentID))
             return failed(QStringLiteral("导出的文档名不是合法的文件名：") + NewDocumentID);
-        Document doc;
-        if (!doc.LoadDocument(DocumentID))
-            return false;
         int sub = 0;
         if (!subFolderNumber(SubFolderType, &sub))
             return failed(QStringLiteral("子文件夹类型不是数字：") + SubFolderType);
         // Missing folders are created lower-case; folder then holds the path
         // as it stands on disk.
-        QString folder = sub == 1 ? SavePath + NewDocumentID + QLatin1Char('/')
-                                  : mdlFolderAndFile::AddBackslash(SavePath);
-        if (!mdlFolderAndFile::CreateFolderTree(folder))
-            return failed(QStringLiteral("无法创建文件夹 ") + folder);
-        folder = mdlFolderAndFile::AddBackslash(folder);
+        const QString base = exportFolder(SavePath);
+        QString folder = sub == 1 ? base + NewDocumentID + QLatin1Char('/') : base;
+        // Nothing of a batch, working or backed up, is ever written over.
+        if (isInsideBatchRoots(folder))
+            return failed(kInsideBatchRoots + QLatin1Char(' ') + folder);
+        Document doc;
+        if (!doc.LoadDocument(DocumentID))
+            return false;
+        // A document without pages writes nothing, not even its folder.
         const int pages = doc.PageCount();
         if (pages == 0)
             return true;
+        if (!mdlFolderAndFile::CreateFolderTree(folder))
+            return failed(QStringLiteral("无法创建文件夹 ") + folder);
+        folder = mdlFolderAndFile::AddBackslash(folder);
+        // What an export cut short left here would stay for ever otherwise.
+        removeStaleWorkingFiles(folder);
 
         if (!IsPageFile) {
             building = buildingName(folder, NewDocumentID + ext);
@@ -133,6 +197,8 @@ bool SaveAsDocument(imaging::ImageControl& ImgControl, const QString& DocumentID
                                            CompressionRatios, k > 1);
                 if (!saved)
                     return failed(QStringLiteral("按文档保存时出错。页码：") + QString::number(k));
+                if (pageWritten)
+                    pageWritten(k, pages);
                 platform::pumpMessages();
             }
             if (pages > 1 && !mdlImageProcess::finishMultiPageFile(building))
@@ -158,9 +224,15 @@ bool SaveAsDocument(imaging::ImageControl& ImgControl, const QString& DocumentID
                     ImgControl, source, 1, target, compress, CompressionRatios, false);
             if (!saved) {
                 emptyWork(ImgControl);
+                // An older file of that name (another export's page) must not
+                // stand beside this document's pages as if it were one.
+                if (mdlFolderAndFile::FileExist(target))
+                    mdlFolderAndFile::FileDelete(target, true);
                 log(QStringLiteral("按页保存时出错。页码：") + QString::number(k));
                 return false;
             }
+            if (pageWritten)
+                pageWritten(k, pages);
             platform::pumpMessages();
         }
         return true;

@@ -11,16 +11,41 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace mdlDocumentHelper {
+
+// Told as an export goes: page (from 1) of pages has been written.
+using PageWritten = std::function<void(int page, int pages)>;
+
+// Removes from folder the working files that an export (or a replacing
+// write) cut short left there: the hidden building files and temporary files
+// of this system, in their present and earlier forms; nothing else, and
+// never through a link. Each removal, and each file that cannot be removed,
+// is logged. True when none is left.
+bool removeStaleWorkingFiles(const QString& folder);
+
+// The output folder an export writes into for SavePath: a relative path is
+// taken from the application folder, "." and ".." are resolved, and the
+// result ends in "/".
+QString exportFolder(const QString& SavePath);
+
+// True when folder (existing or not) is the batch root or the backup root or
+// lies inside one, as it stands on disk: names found without regard to case,
+// links followed. An export never writes there: its files could take the
+// names of a batch's pages.
+bool isInsideBatchRoots(const QString& folder);
+// The text that refuses such a folder.
+extern const QString kInsideBatchRoots;
 
 // ".tif" for 0, ".jpg" for 1, ".pdf" for any other SaveFileType.
 QString exportExtension(int SaveFileType);
 
 // The files an export of a document of pageCount pages writes, in page
-// order: with SubFolderType "1" in the folder SavePath + NewDocumentID + "/"
-// (page files "1.ext", "2.ext", ...), otherwise directly in SavePath (page
-// files NewDocumentID + "1.ext", ...); one file NewDocumentID + ext when
-// IsPageFile is false. Empty when SubFolderType is not a number. Folders
+// order: with SubFolderType "1" in the folder exportFolder(SavePath) +
+// NewDocumentID + "/" (page files "1.ext", "2.ext", ...), otherwise directly
+// in exportFolder(SavePath) (page files NewDocumentID + "1.ext", ...); one
+// file NewDocumentID + ext when IsPageFile is false. Empty when SubFolderType is not a number. Folders
 // named here are created lower-case, so paths compare without regard to case.
 QStringList exportTargets(const QString& SavePath, int SaveFileType, bool IsPageFile,
     const QString& SubFolderType, const QString& NewDocumentID, int pageCount);
@@ -30,14 +55,22 @@ QStringList exportTargets(const QString& SavePath, int SaveFileType, bool IsPage
 // of CompressionRatios 0, 1 or 2 for deeper ones), any other value does not
 // (lossless PDF pages, uncompressed TIFF, JPEG at its best quality).
 // ImgControl is the work image; it ends empty. True when every page has
-// been written (a document without pages writes nothing). A failure logs
+// been written (a document without pages writes nothing, not even its
+// folder). Before it writes, the stale working files of the folder it writes
+// into go (removeStaleWorkingFiles). A failure logs
 // one line "DocumentHelper-SaveAsDocument-..." (source the application
 // title) and gives false: in one-file mode no file is left under the
 // target's name (an older file of that name stays as it was); in page-file
-// mode the pages written before stay and the failed page leaves no file.
+// mode the pages written before stay and the failed page's target is
+// deleted (FileDelete with its box), an older file of that name included.
+// A folder inside the batch roots (isInsideBatchRoots) is refused before
+// anything is written.
 // JPEG holds one image per file: a JPEG export into one file is refused.
+//
+// pageWritten, when given, is told after each page is written (before the
+// messages are let through), with the page's number and the page count.
 bool SaveAsDocument(imaging::ImageControl& ImgControl, const QString& DocumentID, int SaveFileType,
     bool IsPageFile, int CompressionType, int CompressionRatios, const QString& SavePath,
-    const QString& SubFolderType, const QString& NewDocumentID);
+    const QString& SubFolderType, const QString& NewDocumentID, const PageWritten& pageWritten = {});
 
 } // namespace mdlDocumentHelper

@@ -76,6 +76,26 @@ bool within(const QString& inner, const QString& outer)
     return inner == outer || inner.startsWith(outer + QLatin1Char('/'));
 }
 
+// The path as it stands on disk, links followed, for a path whose end may
+// not exist yet: the longest existing head resolved, the rest kept.
+QString realPathOfAny(const QString& path)
+{
+    QString head = QDir::cleanPath(platform::resolvePath(path));
+    QString rest;
+    while (!head.isEmpty()) {
+        const QString real = QFileInfo(head).canonicalFilePath();
+        if (!real.isEmpty())
+            return rest.isEmpty() ? real : QDir::cleanPath(real + QLatin1Char('/') + rest);
+        const qsizetype cut = head.lastIndexOf(QLatin1Char('/'));
+        if (cut < 0)
+            break;
+        const QString name = head.mid(cut + 1);
+        rest = rest.isEmpty() ? name : name + QLatin1Char('/') + rest;
+        head = cut == 0 ? (head == QLatin1String("/") ? QString() : QStringLiteral("/")) : head.left(cut);
+    }
+    return QDir::cleanPath(path);
+}
+
 bool containsCi(const QString& s, const char* what)
 {
     return s.contains(QLatin1String(what), Qt::CaseInsensitive);
@@ -710,6 +730,11 @@ bool CreateFolderTree(QString& path)
     }
     path = trailing && built != QLatin1String("/") ? built + QLatin1Char('/') : built;
     return true;
+}
+
+bool IsWithinFolder(const QString& path, const QString& folder)
+{
+    return within(realPathOfAny(path), realPathOfAny(folder));
 }
 
 int GetPathType(QString& path)

@@ -81,6 +81,12 @@ bool swapFolderIn(const QString& ready, const QString& old, const QString& landi
 // critical box "创建文件夹失败： <description>" titled "提醒".
 bool CreateFolderTree(QString& path);
 
+// True when path (which need not exist) is folder or lies inside it, both
+// as they stand on disk: names found without regard to case, links
+// followed, "." and ".." resolved; the missing end of a path counts as
+// written.
+bool IsWithinFolder(const QString& path, const QString& folder);
+
 // Trims blanks from path (the caller's variable) and gives 1 for an existing
 // file, 2 for an existing folder, -1 for anything else, a relative path
 // included.

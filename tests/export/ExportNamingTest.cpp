@@ -149,6 +149,7 @@ struct CheckCase {
     bool pageFile;
     QStringList documents;
     QString refusal; // "" passes
+    QList<int> pageCounts = {}; // of the documents, for the page numbers of page files
 };
 
 class NamingCheck : public ::testing::TestWithParam<CheckCase> {
@@ -171,6 +172,7 @@ TEST_P(NamingCheck, RefusesInOrder)
     n.pageSeparatorShown = c.pageFile;
     n.documents = c.documents;
     n.batchName = QStringLiteral("b1");
+    n.pageCounts = c.pageCounts;
     EXPECT_EQ(n.check(), c.refusal);
     EXPECT_EQ(n.NewDocumentNames.has_value() && n.NewDocumentNames->size() == c.documents.size(),
         c.refusal.isEmpty() || c.refusal.startsWith(QStringLiteral("命名格式出错")))
@@ -186,6 +188,12 @@ const QString kNoCounter = QStringLiteral(
 const QString kBadName = QStringLiteral("命名格式出错![生成的文档名不是合法的文件名。]");
 const QString kSame
     = QStringLiteral("命名格式出错![系统根据用户定义的命名格式生成文档名时,出现相同文档名。]");
+
+// Text of n Chinese characters, three bytes each as the file system stores them.
+QString wide(int n)
+{
+    return QString(n, QChar(0x6587));
+}
 
 INSTANTIATE_TEST_SUITE_P(Choices, NamingCheck,
     ::testing::Values(CheckCase { "NoTypeChosen", false, "", "", "-", "-", true, docs(2), kNoType },
@@ -214,7 +222,24 @@ INSTANTIATE_TEST_SUITE_P(Choices, NamingCheck,
         CheckCase { "FormatMakesBadName", true, "", "[A:][#]", "-", "-", true, docs(2), kBadName },
         CheckCase { "FormatMakesDeviceName", true, "", "[CON]", "-", "-", true, docs(1), kBadName },
         CheckCase { "HelpExample", true, "", "[合同][YYYYMMDD][####]", "-", "-", true, docs(3), "" },
-        CheckCase { "CounterAmongDateTokens", true, "", "[A][#][YYYY]", "-", "-", true, docs(2), "" }),
+        CheckCase { "CounterAmongDateTokens", true, "", "[A][#][YYYY]", "-", "-", true, docs(2), "" },
+        CheckCase { "LineFeedPieceOfAFormat", true, "", "[X][#][\n]", "-", "-", true, docs(2), kBadName },
+        CheckCase { "LineFeedBeforeTheFirstPiece", true, "", "\n[X][#]", "-", "-", true, docs(2), kBadName },
+        CheckCase { "PageSeparatorEndingInALineFeed", false, ExportNaming::typeDocumentPage(), "", "-", "-\n",
+            true, docs(2), kBadName },
+        CheckCase { "PageSeparatorEndingInATab", false, ExportNaming::typeBatchDocumentPage(), "", "-", "-\t",
+            true, docs(2), kBadName },
+        CheckCase { "BatchSeparatorEndingInACarriageReturn", false, ExportNaming::typeBatchDocument(), "",
+            "-\r", "-", false, docs(2), kBadName },
+        CheckCase { "ArchiveNumberEndingInALineFeed", false, ExportNaming::typeDocument(), "", "-", "-",
+            false, { "A01\n", "A02" }, kBadName },
+        CheckCase { "NameOf270BytesAndACounter", true, "", "[" + wide(90) + "][#]", "-", "-", false, docs(1),
+            kBadName },
+        CheckCase { "OneFileOf254Bytes", true, "", "[" + wide(83) + "][#]", "-", "-", false, docs(1), "" },
+        CheckCase { "PageFilesOf255BytesUpToTheLastPage", false, ExportNaming::typeDocumentPage(), "", "-",
+            "-", true, { wide(83), "A" }, "", { 9, 3 } },
+        CheckCase { "PageFilesPastTheLimitByThePageNumber", false, ExportNaming::typeDocumentPage(), "", "-",
+            "-", true, { wide(83), "A" }, kBadName, { 10, 3 } }),
     testenv::rowsNamedBy(&CheckCase::name));
 
 TEST(NamingCheckBuild, EachBuildStartsANewListWithTheTimeOfTheCheck)

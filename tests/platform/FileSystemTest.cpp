@@ -202,3 +202,25 @@ TEST(FileSystem, AFullDiskIsNamedAsSuch)
 }
 
 } // namespace
+
+// The temporary file of a replacing write has a short name of one length, so
+// a target whose name the file system only just takes can still be written;
+// start-up tells that name and the longer one of earlier versions apart from
+// the operator's files.
+TEST(FileSystem, LongestNamesAreWrittenThroughShortTemporaryFiles)
+{
+    testenv::TestEnv env;
+    const QString longest = QString(83, QChar(0x6587)) + QStringLiteral("1.tif"); // 254 bytes
+    ASSERT_EQ(QFile::encodeName(longest).size(), 254);
+    EXPECT_EQ(fs::partialName(longest).size(), fs::partialName(QStringLiteral("a")).size());
+    EXPECT_NE(fs::partialName(longest), fs::partialName(QStringLiteral("a")));
+    QString why;
+    ASSERT_TRUE(fs::writeFileAtomic(env.path(longest), "page", &why)) << why.toStdString();
+    EXPECT_EQ(testenv::readBytes(env.path(longest)), QByteArray("page"));
+    EXPECT_EQ(allEntries(env.appFolder()), QStringList({ longest }));
+
+    EXPECT_TRUE(fs::isPartialName(fs::partialName(longest)));
+    EXPECT_TRUE(fs::isPartialName(QStringLiteral(".P4.tif.part")));
+    EXPECT_FALSE(fs::isPartialName(QStringLiteral("P4.tif")));
+    EXPECT_FALSE(fs::isPartialName(QStringLiteral("notes.part")));
+}

@@ -10,9 +10,12 @@
 #include "support/CaseName.h"
 #include "support/LogText.h"
 #include "support/PdfPages.h"
+#include "support/StoreSnapshot.h"
 #include "support/TestEnv.h"
 
 #include <gtest/gtest.h>
+
+#include "store/Document.h"
 
 #include <QDir>
 #include <QFile>
@@ -309,6 +312,159 @@ TEST_F(ExportFixture, DocumentHelperExportsWithItsEmptiedWorkImage)
     ASSERT_TRUE(helper.SaveAsDocument("B01-A7", 0, false, 0, 0, out, "1", "B01-A7-"));
     EXPECT_FALSE(helper.ImgControl().hasImage());
     EXPECT_EQ(filesUnder(out), QStringList({ "b01-a7-/B01-A7-.tif" }));
+}
+
+// ---- Nothing of a batch is written over -------------------------------------------
+
+struct InsideCase {
+    const char* what;
+    const char* savePath; // %B the open batch, %C the backup root, %A the application folder
+    bool pageFile;
+    const char* sub;
+    const char* name;
+    const char* link = nullptr; // made first: %A/link pointing at this
+};
+
+class InsideBatchRoots : public ExportFixture, public ::testing::WithParamInterface<InsideCase> { };
+
+// A01 of three pages P0101000000000 to ...002, and a backed-up batch b0.
+TEST_P(InsideBatchRoots, AreRefusedAndEveryPageStaysAsItWas)
+{
+    const InsideCase& c = GetParam();
+    QDir().mkpath(mdlGlobal::CurrentBatchPath + "/A01");
+    QString list;
+    for (int k = 0; k < 3; ++k) {
+        testpages::Canvas canvas(kW, kH);
+        canvas.box(20 * (k + 1), 20, 40, 60);
+        ImageControl img;
+        img.assignHandle(canvas.toPix(1, kDpi));
+        const QString name = QStringLiteral("P010100000000%1").arg(k);
+        ASSERT_TRUE(mdlImageProcess::SaveImageEx(img, mdlGlobal::GetPagePath("A01", name), true, false));
+        list += name + "$";
+    }
+    testenv::writeBytes(mdlGlobal::GetDocumentDataFile("A01"), list.toUtf8());
+    testenv::writeBytes(mdlGlobal::CommittedBatchRootPath + "/b0/A01/Doc.dat", "1$");
+    testenv::writeBytes(mdlGlobal::CommittedBatchRootPath + "/b0/A01/1.tif", "backed-up page");
+    auto expand = [&](QString t) {
+        return t.replace("%B", mdlGlobal::CurrentBatchPath)
+            .replace("%C", mdlGlobal::CommittedBatchRootPath)
+            .replace("%A", env.appFolder());
+    };
+    if (c.link) {
+        ASSERT_TRUE(QFile::link(expand(c.link), env.path("link")));
+    }
+    const auto before = testenv::storeSnapshot();
+
+    EXPECT_FALSE(SaveAsDocument(work, "A01", 0, c.pageFile, 0, 0, expand(c.savePath), c.sub, c.name));
+    EXPECT_EQ(testenv::storeSnapshot(), before) << "not one page file changed, none added";
+    EXPECT_TRUE(logText().contains(
+        QStringLiteral("DocumentHelper-SaveAsDocument-") + mdlDocumentHelper::kInsideBatchRoots));
+    EXPECT_TRUE(env.prompts().calls().empty());
+    Document doc;
+    ASSERT_TRUE(doc.LoadDocument("A01"));
+    EXPECT_EQ(doc.PageCount(), 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, InsideBatchRoots,
+    ::testing::Values(
+        InsideCase { "page files into the document's own folder", "%B/A01/", true, "0", "P010100000000" },
+        InsideCase { "one file named after page 2 into its folder", "%B/A01", false, "0", "P0101000000001" },
+        InsideCase { "a folder per document inside the open batch", "%B/", true, "1", "A01" },
+        InsideCase { "the backup root", "%C/", true, "0", "x" },
+        InsideCase { "a backed-up batch", "%C/b0/A01/", true, "1", "x" },
+        InsideCase {
+            "the batch root spelt in another case", "%A/BATCHS/B1/a01/", true, "0", "P010100000000" },
+        InsideCase { "a folder linked into the batch", "%A/link/", true, "0", "P010100000000", "%B/A01" },
+        InsideCase { "through a linked root", "%A/link/b1/A01/", true, "0", "P010100000000", "%A/Batchs" },
+        InsideCase { "a document folder that is a link", "%A/", true, "1", "link", "%B/A01" },
+        InsideCase {
+            "back into the batch through /../", "%A/Out/../Batchs/b1/A01/", true, "0", "P010100000000" },
+        InsideCase { "a relative path into the batch", "Batchs/b1/A01", true, "0", "P010100000000" }),
+    testenv::rowsNamedBy(&InsideCase::what));
+
+// ---- Output folders as hand-edited settings give them --------------------------------
+
+struct FolderCase {
+    const char* what;
+    const char* savePath; // %A the application folder, which holds Out
+    const char* sub;
+    const char* expected; // the files under Out, joined by ";"
+};
+
+class OutputFolders : public ExportFixture, public ::testing::WithParamInterface<FolderCase> { };
+
+// A SavePath without its final "/", a relative one and one holding "/./"
+// or "/../" all put the documents inside the folder they name, and make no
+// other folder.
+TEST_P(OutputFolders, HoldTheDocumentsInside)
+{
+    makeDocument("B01-A7", 2);
+    const FolderCase& c = GetParam();
+    const QString savePath = QString::fromUtf8(c.savePath).replace("%A", env.appFolder());
+    ASSERT_TRUE(SaveAsDocument(work, "B01-A7", 0, true, 0, 0, savePath, c.sub, "B01-A7-"))
+        << logText().toStdString();
+    EXPECT_EQ(filesUnder(out).join(";"), QString::fromUtf8(c.expected));
+    const QStringList beside
+        = QDir(env.appFolder())
+              .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)
+              .filter(QRegularExpression("^out|^b01", QRegularExpression::CaseInsensitiveOption));
+    EXPECT_EQ(beside, QStringList({ "Out" })) << "nothing beside the output folder";
+    EXPECT_FALSE(QFileInfo::exists(out + "stray"));
+}
+
+INSTANTIATE_TEST_SUITE_P(SavePaths, OutputFolders,
+    ::testing::Values(FolderCase { "no final slash and a folder per document", "%A/Out", "1",
+                          "b01-a7-/1.tif;b01-a7-/2.tif" },
+        FolderCase { "no final slash", "%A/Out", "0", "B01-A7-1.tif;B01-A7-2.tif" },
+        FolderCase { "relative", "Out/", "0", "B01-A7-1.tif;B01-A7-2.tif" },
+        FolderCase { "relative without final slash", "Out", "1", "b01-a7-/1.tif;b01-a7-/2.tif" },
+        FolderCase { "a stray folder and back", "%A/Out/stray/../", "0", "B01-A7-1.tif;B01-A7-2.tif" },
+        FolderCase { "a dot", "%A/./Out/.", "1", "b01-a7-/1.tif;b01-a7-/2.tif" }),
+    testenv::rowsNamedBy(&FolderCase::what));
+
+// A failed page leaves no older file under its name: A02's page 2 must not
+// stand beside A01's page 1 as if it were A01's.
+TEST_F(ExportFixture, FailedPageDeletesAnOlderFileOfItsName)
+{
+    makeDocument("B01-A7", 2);
+    ASSERT_TRUE(exportDoc(0, true, 0, "0"));
+    const QByteArray earlierPage1 = testenv::readBytes(out + "B01-A7-1.tif");
+    // A01: three pages, its page 2 file gone; its boxes sit elsewhere.
+    QDir().mkpath(mdlGlobal::CurrentBatchPath + "/A01");
+    for (int k = 1; k <= 3; ++k) {
+        testpages::Canvas c(kW, kH);
+        c.box(150, 20 * k, 40, 60);
+        ImageControl img;
+        img.assignHandle(c.toPix(1, kDpi));
+        ASSERT_TRUE(mdlImageProcess::SaveImageEx(
+            img, mdlGlobal::GetPagePath("A01", QStringLiteral("Q%1").arg(k)), true, false));
+    }
+    testenv::writeBytes(mdlGlobal::GetDocumentDataFile("A01"), "Q1$Q2$Q3$");
+    QFile::remove(mdlGlobal::GetPagePath("A01", "Q2"));
+
+    EXPECT_FALSE(SaveAsDocument(work, "A01", 0, true, 0, 0, out, "0", "B01-A7-"));
+    EXPECT_EQ(filesUnder(out), QStringList({ "B01-A7-1.tif" }));
+    EXPECT_NE(testenv::readBytes(out + "B01-A7-1.tif"), earlierPage1);
+    QProcess info;
+    info.start(QStringLiteral("tiffinfo"), { out + "B01-A7-1.tif" });
+    ASSERT_TRUE(info.waitForFinished(30000));
+    EXPECT_EQ(info.exitCode(), 0);
+    ImageControl back;
+    back.load(out + "B01-A7-1.tif");
+    EXPECT_GT(testpages::darkPixels(back.handle(), 155, 25, 30, 50), 1400) << "A01's page 1";
+    EXPECT_TRUE(logText().contains("DocumentHelper-SaveAsDocument-按页保存时出错。页码：2"));
+    EXPECT_TRUE(env.prompts().messages().empty()) << "the delete succeeded: no box";
+}
+
+// A tab or a line break at either end of a name is part of it: refused.
+TEST_F(ExportFixture, NamesWithControlCharactersAreRefused)
+{
+    makeDocument("B01-A7", 1);
+    for (const char* name : { "x\n", "x\r", "x\t", "\nx" }) {
+        EXPECT_FALSE(exportDoc(0, false, 0, "0", QString::fromUtf8(name)));
+        EXPECT_FALSE(exportDoc(0, true, 0, "1", QString::fromUtf8(name)));
+    }
+    EXPECT_TRUE(filesUnder(out).isEmpty());
 }
 
 // ---- One file built as the pages come --------------------------------------------

@@ -665,6 +665,8 @@ TEST_F(FolderAndFile, RecoverRemovesPartialFilesAndLogsUnlistedPages)
     testenv::writeBytes(doc + "/P3.tif", "3");
     testenv::writeBytes(doc + "/.P4.tif.part", "half");
     testenv::writeBytes(doc + "/.Doc.dat.part", "half");
+    const QString shortPartial = doc + "/" + platform::fs::partialName("P6.tif");
+    testenv::writeBytes(shortPartial, "half");
     testenv::writeBytes(doc + "/note.txt", "n");
     // A new document whose scan never saved its list.
     testenv::writeBytes(mdlGlobal::BatchRootPath + "/b1/D2/P5.tif", "5");
@@ -675,6 +677,7 @@ TEST_F(FolderAndFile, RecoverRemovesPartialFilesAndLogsUnlistedPages)
         QStringLiteral("b1/;b1/D1/;b1/D1/Doc.dat;b1/D1/P1.tif;b1/D1/P2.TIF;b1/D1/P3.tif;b1/D1/note.txt;"
                        "b1/D2/;b1/D2/P5.tif"));
     EXPECT_FALSE(QFileInfo::exists(env.path(".data.ini.part")));
+    EXPECT_FALSE(QFileInfo::exists(shortPartial));
     const QString log = logText();
     EXPECT_TRUE(log.contains(QStringLiteral("页文件不在页列表中，已保留：") + doc + "/P3.tif"));
     EXPECT_TRUE(log.contains(
