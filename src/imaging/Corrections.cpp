@@ -83,22 +83,11 @@ PixHandle toGreyOrColour(const PixHandle& src)
     return src.copy();
 }
 
-PixHandle backToBitonalIfPure(const PixHandle& grey)
+// A 1-bit page worked on as grey goes back to 1 bit by the black-and-white
+// conversion's own threshold, so tone steps never change a page's depth.
+PixHandle backToBitonal(const PixHandle& grey)
 {
-    if (!grey || grey.depth() != 8)
-        return grey.copy();
-    // Without a histogram the page is taken as not pure: it stays grey.
-    NumaOwner hist(pixGetGrayHistogram(grey.get(), 1));
-    if (!hist)
-        return grey.copy();
-    bool pure = true;
-    for (int v = 1; v < 255 && pure; ++v) {
-        l_float32 n = 0;
-        pure = numaGetFValue(hist.get(), v, &n) == 0 && n == 0;
-    }
-    if (!pure)
-        return grey.copy();
-    return keepRes(check(pixThresholdToBinary(grey.get(), 128), "ToBW"), grey);
+    return toDepth(grey, 1, 0, 0);
 }
 
 PixHandle rotate(const PixHandle& src, double degreesCcw)
@@ -239,8 +228,8 @@ PixHandle toDepth(const PixHandle& src, int bits, int palette, int dither)
 
 // Brightness: a unit is 4 grey levels (a step of 2 moves the page by 8 of
 // 255, about 3 %, which shows), added to every level and channel and cut at
-// black and white. A 1-bit page is worked on as grey and goes back to 1 bit
-// when the result still holds only black and white.
+// black and white. A 1-bit page is worked on as grey and thresholded back to
+// 1 bit as the black-and-white conversion does.
 PixHandle brightness(const PixHandle& src, int amount)
 {
     require(src, "Brightness");
@@ -251,13 +240,14 @@ PixHandle brightness(const PixHandle& src, int amount)
     mapLevels(
         work, [shift](int v) { return std::clamp(v + shift, 0, 255); }, "Brightness");
     if (src.depth() == 1)
-        return backToBitonalIfPure(work);
+        return backToBitonal(work);
     return work;
 }
 
 // Contrast: levels are spread from mid-grey by 2^(amount / 16): a step of 2
 // stretches them by 9 % (paper and ink both move by several levels), 50 by a
 // factor 8 (almost black and white), -50 squeezes them to near mid-grey.
+// A 1-bit page goes back to 1 bit as with brightness.
 PixHandle contrast(const PixHandle& src, int amount)
 {
     require(src, "Contrast");
@@ -269,7 +259,7 @@ PixHandle contrast(const PixHandle& src, int amount)
         work, [factor](int v) { return std::clamp(int(std::lround(127.5 + (v - 127.5) * factor)), 0, 255); },
         "Contrast");
     if (src.depth() == 1)
-        return backToBitonalIfPure(work);
+        return backToBitonal(work);
     return work;
 }
 

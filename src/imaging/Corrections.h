@@ -33,8 +33,8 @@ void clearBorder(PixHandle& page, double darkness, int fringe);
 PixHandle toDepth(const PixHandle& src, int bits, int palette, int dither);
 // 1 bit -> 8 bit grey, 8 stays, 32 stays.
 PixHandle toGreyOrColour(const PixHandle& src);
-// Back to 1 bit when a grey result holds only black and white.
-PixHandle backToBitonalIfPure(const PixHandle& grey);
+// A grey form back to 1 bit by the black-and-white conversion (toDepth 1, 0, 0).
+PixHandle backToBitonal(const PixHandle& grey);
 PixHandle brightness(const PixHandle& src, int amount);
 PixHandle contrast(const PixHandle& src, int amount);
 PixHandle sharpen(const PixHandle& src, int strength);

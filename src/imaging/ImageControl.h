@@ -163,7 +163,7 @@ public:
     void removeBorder(double darkness, int fringe);
     // Signed amounts: brightness 4 levels per unit; contrast stretches levels
     // from mid-grey by 2^(amount/16). A 1-bit page is worked on as grey and
-    // stays 1 bit when only black and white remain.
+    // thresholded back to 1 bit as colourDepth(1, 0, 0) does: its depth stays.
     void brightness(int amount);
     void contrast(int amount);
     // The second value (0 at every call) has no effect.

@@ -1,6 +1,7 @@
 #include "quality/frmImageProcess.h"
 
 #include "platform/AppFolder.h"
+#include "platform/MessagePump.h"
 #include "platform/Prompts.h"
 #include "platform/Twips.h"
 #include "platform/TypedNumber.h"
@@ -10,6 +11,7 @@
 #include "store/mdlGlobal.h"
 #include "store/mdlImageProcess.h"
 #include "store/mdlLog.h"
+#include "ui/TextEntry.h"
 #include "viewer/PageView.h"
 
 #include <QApplication>
@@ -296,9 +298,16 @@ void frmImageProcess::command(const std::function<void()>& body)
     if (m_busy)
         return;
     m_busy = true;
+    // However the command ends, the keys, clicks and bands that came in
+    // while it ran are dropped, not run once it is done.
     struct Reset {
         bool& flag;
-        ~Reset() { flag = false; }
+        ~Reset()
+        {
+            platform::BusyGuard drop;
+            platform::pumpMessages();
+            flag = false;
+        }
     } reset { m_busy };
     body();
 }
@@ -351,6 +360,9 @@ void frmImageProcess::InitForm(const QString& sDocName)
         m_txtCurPage->setText(QStringLiteral("1"));
         m_btnPrePage->setEnabled(false);
         m_btnNextPage->setEnabled(true);
+        // The window opens with the view focused: the letter keys are the
+        // key map's, not text for the page box.
+        m_img->setFocus();
     } catch (const std::exception& e) {
         platform::prompts().message(platform::Icon::None, platform::appTitle(),
             QStringLiteral("初始化文档图像批量处理窗体时失败 [错误-") + QString::fromUtf8(e.what())
@@ -443,6 +455,8 @@ void frmImageProcess::txtCurPage_Enter()
     CurrentPageNum = n;
     ShowPage(CurrentPageNum);
     UpdatePageNavigation(CurrentPageNum);
+    // The page is chosen: the keys go back to the key map.
+    m_img->setFocus();
 }
 
 void frmImageProcess::btnSaveGotoNextPage_Click()
@@ -501,6 +515,16 @@ void frmImageProcess::opIPType_Click()
 
 bool frmImageProcess::windowKeyDown(QKeyEvent* e)
 {
+    // What is typed into the page box (letters, Delete, Home, End, the
+    // arrows) is the box's; only Enter there is the window's.
+    if (ui::takesTypedText(QApplication::focusWidget())) {
+        if (QApplication::focusWidget() == m_txtCurPage
+            && (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)) {
+            command([this] { txtCurPage_Enter(); });
+            return true;
+        }
+        return false;
+    }
     const bool keypad = e->modifiers().testFlag(Qt::KeypadModifier);
     const QString button
         = keypad ? QString() : quality::ImageProcessKeys::buttonFor(platform::virtualKey(e->key()));
@@ -508,11 +532,6 @@ bool frmImageProcess::windowKeyDown(QKeyEvent* e)
         // The key runs the click whatever the button's state.
         if (auto it = m_clicks.find(button); it != m_clicks.end())
             it->second();
-        return true;
-    }
-    if (QApplication::focusWidget() == m_txtCurPage
-        && (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)) {
-        command([this] { txtCurPage_Enter(); });
         return true;
     }
     return !quality::ImageProcessKeys::reachesControl(e->key(), e->text());

@@ -71,6 +71,9 @@ void eraseOutsideBandWithSample(
         }
         work.assignHandle(sample.copyHandle());
         work.resize(0, view.width(), view.height());
+        // The canvas takes the page's depth, so the page keeps it: on a 1-bit
+        // page the sample becomes black or white.
+        work.colourDepth(view.bitsPerPixel(), 1, 0);
         mergeOff(work);
         areaAtBandOf(work, view);
         mergeModeOn(work);

@@ -4,7 +4,8 @@
 // page around the band, and merged in through a hidden work image. The page
 // viewer's two erase band actions (BandAction, MouseOpType 4 and 5) and the
 // quality-check window's erase are built on these. Only the image of the
-// view changes: nothing here writes a file.
+// view changes: nothing here writes a file. The page keeps its depth: on a
+// 1-bit page the sample erases in black or white.
 #include "viewer/BandAction.h"
 
 namespace viewer {

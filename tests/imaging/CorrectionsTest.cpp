@@ -4,6 +4,7 @@
 #include "imaging/ImageControl.h"
 
 #include "imaging/TestPages.h"
+#include "support/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -311,15 +312,39 @@ TEST(Tone, StepsOfTwoVisiblyChangeBrightnessAndContrast)
     EXPECT_LE(qGray(imaging::toQImage(img.handle()).pixel(0, 0)), 22) << "ink gets darker";
 }
 
-TEST(Tone, BitonalPageStaysBitonalWhenOnlyBlackAndWhiteRemain)
+// A 1-bit page keeps its depth through every tone step: worked on as grey,
+// it is thresholded back as the black-and-white conversion does.
+struct BitonalToneCase {
+    const char* name;
+    bool contrast;
+    int amount;
+    int darkAfter; // of the 2 x 2 grid's 2 black pixels
+};
+
+class BitonalTone : public ::testing::TestWithParam<BitonalToneCase> { };
+
+TEST_P(BitonalTone, StaysOneBit)
 {
+    const BitonalToneCase& c = GetParam();
     ImageControl img;
     img.assignHandle(testpages::grid({ "#.", ".#" }));
-    img.contrast(2);
+    img.setResolution(300, 300);
+    if (c.contrast)
+        img.contrast(c.amount);
+    else
+        img.brightness(c.amount);
     EXPECT_EQ(img.bitsPerPixel(), 1);
-    img.brightness(10);
-    EXPECT_EQ(img.bitsPerPixel(), 8) << "black turned grey";
+    EXPECT_EQ(darkPixels(img.handle(), 0, 0, 2, 2), c.darkAfter);
+    EXPECT_EQ(img.xResolution(), 300);
 }
+
+INSTANTIATE_TEST_SUITE_P(Steps, BitonalTone,
+    ::testing::Values(BitonalToneCase { "Brighter", false, 2, 2 }, BitonalToneCase { "Darker", false, -2, 2 },
+        BitonalToneCase { "MoreContrast", true, 2, 2 }, BitonalToneCase { "LessContrast", true, -2, 2 },
+        BitonalToneCase { "FarLessContrast", true, -100, 2 },
+        BitonalToneCase { "BlackTurnedGreyAsBrightAsPaper", false, 100, 0 },
+        BitonalToneCase { "PaperTurnedGreyAsDarkAsInk", false, -100, 4 }),
+    testenv::rowsNamedBy(&BitonalToneCase::name));
 
 TEST(Depth, ColourDepthCodes)
 {

@@ -87,6 +87,58 @@ TEST_F(CorrectionsTest, KeysRunTheTurnsAndTheTurnIsSavedByF)
     EXPECT_EQ(fileImage(pageFile(QStringLiteral("P1"))), turned);
 }
 
+// ---- Depth -------------------------------------------------------------------
+
+// Every correction but the black-and-white ones keeps the page's depth, in
+// the view and in the file it is saved to: a 1-bit page stays a 1-bit page.
+struct DepthCase {
+    std::string name;
+    const char* button;
+    int depth;
+    bool batch;
+};
+
+std::vector<DepthCase> depthCases()
+{
+    std::vector<DepthCase> rows;
+    const char* everyDepth[] = { "btnLeft90", "btn1Rotate", "btnBackClear", "btnDespeckle", "btnAutoDeskew",
+        "btnAddBrightness", "btnSubBrightness", "btnAddContrast", "btnSubContrast" };
+    for (const char* b : everyDepth)
+        for (int depth : { 1, 8, 24 })
+            rows.push_back({ std::string(b) + "_" + std::to_string(depth) + "_bit", b, depth, false });
+    for (const char* b : { "btnLineRemoval", "btnAddBlack", "btnSubBlack" })
+        rows.push_back({ std::string(b) + "_1_bit", b, 1, false });
+    for (const char* b : { "btnAddBrightness", "btnSubBrightness", "btnAddContrast", "btnSubContrast" })
+        rows.push_back({ std::string(b) + "_1_bit_over_chosen_pages", b, 1, true });
+    return rows;
+}
+
+class KeepsDepth : public CorrectionsTest, public ::testing::WithParamInterface<DepthCase> { };
+
+TEST_P(KeepsDepth, InTheViewAndTheSavedFile)
+{
+    const DepthCase& c = GetParam();
+    open(2, c.depth);
+    const auto fileDepth = [this](const char* page) {
+        imaging::ImageControl f;
+        f.load(pageFile(QString::fromLatin1(page)));
+        return f.bitsPerPixel();
+    };
+    if (c.batch) {
+        chooseInBatch(c.button, { 1, 2 });
+        EXPECT_EQ(fileDepth("P2"), c.depth);
+    } else {
+        click(c.button);
+        EXPECT_EQ(img().bitsPerPixel(), c.depth);
+        key(Qt::Key_F, QStringLiteral("f"));
+    }
+    EXPECT_EQ(fileDepth("P1"), c.depth);
+    EXPECT_TRUE(messages().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, KeepsDepth, ::testing::ValuesIn(depthCases()), testenv::rowsNamedBy(&DepthCase::name));
+
 // The first pages chosen are saved corrected; N follows the last chosen.
 TEST_F(CorrectionsTest, BatchRewritesExactlyTheChosenPages)
 {

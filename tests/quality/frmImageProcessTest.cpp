@@ -3,6 +3,7 @@
 #include "platform/AppFolder.h"
 #include "store/mdlGlobal.h"
 #include "support/CaseName.h"
+#include "viewer/PageDialogDriver.h"
 
 using platform::Answer;
 using platform::Icon;
@@ -165,15 +166,12 @@ TEST_F(QualityWindowTest, NoticesCarryTheirIconsAndTitles)
 
 // ---- Keys ------------------------------------------------------------------
 
-// Letters run their buttons from any control and are consumed there; typed
-// digits still reach the page box; function keys and the keypad run nothing.
-TEST_F(QualityWindowTest, KeysAreSeenBeforeThePageBox)
+// Letters run their buttons from any control but the page box and are
+// consumed there; function keys and the keypad run nothing.
+TEST_F(QualityWindowTest, KeysOutsideThePageBoxRunTheirButtons)
 {
     open(5);
-    pageBox()->setFocus();
-    pageBox()->setText(QString());
-    key(Qt::Key_3, QStringLiteral("3"));
-    EXPECT_EQ(pageBox()->text(), QStringLiteral("3"));
+    child<QPushButton>("btnCancle")->setFocus();
     key(Qt::Key_F, QStringLiteral("F"), Qt::ShiftModifier); // saves page 1, shows page 2
     EXPECT_EQ(shownFile(), QStringLiteral("P2.tif"));
     EXPECT_EQ(pageBox()->text(), QStringLiteral("2"));
@@ -181,7 +179,111 @@ TEST_F(QualityWindowTest, KeysAreSeenBeforeThePageBox)
     key(Qt::Key_F5);
     key(Qt::Key_6, QStringLiteral("6"), Qt::KeypadModifier);
     EXPECT_EQ(shownFile(), QStringLiteral("P2.tif"));
-    EXPECT_EQ(pageBox()->text(), QStringLiteral("26"));
+    EXPECT_EQ(pageBox()->text(), QStringLiteral("2"));
+    EXPECT_TRUE(messages().empty());
+}
+
+// What is typed into the page box stays there: letters run no command,
+// Delete asks nothing, the cursor keys move in the text; Enter goes to the
+// page typed.
+TEST_F(QualityWindowTest, KeysTypedIntoThePageBoxStayThere)
+{
+    open(5);
+    pageBox()->setFocus();
+    pageBox()->setText(QString());
+    for (const char c : { 'a', 'b', 'c', 'f', 'q' })
+        key(Qt::Key_A + (c - 'a'), QString(QLatin1Char(c)));
+    EXPECT_EQ(pageBox()->text(), QStringLiteral("abcfq"));
+    key(Qt::Key_Home);
+    key(Qt::Key_3, QStringLiteral("3"));
+    key(Qt::Key_End);
+    key(Qt::Key_Left);
+    key(Qt::Key_Delete);
+    key(Qt::Key_Backspace);
+    EXPECT_EQ(pageBox()->text(), QStringLiteral("3abc"));
+    key(Qt::Key_Right); // already at the end
+    key(Qt::Key_Left);
+    key(Qt::Key_Left);
+    key(Qt::Key_Left);
+    key(Qt::Key_Backspace);
+    key(Qt::Key_Delete);
+    key(Qt::Key_Delete);
+    key(Qt::Key_Delete);
+    EXPECT_EQ(pageBox()->text(), QString());
+    EXPECT_EQ(shownFile(), QStringLiteral("P1.tif"));
+    EXPECT_EQ(fileState(), before);
+    EXPECT_TRUE(messages().empty());
+    key(Qt::Key_4, QStringLiteral("4"));
+    key(Qt::Key_Return, QStringLiteral("\r"));
+    EXPECT_EQ(shownFile(), QStringLiteral("P4.tif"));
+}
+
+// ---- Input that comes in while a command runs ---------------------------------
+
+// Keys the operator presses while a command runs are waiting when it ends:
+// they are dropped, not run one after another.
+struct LateKeysCase {
+    const char* name;
+    std::vector<std::pair<int, const char*>> keys; // pressed while the turn runs
+};
+
+class LateKeys : public QualityWindowTest, public ::testing::WithParamInterface<LateKeysCase> { };
+
+TEST_P(LateKeys, AreDroppedAfterTheCommand)
+{
+    open(3, 8);
+    child<QPushButton>("btnCancle")->setFocus();
+    QWidget* focus = QApplication::focusWidget();
+    for (const auto& [code, text] : GetParam().keys) {
+        QCoreApplication::postEvent(
+            focus, new QKeyEvent(QEvent::KeyPress, code, Qt::NoModifier, QString::fromLatin1(text)));
+        QCoreApplication::postEvent(
+            focus, new QKeyEvent(QEvent::KeyRelease, code, Qt::NoModifier, QString::fromLatin1(text)));
+    }
+    imaging::ImageControl once;
+    once.load(pageFile(QStringLiteral("P1")));
+    once.rotate(90);
+    key(Qt::Key_Q, QStringLiteral("q"));
+    QApplication::processEvents();
+    EXPECT_EQ(viewImage(), imaging::toQImage(once.handle()).convertToFormat(QImage::Format_RGB32))
+        << "one turn";
+    EXPECT_EQ(shownFile(), QStringLiteral("P1.tif"));
+    EXPECT_EQ(pageBox()->text(), QStringLiteral("1"));
+    EXPECT_EQ(fileState(), before);
+    EXPECT_EQ(pageTotal(), QStringLiteral("总页数：3"));
+    EXPECT_TRUE(messages().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, LateKeys,
+    ::testing::Values(LateKeysCase { "TwoMoreTurns", { { Qt::Key_Q, "q" }, { Qt::Key_Q, "q" } } },
+        LateKeysCase { "SaveDeleteAndItsAnswer",
+            { { Qt::Key_F, "f" }, { Qt::Key_Delete, "" }, { Qt::Key_Return, "\r" } } }),
+    testenv::rowsNamedBy(&LateKeysCase::name));
+
+// A click on "删除" made while a batch runs is gone when the batch ends: no
+// question comes for the page the batch left on screen.
+TEST_F(QualityWindowTest, ClickDuringABatchIsDropped)
+{
+    open(4);
+    click("opIPType(1)");
+    auto* deleteButton = child<QPushButton>("btnDeletePage");
+    testenv::onNextModal([deleteButton](QWidget* w) {
+        viewertest::clickOn(w, QStringLiteral("btnNoSelect"));
+        viewertest::toggleRow(w, QStringLiteral("lstPageCount"), 1);
+        viewertest::toggleRow(w, QStringLiteral("lstPageCount"), 2);
+        viewertest::clickOn(w, QStringLiteral("btnOK"));
+        // Pressed once the page dialog has gone, while the pages are worked on.
+        const QPointF at = QRectF(deleteButton->rect()).center();
+        for (const QEvent::Type t : { QEvent::MouseButtonPress, QEvent::MouseButtonRelease })
+            QCoreApplication::postEvent(deleteButton,
+                new QMouseEvent(t, at, deleteButton->mapToGlobal(at), Qt::LeftButton,
+                    t == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier));
+    });
+    click("btnLeft90");
+    QApplication::processEvents();
+    EXPECT_EQ(shownFile(), QStringLiteral("P3.tif"));
+    EXPECT_EQ(docList(), QStringLiteral("P1$P2$P3$P4$"));
+    EXPECT_EQ(pageTotal(), QStringLiteral("总页数：4"));
     EXPECT_TRUE(messages().empty());
 }
 

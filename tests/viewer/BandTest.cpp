@@ -3,6 +3,7 @@
 #include "ViewerTestDocument.h"
 #include "platform/AppFolder.h"
 #include "platform/FileSystem.h"
+#include "support/CaseName.h"
 #include "support/LogText.h"
 #include "viewer/PageView.h"
 
@@ -192,6 +193,51 @@ TEST_F(BandTest, EraseOutsideTheBand)
     EXPECT_EQ(page0().height(), 160);
     EXPECT_EQ(fileState(), before);
 }
+
+// The erase bands keep the page's depth whatever the sample: on a 1-bit page
+// a light sample erases in white, a dark one in black.
+struct EraseDepthCase {
+    const char* name;
+    int opType; // 4 erase the band, 5 erase around it
+    int pageDepth;
+    quint32 sampleColour; // 0x00BBGGRR
+    QPoint from, to;
+    QPoint probe; // an image pixel the erase sets
+    bool probeBlack;
+};
+
+class EraseDepth : public BandTest, public ::testing::WithParamInterface<EraseDepthCase> { };
+
+TEST_P(EraseDepth, StaysThePagesDepth)
+{
+    const EraseDepthCase& c = GetParam();
+    if (c.pageDepth != 1) {
+        viewertest::makeDocument(QStringLiteral("D2"), 2, [&c](int) { return c.pageDepth; });
+        view->LoadImage(QStringLiteral("D2"));
+        actualSize(0);
+    }
+    imaging::ImageControl sample;
+    sample.blankCanvas(10, 10, 24, c.sampleColour);
+    view->SetSelectReplaceImage(sample);
+    view->setMouseOpType(c.opType);
+    band(view->ImgView(0), Qt::RightButton, at(c.from.x(), c.from.y()), at(c.to.x(), c.to.y()));
+    EXPECT_EQ(page0().bitsPerPixel(), c.pageDepth);
+    EXPECT_EQ(black(pixel(page0(), c.probe.x(), c.probe.y())), c.probeBlack);
+    EXPECT_EQ(page0().width(), 120);
+}
+
+INSTANTIATE_TEST_SUITE_P(Samples, EraseDepth,
+    ::testing::Values(EraseDepthCase { "InsideLightOnOneBit", 4, 1, 0x00C0FFFF, QPoint(5, 5), QPoint(30, 30),
+                          QPoint(12, 12), false },
+        EraseDepthCase { "InsideDarkOnOneBit", 4, 1, 0x00800000, QPoint(75, 100), QPoint(100, 140),
+            QPoint(85, 120), true },
+        EraseDepthCase {
+            "AroundLightOnOneBit", 5, 1, 0x00C0FFFF, QPoint(5, 5), QPoint(30, 30), QPoint(40, 40), false },
+        EraseDepthCase {
+            "AroundDarkOnOneBit", 5, 1, 0x00800000, QPoint(5, 5), QPoint(30, 30), QPoint(90, 120), true },
+        EraseDepthCase {
+            "AroundLightOnGrey", 5, 8, 0x00C0FFFF, QPoint(5, 5), QPoint(30, 30), QPoint(40, 40), false }),
+    testenv::rowsNamedBy(&EraseDepthCase::name));
 
 TEST_F(BandTest, ReloadingDropsTheChange)
 {

@@ -378,6 +378,51 @@ TEST_F(PageCorrections, AdjustmentRunAppliesTheValueToEveryChosenPage)
     EXPECT_TRUE(samePixels(filePage(3), expected.handle()));
 }
 
+// Brightness and contrast keep a 1-bit page 1 bit, on screen (then saved by
+// save-and-next) and over chosen pages.
+struct ToneCase {
+    const char* name;
+    bool contrast;
+    Qt::Key step; // on the dialog's slider
+    bool batch;
+};
+
+class ToneOnOneBitPages : public PageCorrections, public ::testing::WithParamInterface<ToneCase> { };
+
+TEST_P(ToneOnOneBitPages, KeepTheirDepth)
+{
+    const ToneCase& c = GetParam();
+    open({ 1, 1, 1 }, 1);
+    testenv::onNextModal([&c](QWidget* w) {
+        auto* s = child<QSlider>(w, QStringLiteral("SValue"));
+        s->setFocus();
+        QTest::keyClick(s, c.step);
+        clickOn(w, QStringLiteral("cmdOK"));
+        if (c.batch)
+            choosePages({ 1, 2 });
+    });
+    if (c.contrast)
+        view->IO_Background_Color(c.batch);
+    else
+        view->IO_Brightness(c.batch);
+    if (c.batch) {
+        EXPECT_EQ(writtenPages(), (QList<int> { 1, 2 }));
+        EXPECT_EQ(filePage(2).depth(), 1);
+    } else {
+        EXPECT_EQ(screen().bitsPerPixel(), 1);
+        view->IO_SaveGotoNextPage();
+    }
+    EXPECT_EQ(filePage(1).depth(), 1);
+    EXPECT_TRUE(boxes().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, ToneOnOneBitPages,
+    ::testing::Values(ToneCase { "BrighterOnScreen", false, Qt::Key_PageUp, false },
+        ToneCase { "DarkerOverChosenPages", false, Qt::Key_PageDown, true },
+        ToneCase { "MoreContrastOverChosenPages", true, Qt::Key_PageUp, true },
+        ToneCase { "LessContrastOnScreen", true, Qt::Key_PageDown, false }),
+    testenv::rowsNamedBy(&ToneCase::name));
+
 TEST_F(PageCorrections, TextDarknessRunUsesTheLevelOnOneBitPagesOnly)
 {
     open({ 1, 8 }, 1);
