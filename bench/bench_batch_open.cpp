@@ -5,10 +5,9 @@
 // "Doc.dat" read, nothing else, for the ratio. The median of 5 runs; each
 // figure in a process of its own, on the same batch.
 // Prints: batch-open docs=N ms=M and batch-open-plain docs=N ms=M
+#include "BenchPages.h"
+#include "BenchProcess.h"
 #include "batch/FrmScanMain.h"
-#include "imaging/ImageControl.h"
-#include "imaging/PixImage.h"
-#include "platform/HeapTuning.h"
 #include "platform/ScriptedPrompts.h"
 #include "store/mdlGlobal.h"
 
@@ -16,8 +15,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QPainter>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
@@ -34,20 +31,6 @@ constexpr int kDocuments = 10000;
 constexpr int kPages = 3;
 constexpr int kRuns = 5;
 
-QImage a4Page()
-{
-    QImage img(2480, 3508, QImage::Format_Grayscale8);
-    img.fill(255);
-    QPainter p(&img);
-    p.setPen(Qt::NoPen);
-    p.setBrush(Qt::black);
-    for (int y = 250; y < 3250; y += 60)
-        for (int x = 200; x < 2250; x += 140)
-            p.drawRect(x, y, 90 + (x * 7 + y) % 40, 30);
-    p.end();
-    return img.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither);
-}
-
 QString batchOf(const QString& app)
 {
     return app + QStringLiteral("/Batchs/b1");
@@ -57,15 +40,8 @@ bool makeBatch(const QString& app)
 {
     const QString batch = batchOf(app);
     QDir().mkpath(batch);
-    imaging::ImageControl c;
-    c.assignHandle(imaging::fromQImage(a4Page()));
-    c.setResolution(300, 300);
     const QString first = app + QStringLiteral("/page.tif");
-    c.setSaveFileName(first);
-    c.setSaveFileType(imaging::FileType::TiffBitonal);
-    c.setSaveCompression(imaging::Compression::Group4);
-    c.save();
-    if (c.lastError() != 0)
+    if (!benchpages::saveG4(benchpages::scannedA4(1), first))
         return false;
     const QByteArray page = QFile::encodeName(first);
     for (int d = 0; d < kDocuments; ++d) {
@@ -143,12 +119,10 @@ int run(const QString& app, const QByteArray& what)
 
 int main(int argc, char** argv)
 {
-    platform::tuneHeapForPageImages(); // as the application does
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (argc == 4 && QByteArray(argv[1]) == "--run") {
+    benchprocess::prepare();
+    if (const std::optional<QStringList> args = benchprocess::figureArgs(argc, argv)) {
         QApplication app(argc, argv);
-        return run(QString::fromLocal8Bit(argv[2]), QByteArray(argv[3]));
+        return run(args->value(0), args->value(1).toLatin1());
     }
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
@@ -156,14 +130,6 @@ int main(int argc, char** argv)
         std::printf("batch-open docs=%d failed to make the batch\n", kDocuments);
         return 1;
     }
-    int status = 0;
-    for (const char* what : { "open", "plain" }) {
-        QProcess p;
-        p.setProcessChannelMode(QProcess::ForwardedChannels);
-        p.start(QString::fromLocal8Bit(argv[0]),
-            { QStringLiteral("--run"), dir.path(), QString::fromLatin1(what) });
-        if (!p.waitForFinished(600000) || p.exitCode() != 0)
-            status = 1;
-    }
-    return status;
+    return benchprocess::runEach(
+        argv[0], { { dir.path(), QStringLiteral("open") }, { dir.path(), QStringLiteral("plain") } });
 }

@@ -5,9 +5,8 @@
 // own, 1,000 beside 4,000 pages.
 // Prints: import-pages pages=P ms=M
 #include "BenchPages.h"
-#include "imaging/ImageControl.h"
+#include "BenchProcess.h"
 #include "imaging/TiffPages.h"
-#include "platform/HeapTuning.h"
 #include "store/Document.h"
 #include "store/DocumentHelper.h"
 #include "store/mdlGlobal.h"
@@ -16,7 +15,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -27,17 +25,10 @@ namespace {
 QString makeSource(const QString& folder, int pages)
 {
     QList<QByteArray> distinct;
-    imaging::ImageControl c;
+    const QString one = folder + QStringLiteral("/one.tif");
     for (const double skew : { 1.7, -0.8, 0.3 }) {
-        const QString one = folder + QStringLiteral("/one.tif");
-        c.assignHandle(benchpages::scannedA4(1, skew));
-        c.setResolution(300, 300);
-        c.setSaveFileName(one);
-        c.setSaveFileType(imaging::FileType::TiffBitonal);
-        c.setSaveCompression(imaging::Compression::Group4);
-        c.save();
         QFile f(one);
-        if (c.lastError() != 0 || !f.open(QIODevice::ReadOnly))
+        if (!benchpages::saveG4(benchpages::scannedA4(1, skew), one) || !f.open(QIODevice::ReadOnly))
             return QString();
         distinct << f.readAll();
     }
@@ -81,21 +72,11 @@ int run(int pages)
 
 int main(int argc, char** argv)
 {
-    platform::tuneHeapForPageImages(); // as the application does
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (argc == 3 && QByteArray(argv[1]) == "--run") {
+    benchprocess::prepare();
+    if (const std::optional<QStringList> args = benchprocess::figureArgs(argc, argv)) {
         QGuiApplication app(argc, argv);
-        return run(QByteArray(argv[2]).toInt());
+        return run(args->value(0).toInt());
     }
     QCoreApplication app(argc, argv);
-    int status = 0;
-    for (const char* pages : { "1000", "4000" }) {
-        QProcess p;
-        p.setProcessChannelMode(QProcess::ForwardedChannels);
-        p.start(QString::fromLocal8Bit(argv[0]), { QStringLiteral("--run"), QString::fromLatin1(pages) });
-        if (!p.waitForFinished(1800000) || p.exitCode() != 0)
-            status = 1;
-    }
-    return status;
+    return benchprocess::runEach(argv[0], { { QStringLiteral("1000") }, { QStringLiteral("4000") } });
 }

@@ -6,9 +6,9 @@
 // opens) and merge joins it with the next page, each through its dialog and
 // timed from the click on the dialog's button. The median of 15 edits; each
 // (P, op) runs in a process of its own.
+#include "BenchProcess.h"
 #include "imaging/ImageControl.h"
 #include "imaging/PixImage.h"
-#include "platform/HeapTuning.h"
 #include "platform/ScriptedPrompts.h"
 #include "store/mdlGlobal.h"
 #include "support/OnNextModal.h"
@@ -21,7 +21,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QPainter>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -143,24 +142,15 @@ int run(int pages, const QByteArray& op)
 
 int main(int argc, char** argv)
 {
-    platform::tuneHeapForPageImages(); // as the application does
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (argc == 4 && QByteArray(argv[1]) == "--run") {
+    benchprocess::prepare();
+    if (const std::optional<QStringList> args = benchprocess::figureArgs(argc, argv)) {
         QApplication app(argc, argv);
-        return run(QByteArray(argv[2]).toInt(), QByteArray(argv[3]));
+        return run(args->value(0).toInt(), args->value(1).toLatin1());
     }
     QCoreApplication app(argc, argv);
-    int status = 0;
-    for (const char* pages : { "1000", "10000" }) {
-        for (const char* op : { "move", "delete", "split", "merge" }) {
-            QProcess p;
-            p.setProcessChannelMode(QProcess::ForwardedChannels);
-            p.start(QString::fromLocal8Bit(argv[0]),
-                { QStringLiteral("--run"), QString::fromLatin1(pages), QString::fromLatin1(op) });
-            if (!p.waitForFinished(600000) || p.exitCode() != 0)
-                status = 1;
-        }
-    }
-    return status;
+    QList<QStringList> figures;
+    for (const char* pages : { "1000", "10000" })
+        for (const char* op : { "move", "delete", "split", "merge" })
+            figures.append({ QString::fromLatin1(pages), QString::fromLatin1(op) });
+    return benchprocess::runEach(argv[0], figures, 600000);
 }
