@@ -31,6 +31,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class QScrollArea;
 class QStatusBar;
 
 namespace viewer {
@@ -154,6 +155,9 @@ private:
     // ---- Controls -------------------------------------------------------------
     QFrame* m_frameScanner = nullptr;
     QFrame* m_frameSubScanner = nullptr;
+    // Holds FrameSubScanner above "退出 ": a window too low for the panel
+    // scrolls it rather than squeezing its buttons or hiding them under exit.
+    QScrollArea* m_panelScroll = nullptr;
     QLabel* m_txtDocName = nullptr;
     QLabel* m_lblPageCount = nullptr;
     QLineEdit* m_txtCurPage = nullptr;
