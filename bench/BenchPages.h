@@ -2,7 +2,10 @@
 // Scanned-looking A4 300 dpi pages for the correction benchmarks: a sheet of
 // text turned on a dark lid (skewed, bordered), with two punch holes, ruled
 // lines and specks, at depth 1, 8 or 32.
+#include "imaging/ImageControl.h"
 #include "imaging/TestPages.h"
+
+#include <QString>
 
 namespace benchpages {
 
@@ -22,6 +25,20 @@ inline imaging::PixHandle scannedA4(int depth, double skewCcw = 1.7)
         c.box(x, y, 2, 2, 10);
     }
     return c.toPix(depth);
+}
+
+// Saves a 1-bit page at 300 dpi as a G4 TIFF file, as scanning saves its
+// pages; false when the save failed.
+inline bool saveG4(const imaging::PixHandle& page, const QString& path)
+{
+    imaging::ImageControl c;
+    c.assignHandle(page.copy());
+    c.setResolution(300, 300);
+    c.setSaveFileName(path);
+    c.setSaveFileType(imaging::FileType::TiffBitonal);
+    c.setSaveCompression(imaging::Compression::Group4);
+    c.save();
+    return c.lastError() == 0;
 }
 
 } // namespace benchpages

@@ -34,16 +34,9 @@ int main(int argc, char** argv)
     QTemporaryDir dir;
     const QString source = dir.path() + QStringLiteral("/scans");
     QDir().mkpath(source);
-    imaging::ImageControl c;
     const imaging::PixHandle page = benchpages::scannedA4(1);
     for (int i = 0; i < kFiles; ++i) {
-        c.assignHandle(page.copy());
-        c.setResolution(300, 300);
-        c.setSaveFileName(source + QStringLiteral("/S%1.tif").arg(i, 3, 10, QLatin1Char('0')));
-        c.setSaveFileType(imaging::FileType::TiffBitonal);
-        c.setSaveCompression(imaging::Compression::Group4);
-        c.save();
-        if (c.lastError() != 0) {
+        if (!benchpages::saveG4(page, source + QStringLiteral("/S%1.tif").arg(i, 3, 10, QLatin1Char('0')))) {
             std::printf("import-folder files=%d failed to make the files\n", kFiles);
             return 1;
         }

@@ -2,21 +2,25 @@
 // one-page view, from the command to "Doc.dat" written (with its flush to
 // disk) and the view showing the selected page again. Pages are A4 300 dpi
 // 1-bit G4 files (hard links of one file, so a large document is quick to
-// set up). The median of 15 edits; each (P, op) runs in a process of its own.
+// set up). split cuts the selected page in two (the dialog's choice as it
+// opens) and merge joins it with the next page, each through its dialog and
+// timed from the click on the dialog's button. The median of 15 edits; each
+// (P, op) runs in a process of its own.
+#include "BenchProcess.h"
 #include "imaging/ImageControl.h"
 #include "imaging/PixImage.h"
-#include "platform/HeapTuning.h"
 #include "platform/ScriptedPrompts.h"
 #include "store/mdlGlobal.h"
+#include "support/OnNextModal.h"
 #include "viewer/ImageView.h"
 #include "viewer/PageView.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QPainter>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -90,16 +94,39 @@ int run(int pages, const QByteArray& op)
         const QString moved = view.Document()->GetPage(view.SelectedPageNum());
         if (op == "delete")
             prompts.answer(platform::Answer::Yes);
-        t.start();
-        if (op == "move")
+        // The split's and the merge's time starts with the click on the
+        // dialog's button that runs the edit.
+        const auto click = [&t](const char* button) {
+            testenv::onNextModal([&t, button](QWidget* w) {
+                w->findChild<QAbstractButton*>(QLatin1String(button))->click();
+                t.start();
+            });
+        };
+        // Each split and each merge takes a page of its own, so no edit
+        // works on what an earlier one made.
+        if (op == "split" || op == "merge")
+            view.SelectPage(pages / 2 + (op == "split" ? 2 * i : i));
+        t.invalidate();
+        if (op == "move") {
+            t.start();
             view.MovePage(view.SelectedPageNum() > pages / 2 ? pages / 4 : pages - pages / 4);
-        else
+        } else if (op == "split") {
+            click("btnOK");
+            view.IO_SplitPage();
+        } else if (op == "merge") {
+            click("btnOpNext");
+            view.IO_MergePage();
+        } else {
+            t.start();
             view.DeletePage();
+        }
         view.repaint();
-        times.push_back(t.nsecsElapsed() / 1e6);
+        times.push_back(t.isValid() ? t.nsecsElapsed() / 1e6 : 0);
+        const int count = view.Document()->PageCount();
         const bool done = op == "move" ? view.Document()->GetPage(view.SelectedPageNum()) == moved
-                                       : view.Document()->PageCount() == before - 1;
-        if (!done || (prompts.messages().size() == 1) != (op == "delete")
+            : op == "split"            ? count == before + 1
+                                       : count == before - 1;
+        if (!t.isValid() || !done || (prompts.messages().size() == 1) != (op == "delete")
             || !view.ImgView(0)->control().hasImage()) {
             std::printf("page-edit pages=%d op=%s the edit did not stand\n", pages, op.constData());
             return 1;
@@ -115,24 +142,15 @@ int run(int pages, const QByteArray& op)
 
 int main(int argc, char** argv)
 {
-    platform::tuneHeapForPageImages(); // as the application does
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (argc == 4 && QByteArray(argv[1]) == "--run") {
+    benchprocess::prepare();
+    if (const std::optional<QStringList> args = benchprocess::figureArgs(argc, argv)) {
         QApplication app(argc, argv);
-        return run(QByteArray(argv[2]).toInt(), QByteArray(argv[3]));
+        return run(args->value(0).toInt(), args->value(1).toLatin1());
     }
     QCoreApplication app(argc, argv);
-    int status = 0;
-    for (const char* pages : { "1000", "10000" }) {
-        for (const char* op : { "move", "delete" }) {
-            QProcess p;
-            p.setProcessChannelMode(QProcess::ForwardedChannels);
-            p.start(QString::fromLocal8Bit(argv[0]),
-                { QStringLiteral("--run"), QString::fromLatin1(pages), QString::fromLatin1(op) });
-            if (!p.waitForFinished(600000) || p.exitCode() != 0)
-                status = 1;
-        }
-    }
-    return status;
+    QList<QStringList> figures;
+    for (const char* pages : { "1000", "10000" })
+        for (const char* op : { "move", "delete", "split", "merge" })
+            figures.append({ QString::fromLatin1(pages), QString::fromLatin1(op) });
+    return benchprocess::runEach(argv[0], figures, 600000);
 }

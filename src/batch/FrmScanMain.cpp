@@ -2,7 +2,6 @@
 
 #include "batch/DocumentList.h"
 #include "batch/FolderListing.h"
-
 #include "platform/AppFolder.h"
 #include "platform/MessagePump.h"
 #include "platform/Prompts.h"
@@ -274,11 +273,10 @@ void FrmScanMain::LoadDocumentList()
     }
     if (!mdlFolderAndFile::FolderExist(mdlGlobal::CurrentBatchPath))
         mdlFolderAndFile::CreateFolderTree(mdlGlobal::CurrentBatchPath);
-    for (const FolderListing::Entry& e :
-        FolderListing::subFolders(mdlGlobal::CurrentBatchPath, FolderListing::DateKind::Modified)) {
-        if (mdlFolderAndFile::FileExist(mdlGlobal::GetDocumentDataFile(e.name)))
-            addRow(e.name);
-    }
+    // One listing of the batch and one reading of each page list give the
+    // rows and their page counts.
+    for (const FolderListing::DocumentRow& row : FolderListing::documents())
+        addRow(row.name, row.pages);
     m_scanView->setRootPath(mdlGlobal::CurrentBatchPath);
     if (m_lstView->topLevelItemCount() == 0) {
         m_scanView->ClearAll();
@@ -292,9 +290,14 @@ void FrmScanMain::LoadDocumentList()
 
 QTreeWidgetItem* FrmScanMain::addRow(const QString& name)
 {
+    return addRow(name, documentPageCount(name));
+}
+
+QTreeWidgetItem* FrmScanMain::addRow(const QString& name, int pages)
+{
     auto* item = new QTreeWidgetItem(m_lstView, QStringList { name });
     item->setData(0, Qt::UserRole, name);
-    item->setData(0, kPageCountRole, documentPageCount(name));
+    item->setData(0, kPageCountRole, pages);
     item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
     return item;
 }

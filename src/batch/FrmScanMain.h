@@ -105,7 +105,10 @@ private:
 
     // The archive number kept with a row (rows are names, never paths).
     static QString rowName(const QTreeWidgetItem* item);
+    // A row at the end, counting the pages its document loads with (or
+    // pages, already counted from the list the caller read).
     QTreeWidgetItem* addRow(const QString& name);
+    QTreeWidgetItem* addRow(const QString& name, int pages);
     // The row of that archive number (found without regard to case), added
     // at the end when the list has none.
     QTreeWidgetItem* rowFor(const QString& name);

@@ -2,6 +2,7 @@
 // without decoding (kept apart from the decoding save in ImageControl.cpp).
 #include "imaging/ImageControl.h"
 
+#include "imaging/SourceScope.h"
 #include "imaging/TiffPageData.h"
 #include "imaging/TiffPages.h"
 
@@ -16,12 +17,23 @@ bool ImageControl::saveUnchanged(const QString& source, int page)
     const bool g4Pdf = pdf && m_pdfCompression != PdfCompression::Flate;
     if ((!g4Tiff && !g4Pdf) || m_saveFileName.isEmpty() || page < 1)
         return false;
-    QFile file(source);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray data = file.readAll();
+    // Inside a SourceScope the file is read once and its page taken alone
+    // from the one reading, reached from the page before.
+    const std::optional<QByteArray> kept = imaging::source::data(source);
+    QByteArray data;
+    if (kept) {
+        data = *kept;
+    } else {
+        QFile file(source);
+        if (!file.open(QIODevice::ReadOnly))
+            return false;
+        data = file.readAll();
+    }
+    const std::optional<int> keptPages = kept ? imaging::source::tiffPageCount(source) : std::nullopt;
+    const std::optional<QByteArray> alone
+        = keptPages && *keptPages > 1 ? imaging::source::tiffPage(source, page - 1) : std::nullopt;
     tiffdata::PageInfo info;
-    const auto strip = tiffdata::g4Strip(data, page - 1, &info);
+    const auto strip = alone ? tiffdata::g4Strip(*alone, 0, &info) : tiffdata::g4Strip(data, page - 1, &info);
     if (!strip)
         return false;
 
@@ -33,6 +45,8 @@ bool ImageControl::saveUnchanged(const QString& source, int page)
         QByteArray encoded;
         if (pdf)
             encoded = tiffdata::g4PagePdf(*strip, info, &why);
+        else if (alone)
+            encoded = *alone;
         else if (tiffdata::pageCount(data) == 1)
             encoded = data;
         else

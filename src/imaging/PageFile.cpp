@@ -3,6 +3,7 @@
 #include "imaging/DeclaredSize.h"
 #include "imaging/ImagingError.h"
 #include "imaging/Normalise.h"
+#include "imaging/SourceScope.h"
 #include "imaging/TiffPages.h"
 #include "platform/FileSystem.h"
 
@@ -61,13 +62,19 @@ int pageCountOf(const QByteArray& data, int format)
 
 } // namespace
 
-PixHandle decode(const QByteArray& data, int page, const QString& fileName)
+namespace {
+
+// decode's work. kept: the file is the one a SourceScope keeps, whose page
+// count is counted once and whose pages are reached one from another.
+PixHandle decodePage(const QByteArray& data, int page, const QString& fileName, bool kept)
 {
     constexpr const char* op = "Load";
     const int format = formatOf(data);
     if (format == IFF_UNKNOWN)
         raiseError(ImageError::ReadFailed, op, QStringLiteral("无法识别的图像文件 ") + fileName);
-    const int pages = pageCountOf(data, format);
+    const bool tiff = L_FORMAT_IS_TIFF(format);
+    const std::optional<int> keptPages = kept && tiff ? source::tiffPageCount(fileName) : std::nullopt;
+    const int pages = keptPages ? *keptPages : pageCountOf(data, format);
     if (pages < 1)
         raiseError(ImageError::ReadFailed, op, QStringLiteral("图像文件已损坏 ") + fileName);
     if (page < 1 || page > pages)
@@ -85,26 +92,59 @@ PixHandle decode(const QByteArray& data, int page, const QString& fileName)
             QStringLiteral("图像过大（%1 × %2 像素） ").arg(declared->width).arg(declared->height)
                 + fileName);
     const auto* bytes = reinterpret_cast<const l_uint8*>(data.constData());
-    PixHandle pix = L_FORMAT_IS_TIFF(format)
-        ? PixHandle::adopt(pixReadMemTiff(bytes, size_t(data.size()), page - 1))
-        : PixHandle::adopt(pixReadMem(bytes, size_t(data.size())));
+    PixHandle pix;
+    // The page alone, copied without decoding from the kept reading, decodes
+    // as the same page of the whole file; one that cannot be copied so is
+    // read from the whole file.
+    const std::optional<QByteArray> alone
+        = kept && tiff && pages > 1 ? source::tiffPage(fileName, page - 1) : std::nullopt;
+    if (alone)
+        pix = PixHandle::adopt(
+            pixReadMemTiff(reinterpret_cast<const l_uint8*>(alone->constData()), size_t(alone->size()), 0));
+    else if (tiff)
+        pix = PixHandle::adopt(pixReadMemTiff(bytes, size_t(data.size()), page - 1));
+    else
+        pix = PixHandle::adopt(pixReadMem(bytes, size_t(data.size())));
     pix = normalise(std::move(pix));
     if (!pix)
         raiseError(ImageError::ReadFailed, op, QStringLiteral("无法读取图像文件 ") + fileName);
     return pix;
 }
 
+// The file's data: kept by a SourceScope when one lives, else read now.
+QByteArray dataOf(const QString& fileName, const char* op, bool* kept)
+{
+    if (std::optional<QByteArray> data = source::data(fileName)) {
+        *kept = true;
+        return *data;
+    }
+    *kept = false;
+    return readAll(fileName, op);
+}
+
+} // namespace
+
+PixHandle decode(const QByteArray& data, int page, const QString& fileName)
+{
+    return decodePage(data, page, fileName, false);
+}
+
 PixHandle read(const QString& fileName, int page)
 {
-    return decode(readAll(fileName, "Load"), page, fileName);
+    bool kept = false;
+    const QByteArray data = dataOf(fileName, "Load", &kept);
+    return decodePage(data, page, fileName, kept);
 }
 
 int pageCount(const QString& fileName)
 {
     constexpr const char* op = "PageCount";
-    const QByteArray data = readAll(fileName, op);
+    bool kept = false;
+    const QByteArray data = dataOf(fileName, op, &kept);
     const int format = formatOf(data);
-    const int pages = format == IFF_UNKNOWN ? -1 : pageCountOf(data, format);
+    const std::optional<int> keptPages
+        = kept && L_FORMAT_IS_TIFF(format) ? source::tiffPageCount(fileName) : std::nullopt;
+    const int pages = format == IFF_UNKNOWN ? -1 : keptPages ? *keptPages : pageCountOf(data, format);
     if (pages < 1)
         raiseError(ImageError::ReadFailed, op, QStringLiteral("无法读取图像文件 ") + fileName);
     return pages;

@@ -295,8 +295,9 @@ bool moveTo(Source& s, int page)
 {
     if (page == s.at)
         return true;
-    const bool ok = page == s.at + 1 ? TIFFReadDirectory(s.tiff.get()) == 1
-                                     : TIFFSetDirectory(s.tiff.get(), tdir_t(page)) == 1;
+    // After a failed move the directory it stands at is unknown.
+    const bool ok = s.at >= 0 && page == s.at + 1 ? TIFFReadDirectory(s.tiff.get()) == 1
+                                                  : TIFFSetDirectory(s.tiff.get(), tdir_t(page)) == 1;
     s.at = ok ? page : -1;
     return ok;
 }
@@ -349,7 +350,10 @@ int count(const QByteArray& tiff)
     return n < 1 || n > tdir_t(kMaxPages) ? -1 : int(n);
 }
 
-QByteArray join(const QList<PageRef>& pages, QString* error)
+namespace {
+
+// join over sources that may stay open from an earlier call.
+QByteArray joinFrom(std::map<const QByteArray*, Source>& sources, const QList<PageRef>& pages, QString* error)
 {
     auto fail = [error](const QString& why) {
         if (error)
@@ -360,7 +364,6 @@ QByteArray join(const QList<PageRef>& pages, QString* error)
         return fail(QStringLiteral("没有页"));
     if (pages.size() > kMaxPages)
         return fail(QStringLiteral("页数超过 %1").arg(kMaxPages));
-    std::map<const QByteArray*, Source> sources;
     std::vector<PageShape> shapes;
     shapes.reserve(size_t(pages.size()));
     const bool big = bigEndian(*pages.first().data);
@@ -401,6 +404,35 @@ QByteArray join(const QList<PageRef>& pages, QString* error)
     if (!readsBack(r.get(), shapes))
         return fail(QStringLiteral("合并的 TIFF 数据读不回"));
     return result;
+}
+
+} // namespace
+
+QByteArray join(const QList<PageRef>& pages, QString* error)
+{
+    std::map<const QByteArray*, Source> sources;
+    return joinFrom(sources, pages, error);
+}
+
+// The data and its one source, open from the first page taken.
+struct Reader {
+    QByteArray data;
+    std::map<const QByteArray*, Source> sources;
+};
+
+void ReaderDeleter::operator()(Reader* r) const
+{
+    delete r;
+}
+
+ReaderPtr openReader(const QByteArray& tiff)
+{
+    return ReaderPtr(new Reader { tiff, {} });
+}
+
+QByteArray takePage(Reader& reader, int page, QString* error)
+{
+    return joinFrom(reader.sources, { PageRef { &reader.data, page } }, error);
 }
 
 namespace {

@@ -12,6 +12,8 @@
 #include <QList>
 #include <QString>
 
+#include <memory>
+
 namespace imaging::tiffpages {
 
 // The most pages a file may hold.
@@ -31,6 +33,19 @@ int count(const QByteArray& tiff);
 // change byte order, or the result does not read back as the pages asked for
 // (size, depth, codec and data of every page).
 QByteArray join(const QList<PageRef>& pages, QString* error = nullptr);
+
+// One page after another of the same TIFF data, from one open reading of it:
+// a page is reached from the page taken before it (the next one in one
+// step), so taking every page in order walks the file's directories once.
+struct Reader;
+struct ReaderDeleter {
+    void operator()(Reader* r) const;
+};
+using ReaderPtr = std::unique_ptr<Reader, ReaderDeleter>;
+ReaderPtr openReader(const QByteArray& tiff);
+// Page `page` (from 0) of the reader's data alone, as join({{&data, page}})
+// gives it; empty (and *error set) as for join.
+QByteArray takePage(Reader& reader, int page, QString* error = nullptr);
 
 // A one-page TIFF of an 8-bit grey or 32-bit colour image (written as RGB)
 // through libtiff. compress: lossless Deflate (see kDeflateLevel in the

@@ -132,14 +132,15 @@ QString childPath(const QString& folder, const QString& name)
 
 } // namespace
 
-QStringList listFolder(const QString& folder, Entries which, QStringList* unreadable)
+QStringList listFolder(const QString& folder, Entries which, QStringList* unreadable, QSet<QString>* links)
 {
     const QString dir = resolvePath(folder);
-    std::vector<QByteArray> raw;
     QStringList names;
-    if (dir.isEmpty() || !rawEntries(dir, raw))
+    DIR* d = dir.isEmpty() ? nullptr : ::opendir(QFile::encodeName(dir).constData());
+    if (!d)
         return names;
-    for (const QByteArray& r : raw) {
+    while (const dirent* e = ::readdir(d)) {
+        const QByteArray r(e->d_name);
         if (r.startsWith('.'))
             continue;
         const QString name = QString::fromUtf8(r);
@@ -148,10 +149,24 @@ QStringList listFolder(const QString& folder, Entries which, QStringList* unread
                 unreadable->append(childPath(dir, name));
             continue;
         }
-        const QFileInfo fi(childPath(dir, name));
-        if (which == Entries::Folders ? fi.isDir() : fi.isFile())
-            names.append(name);
+        // The listing tells a plain folder or file; a link (followed) or a
+        // file system that leaves the type open takes a status call.
+        bool wanted = false;
+        bool link = e->d_type == DT_LNK;
+        if (e->d_type == DT_DIR || e->d_type == DT_REG) {
+            wanted = (e->d_type == DT_DIR) == (which == Entries::Folders);
+        } else {
+            const QFileInfo fi(childPath(dir, name));
+            wanted = which == Entries::Folders ? fi.isDir() : fi.isFile();
+            link = fi.isSymLink();
+        }
+        if (!wanted)
+            continue;
+        names.append(name);
+        if (link && links)
+            links->insert(name);
     }
+    ::closedir(d);
     std::sort(names.begin(), names.end(), listedBefore);
     return names;
 }

@@ -38,8 +38,11 @@ enum class Entries { Folders, Files };
 // are never listed, so temporary files and half-built copies stay unseen.
 // A name that is not valid UTF-8 is never listed either (decoded with
 // losses it could not be opened or deleted again): it goes to unreadable,
-// when given, as the full path decoded with replacement characters.
-QStringList listFolder(const QString& folder, Entries which, QStringList* unreadable = nullptr);
+// when given, as the full path decoded with replacement characters. links,
+// when given, gets the listed names that are symbolic links (a link is
+// listed by what it leads to).
+QStringList listFolder(
+    const QString& folder, Entries which, QStringList* unreadable = nullptr, QSet<QString>* links = nullptr);
 
 // The names, case-folded, of the symbolic links directly inside folder, from
 // one listing; nothing when the folder cannot be listed. Lets a caller that

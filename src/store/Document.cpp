@@ -41,7 +41,21 @@ bool Document::LoadDocument(const QString& sDocName)
         log(QStringLiteral("InitDocument-") + f.errorString());
         return false;
     }
-    const QByteArray bytes = f.readAll();
+    return takeList(f.readAll());
+}
+
+bool Document::loadListed(const QString& sDocName, const QString& folder, const QByteArray& data)
+{
+    m_folder = folder;
+    m_docName = sDocName;
+    m_pages = QStringList();
+    return takeList(data);
+}
+
+// The page list from the bytes of "Doc.dat" (m_pages empty, m_folder and
+// m_docName bound).
+bool Document::takeList(const QByteArray& bytes)
+{
     if (bytes.isEmpty()) {
         log(QStringLiteral("InitDocument-输入超出文件尾"));
         return false;

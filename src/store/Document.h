@@ -16,6 +16,11 @@ public:
     // "Doc.dat". False when the file is missing (the list stays as it was),
     // empty or holds only blanks (the list is then empty).
     bool LoadDocument(const QString& sDocName);
+    // LoadDocument for a caller that has found the document folder itself
+    // (folder: the document's folder inside the open batch, with a trailing
+    // "/", as GetDocumentPath gives it) and read its "Doc.dat" (data): the
+    // list is taken from data by the same rules, with the same log lines.
+    bool loadListed(const QString& sDocName, const QString& folder, const QByteArray& data);
     // Binds the object to sDocName with an empty list; touches no file.
     bool CreateDocument(const QString& sDocName);
     // Writes the list to "Doc.dat": the old file is set aside as
@@ -42,6 +47,7 @@ public:
     QString DocName() const { return m_docName; }
 
 private:
+    bool takeList(const QByteArray& bytes);
     bool insertAt(const QString& name, int before);
     bool removeAt(int index);
 

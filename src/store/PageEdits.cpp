@@ -1,5 +1,6 @@
 #include "store/PageEdits.h"
 
+#include "platform/ListingScope.h"
 #include "store/Document.h"
 #include "store/mdlDocumentHelper.h"
 #include "store/mdlFolderAndFile.h"
@@ -125,6 +126,8 @@ Result PageEdits::removePage(Document& doc, int index)
 Result PageEdits::splitPage(
     Document& doc, int index, const ImageControl& page, int pieces, bool bands, ImageControl& work)
 {
+    // One listing of the document folder serves the names of every piece.
+    platform::ListingScope listing;
     const Document before = doc;
     if (pieces < 1) {
         Result r = commit(doc, before, {}, {});
@@ -172,6 +175,8 @@ Result PageEdits::splitPage(
 Result PageEdits::mergePage(Document& doc, int index, const ImageControl& page, int neighbour, bool upDown,
     ImageControl& second, ImageControl& merge)
 {
+    // The merged page's name comes from the listing the edit keeps.
+    platform::ListingScope listing;
     const Document before = doc;
     const int other = index + (neighbour < 0 ? -1 : 1);
     const int earlier = std::min(index, other);

@@ -1,5 +1,6 @@
 #include "store/mdlDocumentHelper.h"
 
+#include "imaging/SourceScope.h"
 #include "platform/AppFolder.h"
 #include "platform/Clock.h"
 #include "platform/ListingScope.h"
@@ -85,8 +86,10 @@ bool InsertPageToDocument(
 bool InsertAllPageToDocument(imaging::ImageControl& work, imaging::ImageControl& second,
     const QString& sourceFile, Document& doc, int position)
 {
-    // One listing of the document folder serves every inserted page.
+    // One listing of the document folder serves every inserted page, and one
+    // reading of the source file every page taken from it.
     platform::ListingScope listing;
+    imaging::SourceScope reading;
     try {
         const int n = mdlImageProcess::TifPagesCount(work, second, sourceFile);
         for (int i = 1; i <= n; ++i) {

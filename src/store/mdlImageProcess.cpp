@@ -1,5 +1,6 @@
 #include "store/mdlImageProcess.h"
 
+#include "imaging/SourceScope.h"
 #include "platform/AppFolder.h"
 #include "platform/FileSystem.h"
 #include "platform/ListingScope.h"
@@ -391,8 +392,10 @@ bool CreateDocumentForImage(
             platform::fs::removeTree(building);
         return false;
     };
-    // One listing of the new folder serves every page of the import.
+    // One listing of the new folder serves every page of the import, and one
+    // reading of the source file every page taken from it.
     platform::ListingScope listing;
+    imaging::SourceScope reading;
     try {
         if (!platform::isValidName(archiveNumber))
             return fail(QStringLiteral("档案号不合法：") + archiveNumber);

@@ -2,6 +2,7 @@
 #include "imaging/ImageControl.h"
 #include "scan/ScanView.h"
 #include "store/mdlGlobal.h"
+#include "support/LogText.h"
 #include "support/OnNextModal.h"
 #include "support/TestEnv.h"
 
@@ -10,6 +11,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,7 +22,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <map>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -180,6 +186,56 @@ TEST_F(FrmScanMainTest, APageListThatDoesNotLoadIsListedWithNoPageShown)
     EXPECT_EQ(panel(*w, 8), QStringLiteral("Good"));
     EXPECT_EQ(panel(*w, 10), QStringLiteral("1/2"));
     EXPECT_FALSE(button(*w, "MovePage")->isEnabled());
+}
+
+// Only what stands inside the batch is listed: a document folder or a page
+// list that is a link leading elsewhere is no document, a page file that is
+// such a link is not counted, a list named in another case is found, and a
+// folder whose name is not valid UTF-8 stays out (logged).
+TEST_F(FrmScanMainTest, ListsOnlyTheDocumentsThatStandInsideTheBatch)
+{
+    const QString batch = makeBatch(QStringLiteral("b1"));
+    const auto link = [](const QString& target, const QString& at) {
+        ASSERT_EQ(::symlink(QFile::encodeName(target).constData(), QFile::encodeName(at).constData()), 0)
+            << at.toStdString();
+    };
+    makeDocument(batch, QStringLiteral("Inside"), 2);
+    link(QStringLiteral("Inside"), batch + QStringLiteral("/LinkIn"));
+    QDir().mkpath(batch + QStringLiteral("/Lower"));
+    writePage(batch + QStringLiteral("/Lower/P1.tif"), 1);
+    testenv::writeBytes(batch + QStringLiteral("/Lower/doc.DAT"), "P1$");
+    makeDocument(env.path("elsewhere"), QStringLiteral("Out"), 1);
+    link(env.path("elsewhere/Out"), batch + QStringLiteral("/Outside"));
+    QDir().mkpath(batch + QStringLiteral("/DatOut"));
+    link(env.path("elsewhere/Out/Doc.dat"), batch + QStringLiteral("/DatOut/Doc.dat"));
+    QDir().mkpath(batch + QStringLiteral("/PageOut"));
+    writePage(batch + QStringLiteral("/PageOut/P1.tif"), 1);
+    link(env.path("elsewhere/Out/P121501010001.tif"), batch + QStringLiteral("/PageOut/P2.tif"));
+    testenv::writeBytes(batch + QStringLiteral("/PageOut/Doc.dat"), "P1$P2$");
+    QDir().mkpath(batch + QStringLiteral("/DatFolder/Doc.dat"));
+    const QByteArray raw = QFile::encodeName(batch) + "/D\xe9";
+    ASSERT_EQ(::mkdir(raw.constData(), 0755), 0);
+    std::FILE* list = std::fopen((raw + "/Doc.dat").constData(), "wb");
+    ASSERT_NE(list, nullptr);
+    std::fputs("P1$", list);
+    std::fclose(list);
+
+    auto w = open(batch);
+    EXPECT_EQ(rows(*w), (QStringList { "Inside", "LinkIn", "Lower", "PageOut" }));
+    EXPECT_EQ(panel(*w, 4), QStringLiteral("4"));
+    EXPECT_EQ(panel(*w, 6), QStringLiteral("6"));
+    EXPECT_EQ(panel(*w, 8), QStringLiteral("Inside"));
+    EXPECT_EQ(panel(*w, 10), QStringLiteral("1/2"));
+    EXPECT_TRUE(testenv::logText(env).contains(QStringLiteral("不列出：") + batch + QStringLiteral("/D")));
+    EXPECT_TRUE(env.prompts().calls().empty());
+
+    // Refreshing the list finds the same.
+    w->findChild<QAction*>(QStringLiteral("mnuReflash"))->trigger();
+    EXPECT_EQ(rows(*w), (QStringList { "Inside", "LinkIn", "Lower", "PageOut" }));
+    EXPECT_EQ(panel(*w, 6), QStringLiteral("6"));
+    // The temporary folder cannot remove what it cannot name.
+    ::unlink((raw + "/Doc.dat").constData());
+    ::rmdir(raw.constData());
 }
 
 struct ToolbarCase {

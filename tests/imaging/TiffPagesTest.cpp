@@ -5,6 +5,7 @@
 #include "imaging/TiffPages.h"
 #include "imaging/ImageControl.h"
 
+#include "TiffFiles.h"
 #include "imaging/TestPages.h"
 #include "support/CaseName.h"
 #include "support/TestEnv.h"
@@ -22,50 +23,11 @@ namespace tiffpages = imaging::tiffpages;
 
 namespace {
 
-QByteArray fixture(const char* name)
-{
-    QFile f(QStringLiteral(TIFF_FIXTURES "/") + QString::fromUtf8(name));
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name;
-    return f.readAll();
-}
-
-void writeFile(const QString& path, const QByteArray& data)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ASSERT_EQ(f.write(data), data.size());
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-// The page as the program sees it after loading; empty on failure.
-struct Loaded {
-    int width = 0, height = 0, depth = 0;
-    std::vector<std::uint32_t> pixels;
-    bool operator==(const Loaded&) const = default;
-};
-
-Loaded loadPage(const QString& path, int page)
-{
-    ImageControl img;
-    img.setPageNumber(page);
-    img.load(path);
-    Loaded out;
-    if (img.lastError() != 0 || !img.hasImage())
-        return out;
-    const imaging::PixHandle& pix = img.handle();
-    out.width = pix.width();
-    out.height = pix.height();
-    out.depth = pix.depth();
-    for (int y = 0; y < out.height; ++y)
-        for (int x = 0; x < out.width; ++x)
-            out.pixels.push_back(pix.pixel(x, y));
-    return out;
-}
+using tifffiles::fixture;
+using tifffiles::Loaded;
+using tifffiles::loadPage;
+using tifffiles::readFile;
+using tifffiles::writeFile;
 
 Loaded loadPage(const testenv::TestEnv& env, const QByteArray& data, int page)
 {

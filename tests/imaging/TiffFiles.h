@@ -1,0 +1,66 @@
+#pragma once
+// The TIFF files of the imaging tests: the fixtures made by other programs
+// (tests/imaging/tiff), files written and read whole, and a page as the
+// program sees it after loading.
+#include "imaging/ImageControl.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+
+#include <cstdint>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace tifffiles {
+
+inline QByteArray fixture(const char* name)
+{
+    QFile f(QStringLiteral(TIFF_FIXTURES "/") + QString::fromUtf8(name));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name;
+    return f.readAll();
+}
+
+inline void writeFile(const QString& path, const QByteArray& data)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(f.write(data), data.size());
+}
+
+inline QByteArray readFile(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// What a load gives: its error code and, when it loaded, the size, the depth
+// and every pixel.
+struct Loaded {
+    int error = 0;
+    int width = 0, height = 0, depth = 0;
+    std::vector<std::uint32_t> pixels;
+    bool operator==(const Loaded&) const = default;
+};
+
+inline Loaded loadPage(const QString& path, int page)
+{
+    imaging::ImageControl img;
+    img.setPageNumber(page);
+    img.load(path);
+    Loaded out;
+    out.error = img.lastError();
+    if (out.error != 0 || !img.hasImage())
+        return out;
+    const imaging::PixHandle& pix = img.handle();
+    out.width = pix.width();
+    out.height = pix.height();
+    out.depth = pix.depth();
+    for (int y = 0; y < out.height; ++y)
+        for (int x = 0; x < out.width; ++x)
+            out.pixels.push_back(pix.pixel(x, y));
+    return out;
+}
+
+} // namespace tifffiles
