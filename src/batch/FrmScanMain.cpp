@@ -368,6 +368,9 @@ void FrmScanMain::tlMain_ButtonClick(QAction* a)
     trap.run([this, a] { runToolbarCommand(a); });
     if (m_closed)
         return; // a closed window stays closed: nothing more is done to it
+    // What was clicked or pressed while the command ran is dropped, not run
+    // once the toolbar is back.
+    platform::dropPendingInput();
     trap.run([this] {
         m_tlMain->setEnabled(true);
         RefreshToolbar();
@@ -530,12 +533,15 @@ bool FrmScanMain::windowKeyDown(QKeyEvent* e)
     int code = platform::virtualKey(e->key(), e->modifiers().testFlag(Qt::KeypadModifier));
     if (code == 0)
         return false;
+    // Keys pressed while a key's command runs are dropped when it ends.
     if (code == kPageUp) {
         m_scanView->PrePage();
+        platform::dropPendingInput();
         return true;
     }
     if (code == kPageDown) {
         m_scanView->NextPage();
+        platform::dropPendingInput();
         return true;
     }
     // What is typed into a text field (the zoom box, a page number) is the
@@ -544,7 +550,10 @@ bool FrmScanMain::windowKeyDown(QKeyEvent* e)
         return false;
     int shift = platform::shiftState(e->modifiers());
     m_scanView->UserControl_KeyDown(code, shift);
-    return code == 0;
+    if (code != 0)
+        return false;
+    platform::dropPendingInput();
+    return true;
 }
 
 bool FrmScanMain::eventFilter(QObject* watched, QEvent* e)
