@@ -1,6 +1,7 @@
 #include "imaging/PageEncoding.h"
 
 #include "imaging/ImagingError.h"
+#include "imaging/PdfPageWriter.h"
 #include "imaging/TiffPages.h"
 
 #include <leptonica/allheaders.h>
@@ -73,7 +74,12 @@ QByteArray encodePdf(const PixHandle& page, const SaveCodes& codes)
     size_t size = 0;
     const l_ok status = pixConvertToPdfData(
         page.get(), type, jpegQuality(codes, true), &data, &size, 0, 0, res, nullptr, nullptr, 0);
-    return takeWritten(status, data, size);
+    // Leptonica's file leaves "endobj" off its page tree: the page goes out
+    // in the layout every PDF of the save has.
+    QByteArray pdf = PdfPageWriter::rewrite(takeWritten(status, data, size));
+    if (pdf.isEmpty())
+        encodingFailed();
+    return pdf;
 }
 
 QByteArray encodeTiff(const PixHandle& page, const SaveCodes& codes)

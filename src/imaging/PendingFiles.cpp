@@ -1,9 +1,11 @@
 #include "imaging/PendingFiles.h"
 
 #include "imaging/ImagingError.h"
-#include "imaging/LeptonicaOwners.h"
+#include "imaging/PdfPageWriter.h"
+#include "imaging/TiffPageWriter.h"
 #include "imaging/TiffPages.h"
 #include "platform/FileSystem.h"
+#include "platform/WorkingFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,40 +17,33 @@ namespace {
 
 PendingFiles* installed = nullptr;
 
-// One PDF of the one-page PDFs, in order.
-QByteArray concatPdf(const QList<QByteArray>& pages, QString* error)
+constexpr const char* kOp = "Save";
+
+[[noreturn]] void writeFailed(const QString& why)
 {
-    auto failed = [error]() {
-        if (error)
-            *error = QStringLiteral("无法合并 PDF 页");
-        return QByteArray();
-    };
-    ByteaArrayOwner pa(ptraCreate(int(pages.size())));
-    if (!pa)
-        return failed();
-    for (const QByteArray& page : pages) {
-        ByteaOwner ba(
-            l_byteaInitFromMem(reinterpret_cast<const l_uint8*>(page.constData()), size_t(page.size())));
-        if (!ba || ptraAdd(pa.get(), ba.get()) != 0)
-            return failed();
-        ba.release(); // the array holds it now
-    }
-    l_uint8* data = nullptr;
-    size_t size = 0;
-    // Byte arrays it cannot parse it removes and destroys; the rest stay in
-    // the array and go with it.
-    const l_ok bad = ptraConcatenatePdfToData(pa.get(), nullptr, &data, &size);
-    if (bad || !data) {
-        if (data)
-            lept_free(data);
-        return failed();
-    }
-    QByteArray out(reinterpret_cast<const char*>(data), qsizetype(size));
-    lept_free(data);
-    return out;
+    raiseError(ImageError::WriteFailed, kOp, why);
 }
 
 } // namespace
+
+// One pending file: its working file and the writer of its kind.
+struct PendingFiles::File {
+    explicit File(const QString& target)
+        : working(target)
+    {
+    }
+
+    bool pdf = false;
+    platform::fs::WorkingFile working;
+    std::unique_ptr<TiffPageWriter> tiff;
+    std::unique_ptr<PdfPageWriter> pdfPages;
+
+    int pageCount() const { return pdf ? pdfPages->pageCount() : tiff->pageCount(); }
+    bool add(const QByteArray& data, QString* why)
+    {
+        return pdf ? pdfPages->add(data, why) : tiff->add(data, why);
+    }
+};
 
 PendingFiles::PendingFiles() = default;
 
@@ -71,34 +66,43 @@ bool PendingFiles::has(const QString& target) const
 int PendingFiles::pageCount(const QString& target) const
 {
     auto it = m_files.find(keyOf(target));
-    return it == m_files.end() ? 0 : it->second.pageCount;
+    return it == m_files.end() ? 0 : it->second->pageCount();
 }
 
-PendingFiles::File PendingFiles::startFrom(const QString& target, bool pdf)
+std::unique_ptr<PendingFiles::File> PendingFiles::startFrom(const QString& target, bool pdf)
 {
-    File file;
-    file.pdf = pdf;
-    if (!QFileInfo(target).isFile())
-        return file;
-    QFile f(target);
     QByteArray existing;
-    if (f.open(QIODevice::ReadOnly))
-        existing = f.readAll();
-    if (pdf) {
-        // Only a one-page PDF of our own can be continued: its objects are
-        // laid out as our writer lays them out.
-        if (!existing.startsWith("%PDF")
-            || existing.count("/Type /Page\n") + existing.count("/Type /Page ") != 1)
-            raiseError(ImageError::Unsupported, "Save", QStringLiteral("无法在此 PDF 文件后追加页"));
-        file.parts.append(existing);
-        file.pageCount = 1;
-    } else {
-        const int n = tiffpages::count(existing);
-        if (n < 1)
-            raiseError(ImageError::Unsupported, "Save", QStringLiteral("无法在此文件后追加页"));
-        file.parts.append(existing);
-        file.pageCount = n;
+    const bool continued = QFileInfo(target).isFile();
+    if (continued) {
+        QFile f(target);
+        if (f.open(QIODevice::ReadOnly))
+            existing = f.readAll();
+        if (pdf) {
+            // Only a one-page PDF of our own can be continued: its objects are
+            // laid out as our writer lays them out.
+            if (!existing.startsWith("%PDF")
+                || existing.count("/Type /Page\n") + existing.count("/Type /Page ") != 1)
+                raiseError(ImageError::Unsupported, kOp, QStringLiteral("无法在此 PDF 文件后追加页"));
+        } else if (tiffpages::count(existing) < 1) {
+            raiseError(ImageError::Unsupported, kOp, QStringLiteral("无法在此文件后追加页"));
+        }
     }
+    auto file = std::make_unique<File>(target);
+    file->pdf = pdf;
+    QString why;
+    if (!file->working.open(std::nullopt, &why))
+        writeFailed(why);
+    platform::fs::WorkingFile* working = &file->working;
+    if (pdf)
+        file->pdfPages = std::make_unique<PdfPageWriter>([working](const QByteArray& bytes, QString* error) {
+            return working->write(bytes.constData(), bytes.size(), error);
+        });
+    else
+        file->tiff = std::make_unique<TiffPageWriter>(file->working);
+    if (continued && !file->add(existing, &why))
+        raiseError(ImageError::Unsupported, kOp,
+            (pdf ? QStringLiteral("无法在此 PDF 文件后追加页：") : QStringLiteral("无法在此文件后追加页："))
+                + why);
     return file;
 }
 
@@ -106,10 +110,20 @@ void PendingFiles::add(const QString& target, bool pdf, QByteArray page)
 {
     const QString key = keyOf(target);
     auto it = m_files.find(key);
-    if (it == m_files.end() || it->second.pdf != pdf)
-        it = m_files.insert_or_assign(key, startFrom(target, pdf)).first;
-    it->second.parts.append(std::move(page));
-    it->second.pageCount += 1;
+    try {
+        if (it == m_files.end() || it->second->pdf != pdf) {
+            if (it != m_files.end())
+                m_files.erase(it);
+            it = m_files.emplace(key, startFrom(target, pdf)).first;
+        }
+        QString why;
+        if (platform::fs::faultDue(platform::fs::Op::Write, &why) || !it->second->add(page, &why))
+            writeFailed(why);
+    } catch (...) {
+        // A file that failed a page is never finished: its working file goes.
+        m_files.erase(key);
+        throw;
+    }
 }
 
 bool PendingFiles::finish(const QString& target, QString* error)
@@ -120,25 +134,14 @@ bool PendingFiles::finish(const QString& target, QString* error)
             *error = QStringLiteral("没有待完成的多页文件 ") + target;
         return false;
     }
-    File file = std::move(it->second);
+    std::unique_ptr<File> file = std::move(it->second);
     m_files.erase(it);
     QString why;
-    QByteArray out;
-    if (file.pdf) {
-        out = concatPdf(file.parts, &why);
-    } else {
-        QList<tiffpages::PageRef> refs;
-        for (const QByteArray& part : file.parts) {
-            const int n = tiffpages::count(part);
-            for (int i = 0; i < n; ++i)
-                refs.append({ &part, i });
-        }
-        out = tiffpages::join(refs, &why);
-    }
-    if (out.isEmpty() || !platform::fs::writeFileAtomic(target, out, &why)) {
+    const bool ended = file->pdf ? file->pdfPages->finish(&why) : file->tiff->finish(&why);
+    if (!ended || !file->working.commit(&why)) {
         if (error)
             *error = why;
-        return false;
+        return false; // the working file goes with file
     }
     return true;
 }

@@ -1,5 +1,7 @@
 #include "imaging/TiffPageData.h"
 
+#include "imaging/PdfPageWriter.h"
+
 #include <leptonica/allheaders.h>
 #include <tiffio.h>
 
@@ -195,6 +197,10 @@ QByteArray g4PagePdf(const QByteArray& strip, const PageInfo& info, QString* err
     }
     QByteArray out(reinterpret_cast<const char*>(data), qsizetype(size));
     lept_free(data);
+    QString why;
+    out = PdfPageWriter::rewrite(out, &why);
+    if (out.isEmpty())
+        return fail(QStringLiteral("无法生成 PDF 页：") + why);
     return out;
 }
 

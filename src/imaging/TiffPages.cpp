@@ -1,5 +1,7 @@
 #include "imaging/TiffPages.h"
 
+#include "imaging/TiffCopy.h"
+
 #include <leptonica/allheaders.h>
 #include <tiffio.h>
 
@@ -18,21 +20,9 @@
 
 namespace imaging::tiffpages {
 
-namespace {
+namespace detail {
 
 // ---- libtiff over memory ---------------------------------------------------------
-
-// A TIFF stream in memory: read from a borrowed byte array or written into
-// our own. libtiff seeks, reads back and rewrites while it writes.
-struct MemStream {
-    const QByteArray* in = nullptr;
-    QByteArray out;
-    qint64 pos = 0;
-    QString errors; // libtiff's error messages, for the routine's failure text
-
-    qint64 size() const { return in ? in->size() : out.size(); }
-    const char* bytes() const { return in ? in->constData() : out.constData(); }
-};
 
 tmsize_t memRead(thandle_t h, void* buf, tmsize_t n)
 {
@@ -101,9 +91,9 @@ int onError(TIFF*, void* user, const char* module, const char* fmt, va_list ap)
 {
     char text[512];
     std::vsnprintf(text, sizeof text, fmt, ap);
-    auto* m = static_cast<MemStream*>(user);
-    if (m->errors.isEmpty())
-        m->errors = QString::fromUtf8(module ? module : "") + QStringLiteral(": ") + QString::fromUtf8(text);
+    auto* errors = static_cast<QString*>(user);
+    if (errors->isEmpty())
+        *errors = QString::fromUtf8(module ? module : "") + QStringLiteral(": ") + QString::fromUtf8(text);
     return 1; // handled: nothing goes to stderr
 }
 
@@ -112,26 +102,29 @@ int onWarning(TIFF*, void*, const char*, const char*, va_list)
     return 1; // warnings are dropped
 }
 
-struct TiffCloser {
-    void operator()(TIFF* t) const { TIFFClose(t); }
-};
-using TiffPtr = std::unique_ptr<TIFF, TiffCloser>;
+int noMap(thandle_t, void**, toff_t*)
+{
+    return 0;
+}
 
-// No single allocation of libtiff over this size, whatever a file claims.
-constexpr tmsize_t kMaxAlloc = tmsize_t(512) << 20;
-
-TiffPtr openMem(MemStream& m, const char* mode)
+TiffPtr openStream(const char* mode, thandle_t handle, TIFFReadWriteProc read, TIFFReadWriteProc write,
+    TIFFSeekProc seek, TIFFSizeProc size, TIFFMapFileProc map, QString* errors)
 {
     TIFFOpenOptions* opts = TIFFOpenOptionsAlloc();
     if (!opts)
         return {};
     TIFFOpenOptionsSetMaxSingleMemAlloc(opts, kMaxAlloc);
-    TIFFOpenOptionsSetErrorHandlerExtR(opts, onError, &m);
-    TIFFOpenOptionsSetWarningHandlerExtR(opts, onWarning, &m);
+    TIFFOpenOptionsSetErrorHandlerExtR(opts, onError, errors);
+    TIFFOpenOptionsSetWarningHandlerExtR(opts, onWarning, errors);
     TIFF* t = TIFFClientOpenExt(
-        "memory", mode, &m, memRead, memWrite, memSeek, memClose, memSize, memMap, memUnmap, opts);
+        "memory", mode, handle, read, write, seek, memClose, size, map ? map : noMap, memUnmap, opts);
     TIFFOpenOptionsFree(opts);
     return TiffPtr(t);
+}
+
+TiffPtr openMem(MemStream& m, const char* mode)
+{
+    return openStream(mode, &m, memRead, memWrite, memSeek, memSize, memMap, &m.errors);
 }
 
 bool isTiffHeader(const QByteArray& d)
@@ -276,15 +269,6 @@ bool copyData(TIFF* in, TIFF* out, qint64 sourceSize, QString* why)
     return true;
 }
 
-// What a copied page must match when the result is read back.
-struct PageShape {
-    std::uint32_t width = 0, height = 0, strips = 0;
-    std::uint16_t bits = 0, samples = 0, compression = 0;
-    std::uint64_t bytes = 0;
-
-    bool operator==(const PageShape&) const = default;
-};
-
 PageShape shapeOf(TIFF* t)
 {
     PageShape s;
@@ -317,7 +301,40 @@ bool moveTo(Source& s, int page)
     return ok;
 }
 
-} // namespace
+bool copyPage(
+    TIFF* in, bool sourceBig, qint64 sourceSize, TIFF* out, bool outBig, PageShape* shape, QString* why)
+{
+    std::uint16_t bits = 1;
+    TIFFGetFieldDefaulted(in, TIFFTAG_BITSPERSAMPLE, &bits);
+    // Samples wider than a byte are stored in their file's byte order.
+    if (bits > 8 && sourceBig != outBig) {
+        *why = QStringLiteral("TIFF 字节顺序不一致");
+        return false;
+    }
+    if (!copyTags(in, out, why) || !copyData(in, out, sourceSize, why))
+        return false;
+    if (!TIFFWriteDirectory(out)) {
+        *why = QStringLiteral("无法写入 TIFF 页");
+        return false;
+    }
+    *shape = shapeOf(in);
+    return true;
+}
+
+bool readsBack(TIFF* r, const std::vector<PageShape>& shapes)
+{
+    if (!r || TIFFNumberOfDirectories(r) != tdir_t(shapes.size()))
+        return false;
+    for (size_t i = 0; i < shapes.size(); ++i) {
+        if ((i > 0 && TIFFReadDirectory(r) != 1) || !(shapeOf(r) == shapes[i]))
+            return false;
+    }
+    return true;
+}
+
+} // namespace detail
+
+using namespace detail;
 
 int count(const QByteArray& tiff)
 {
@@ -366,18 +383,11 @@ QByteArray join(const QList<PageRef>& pages, QString* error)
         }
         if (ref.page < 0 || ref.page >= kMaxPages || !moveTo(s, ref.page))
             return fail(QStringLiteral("TIFF 页不存在"));
-        TIFF* in = s.tiff.get();
-        std::uint16_t bits = 1;
-        TIFFGetFieldDefaulted(in, TIFFTAG_BITSPERSAMPLE, &bits);
-        // Samples wider than a byte are stored in their file's byte order.
-        if (bits > 8 && s.big != big)
-            return fail(QStringLiteral("TIFF 字节顺序不一致"));
         QString why;
-        if (!copyTags(in, w.get(), &why) || !copyData(in, w.get(), ref.data->size(), &why))
+        PageShape shape;
+        if (!copyPage(s.tiff.get(), s.big, ref.data->size(), w.get(), big, &shape, &why))
             return fail(why);
-        if (!TIFFWriteDirectory(w.get()))
-            return fail(QStringLiteral("无法写入 TIFF 页"));
-        shapes.push_back(shapeOf(in));
+        shapes.push_back(shape);
     }
     w.reset();
     if (!out.errors.isEmpty())
@@ -388,12 +398,8 @@ QByteArray join(const QList<PageRef>& pages, QString* error)
     MemStream back;
     back.in = &result;
     TiffPtr r = openMem(back, "rm");
-    if (!r || count(result) != int(shapes.size()))
+    if (!readsBack(r.get(), shapes))
         return fail(QStringLiteral("合并的 TIFF 数据读不回"));
-    for (size_t i = 0; i < shapes.size(); ++i) {
-        if ((i > 0 && TIFFReadDirectory(r.get()) != 1) || !(shapeOf(r.get()) == shapes[i]))
-            return fail(QStringLiteral("合并的 TIFF 数据读不回"));
-    }
     return result;
 }
 

@@ -1,5 +1,7 @@
 #include "platform/FileSystem.h"
 
+#include "platform/WorkingFile.h"
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -60,11 +62,6 @@ QByteArray encoded(const QString& p)
     return QFile::encodeName(p);
 }
 
-QString folderOf(const QString& path)
-{
-    return QFileInfo(path).absolutePath();
-}
-
 const QString kReadOnly = QStringLiteral("文件只读，拒绝写入");
 
 // Writes all of data to fd; false with errno set on the first failure (a
@@ -87,129 +84,6 @@ bool writeAll(int fd, const char* data, qint64 size)
     }
     return true;
 }
-
-// Flushes a folder's entries to disk, so a rename in it survives a crash.
-bool syncFolder(const QString& folder)
-{
-    const int fd = ::open(encoded(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    const bool ok = ::fsync(fd) == 0;
-    const int e = errno;
-    ::close(fd);
-    errno = e;
-    return ok;
-}
-
-// The permission bits a replacing write gives its new file: the old target's
-// own, or newMode (when given) for a target that does not exist yet. A
-// target without its owner's write bit is refused; so is a folder. A link
-// standing at the target is replaced as an entry and lends no mode.
-bool targetMode(
-    const QString& target, std::optional<mode_t> newMode, std::optional<mode_t>* mode, QString* error)
-{
-    struct stat st { };
-    if (::lstat(encoded(target).constData(), &st) != 0) {
-        if (errno != ENOENT)
-            return failWith(error, errno);
-        *mode = newMode;
-        return true;
-    }
-    if (S_ISDIR(st.st_mode))
-        return failWith(error, EISDIR);
-    if (S_ISLNK(st.st_mode)) {
-        *mode = newMode;
-        return true;
-    }
-    if (!(st.st_mode & S_IWUSR)) {
-        setError(error, kReadOnly);
-        return false;
-    }
-    *mode = st.st_mode & 07777;
-    return true;
-}
-
-// The one way a file is replaced: a hidden temporary file in the target's
-// folder is written, flushed, closed and renamed over the target, and the
-// folder flushed. Whatever fails on the way removes the temporary file and
-// leaves the target as it was.
-class PendingFile {
-public:
-    explicit PendingFile(const QString& target)
-        : m_target(target)
-        , m_temp(folderOf(target) + QLatin1Char('/') + partialName(QFileInfo(target).fileName()))
-    {
-    }
-    ~PendingFile() { discard(); }
-    PendingFile(const PendingFile&) = delete;
-    PendingFile& operator=(const PendingFile&) = delete;
-
-    bool open(std::optional<mode_t> modeForNew, QString* error)
-    {
-        std::optional<mode_t> mode;
-        if (!targetMode(m_target, modeForNew, &mode, error))
-            return false;
-        // A temporary file left by a crash (or a link planted there) goes
-        // first: the new one is always created afresh, never through a link.
-        if (::unlink(encoded(m_temp).constData()) != 0 && errno != ENOENT)
-            return failWith(error, errno);
-        m_fd
-            = ::open(encoded(m_temp).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-        if (m_fd < 0)
-            return failWith(error, errno);
-        m_created = true;
-        if (mode && ::fchmod(m_fd, *mode) != 0)
-            return failWith(error, errno);
-        return true;
-    }
-
-    bool write(const char* data, qint64 size, QString* error)
-    {
-        if (!writeAll(m_fd, data, size))
-            return failWith(error, errno);
-        return true;
-    }
-
-    bool commit(QString* error)
-    {
-        if (faultDue(Op::Flush, error))
-            return false;
-        if (::fsync(m_fd) != 0)
-            return failWith(error, errno);
-        const int fd = m_fd;
-        m_fd = -1;
-        if (faultDue(Op::Close, error)) {
-            ::close(fd);
-            return false;
-        }
-        if (::close(fd) != 0)
-            return failWith(error, errno);
-        if (faultDue(Op::Commit, error))
-            return false;
-        if (::rename(encoded(m_temp).constData(), encoded(m_target).constData()) != 0)
-            return failWith(error, errno);
-        m_created = false;
-        if (!syncFolder(folderOf(m_target)))
-            return failWith(error, errno);
-        return true;
-    }
-
-private:
-    void discard()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-        m_fd = -1;
-        if (m_created)
-            ::unlink(encoded(m_temp).constData());
-        m_created = false;
-    }
-
-    QString m_target;
-    QString m_temp;
-    int m_fd = -1;
-    bool m_created = false;
-};
 
 // Appends data; on any failure the file is put back as it was before.
 bool appendChecked(const QString& path, const QByteArray& data, QString* error, bool seam)
@@ -339,7 +213,7 @@ int callCount(Op op)
 
 bool writeFileAtomic(const QString& path, const QByteArray& data, QString* error)
 {
-    PendingFile file(path);
+    WorkingFile file(path);
     if (!file.open(std::nullopt, error))
         return false;
     if (faultDue(Op::Write, error))
@@ -385,7 +259,7 @@ bool copyFile(const QString& from, const QString& to, QString* error)
     if (!S_ISREG(st.st_mode))
         return failWith(error, S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
     ::fcntl(src, F_SETFL, ::fcntl(src, F_GETFL) & ~O_NONBLOCK);
-    PendingFile file(to);
+    WorkingFile file(to);
     if (!file.open(static_cast<mode_t>(st.st_mode & 0777), error))
         return false;
     std::array<char, 1 << 16> buf {};

@@ -7,6 +7,7 @@
 #include "platform/FileSystem.h"
 #include "store/mdlGlobal.h"
 #include "store/mdlImageProcess.h"
+#include "support/CaseName.h"
 #include "support/LogText.h"
 #include "support/PdfPages.h"
 #include "support/TestEnv.h"
@@ -17,6 +18,8 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+
+#include <unistd.h>
 
 using imaging::ImageControl;
 using mdlDocumentHelper::SaveAsDocument;
@@ -240,8 +243,8 @@ TEST_F(ExportFixture, MissingPageInOneFileLeavesNoFileAndKeepsTheOldOne)
 TEST_F(ExportFixture, FullDiskAtTheEndOfOneFileLeavesNothing)
 {
     makeDocument("B01-A7", 3);
-    // Page 1 goes into the hidden file, pages 2 and 3 wait in memory; the
-    // write of the whole file fails.
+    // Page 1 goes into the hidden file; the write of page 2 into the
+    // working file beside it fails.
     platform::fs::injectFault(platform::fs::Op::Write, 2, "No space left on device");
     EXPECT_FALSE(exportDoc(2, false, 0, "1"));
     EXPECT_EQ(filesUnder(out), QStringList()) << "the document's folder stays empty";
@@ -306,6 +309,163 @@ TEST_F(ExportFixture, DocumentHelperExportsWithItsEmptiedWorkImage)
     ASSERT_TRUE(helper.SaveAsDocument("B01-A7", 0, false, 0, 0, out, "1", "B01-A7-"));
     EXPECT_FALSE(helper.ImgControl().hasImage());
     EXPECT_EQ(filesUnder(out), QStringList({ "b01-a7-/B01-A7-.tif" }));
+}
+
+// ---- One file built as the pages come --------------------------------------------
+
+// What qpdf --check says of a PDF beyond its plain facts: every warning and
+// error, and its exit status (0 only for a file without either).
+QString qpdfComplaints(const QString& path)
+{
+    QProcess check;
+    check.start(QStringLiteral("qpdf"), { QStringLiteral("--check"), path });
+    if (!check.waitForFinished(60000))
+        return QStringLiteral("qpdf did not finish");
+    const QString said
+        = QString::fromUtf8(check.readAllStandardOutput()) + QString::fromUtf8(check.readAllStandardError());
+    if (check.exitStatus() == QProcess::NormalExit && check.exitCode() == 0 && !said.contains("WARNING"))
+        return QString();
+    return QStringLiteral("exit %1: %2").arg(check.exitCode()).arg(said);
+}
+
+// Page k of a rendered PDF as a grey image, at the fixture's resolution.
+imaging::PixHandle renderedPage(const QString& pdf, int k, const QString& prefix)
+{
+    QProcess r;
+    r.start(QStringLiteral("pdftoppm"),
+        { QStringLiteral("-r"), QString::number(kDpi), QStringLiteral("-gray"), QStringLiteral("-f"),
+            QString::number(k), QStringLiteral("-l"), QString::number(k), QStringLiteral("-singlefile"), pdf,
+            prefix });
+    r.waitForFinished(60000);
+    ImageControl back;
+    back.load(prefix + QStringLiteral(".pgm"));
+    return back.hasImage() ? back.handle().copy() : imaging::PixHandle();
+}
+
+struct LatePageCase {
+    const char* name;
+    int type;
+    bool missingFile; // else the write of the page fails
+};
+
+class OneFileLatePage : public ExportFixture, public ::testing::WithParamInterface<LatePageCase> { };
+
+// Pages 1 to 3 already stand in the working file when page 4 fails.
+TEST_P(OneFileLatePage, LeavesNoFileUnderTheNameAndNoWorkingFile)
+{
+    makeDocument("B01-A7", 5);
+    if (GetParam().missingFile)
+        QFile::remove(mdlGlobal::GetPagePath("B01-A7", "P4"));
+    else
+        platform::fs::injectFault(platform::fs::Op::Write, 4, "No space left on device");
+    EXPECT_FALSE(exportDoc(GetParam().type, false, 0, "0"));
+    EXPECT_EQ(filesUnder(out), QStringList()) << "hidden files included";
+    EXPECT_TRUE(logText().contains("DocumentHelper-SaveAsDocument-按文档保存时出错。页码：4"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Failures, OneFileLatePage,
+    ::testing::Values(LatePageCase { "TifMissingPage", 0, true }, LatePageCase { "TifFullDisk", 0, false },
+        LatePageCase { "PdfMissingPage", 2, true }, LatePageCase { "PdfFullDisk", 2, false }),
+    testenv::rowsNamedBy(&LatePageCase::name));
+
+struct PdfCheckCase {
+    const char* name;
+    bool pageFile;
+    int compression;
+    int depth;
+};
+
+class PdfCheck : public ExportFixture, public ::testing::WithParamInterface<PdfCheckCase> { };
+
+TEST_P(PdfCheck, QpdfFindsNothingToWarnAbout)
+{
+    const PdfCheckCase& c = GetParam();
+    makeDocument("B01-A7", 3, c.depth);
+    ASSERT_TRUE(exportDoc(2, c.pageFile, c.compression, "0")) << logText().toStdString();
+    const QStringList files = filesUnder(out);
+    ASSERT_EQ(files.size(), c.pageFile ? 3 : 1);
+    for (const QString& f : files)
+        EXPECT_EQ(qpdfComplaints(out + f), QString()) << f.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, PdfCheck,
+    ::testing::Values(PdfCheckCase { "OneFileG4Copied", false, 0, 1 },
+        PdfCheckCase { "OneFileFlate", false, 1, 1 }, PdfCheckCase { "OneFileJpeg", false, 0, 8 },
+        PdfCheckCase { "PageFilesG4Copied", true, 0, 1 }, PdfCheckCase { "PageFilesJpeg", true, 0, 8 }),
+    testenv::rowsNamedBy(&PdfCheckCase::name));
+
+// A long document: page 1 and the last page carry boxes of their own, the
+// pages between are one page file linked under every name.
+class LongExport : public ExportFixture {
+protected:
+    static constexpr int kPages = 2000;
+    void makeLongDocument()
+    {
+        const QString doc = mdlGlobal::CurrentBatchPath + QStringLiteral("/B01-A7");
+        QDir().mkpath(doc);
+        QByteArray list;
+        for (int k = 1; k <= kPages; ++k) {
+            const QString name = QStringLiteral("P%1").arg(k);
+            list += name.toUtf8() + '$';
+            if (k > 2 && k < kPages) {
+                ASSERT_EQ(::link(QFile::encodeName(mdlGlobal::GetPagePath("B01-A7", "P2")).constData(),
+                              QFile::encodeName(mdlGlobal::GetPagePath("B01-A7", name)).constData()),
+                    0);
+                continue;
+            }
+            testpages::Canvas c(kW, kH);
+            c.box(k == 1 ? 20 : (k == kPages ? 200 : 110), 20, 40, 60);
+            ImageControl img;
+            img.assignHandle(c.toPix(1, kDpi));
+            ASSERT_TRUE(
+                mdlImageProcess::SaveImageEx(img, mdlGlobal::GetPagePath("B01-A7", name), true, false));
+        }
+        testenv::writeBytes(mdlGlobal::GetDocumentDataFile("B01-A7"), list);
+    }
+    // The box of page 1 (x 20) or of the last page (x 200), and no other.
+    static void expectBox(const imaging::PixHandle& page, int x, const char* which)
+    {
+        ASSERT_TRUE(page) << which;
+        EXPECT_GT(testpages::darkPixels(page, x + 5, 25, 30, 50), 1400) << which;
+        for (int other : { 20, 110, 200 }) {
+            if (other != x) {
+                EXPECT_LT(testpages::darkPixels(page, other + 5, 25, 30, 50), 10) << which;
+            }
+        }
+    }
+};
+
+TEST_F(LongExport, TwoThousandPagesAsOneTiffReadBack)
+{
+    makeLongDocument();
+    ASSERT_TRUE(exportDoc(0, false, 0, "0")) << logText().toStdString();
+    EXPECT_EQ(filesUnder(out), QStringList({ "B01-A7-.tif" }));
+    const QString path = out + "B01-A7-.tif";
+    const QByteArray data = testenv::readBytes(path);
+    EXPECT_EQ(imaging::tiffdata::pageCount(data), kPages);
+    const auto last = imaging::tiffdata::pageInfo(data, kPages - 1);
+    ASSERT_TRUE(last.has_value());
+    EXPECT_EQ(last->compression, imaging::tiffdata::kG4);
+    EXPECT_EQ(last->width, kW);
+    for (auto [k, x] : { std::pair { 1, 20 }, std::pair { kPages, 200 } }) {
+        ImageControl page;
+        page.setPageNumber(k);
+        page.load(path);
+        ASSERT_EQ(page.lastError(), 0) << k;
+        expectBox(page.handle(), x, k == 1 ? "first" : "last");
+    }
+}
+
+TEST_F(LongExport, TwoThousandPagesAsOnePdfReadBack)
+{
+    makeLongDocument();
+    ASSERT_TRUE(exportDoc(2, false, 0, "0")) << logText().toStdString();
+    EXPECT_EQ(filesUnder(out), QStringList({ "B01-A7-.pdf" }));
+    const QString path = out + "B01-A7-.pdf";
+    EXPECT_EQ(testenv::pdfPageCount(path), kPages);
+    EXPECT_EQ(qpdfComplaints(path), QString());
+    expectBox(renderedPage(path, 1, env.path("first")), 20, "first");
+    expectBox(renderedPage(path, kPages, env.path("last")), 200, "last");
 }
 
 TEST(exportTargets, NameFilesAndFoldersByLayout)
