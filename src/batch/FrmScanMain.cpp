@@ -7,6 +7,7 @@
 #include "platform/Prompts.h"
 #include "platform/VirtualKey.h"
 #include "scan/ScanView.h"
+#include "scan/ScanViewLayout.h"
 #include "store/Document.h"
 #include "store/mdlFolderAndFile.h"
 #include "store/mdlGlobal.h"
@@ -120,6 +121,7 @@ FrmScanMain::FrmScanMain(QWidget* parent)
         m_scanView, &ScanView::ScanedNewDocumentEvent, this, &FrmScanMain::ScanView1_ScanedNewDocumentEvent);
     buildList();
     buildStatusBar();
+    fitMinimumSize();
 
     m_captionTimer = new QTimer(this);
     m_captionTimer->setObjectName(QStringLiteral("tmrCaption"));
@@ -608,19 +610,40 @@ void FrmScanMain::resizeEvent(QResizeEvent* e)
     layoutWindow();
 }
 
+// The window is never narrower than its toolbars with every button shown,
+// nor lower than its design height (the scan panel's tools need it); its
+// own size grows to that minimum.
+void FrmScanMain::fitMinimumSize()
+{
+    const auto* tlPage = m_scanView->findChild<QToolBar*>(QStringLiteral("tlPage"));
+    const int workspace = px(ScanViewLayout::kPanelWidth + 80) + (tlPage ? tlPage->sizeHint().width() : 0);
+    const int width = std::max(m_tlMain->sizeHint().width(), workspace + px(50) + px(kListWidth));
+    setMinimumSize(width, px(10650));
+    resize(size().expandedTo(minimumSize()));
+}
+
+int FrmScanMain::toolbarHeight() const
+{
+    return std::max(px(kToolbarHeight), m_tlMain->sizeHint().height());
+}
+
 void FrmScanMain::layoutWindow()
 {
     if (!m_lstView || !m_sBarMain)
         return;
     const int w = width();
     const int h = height();
-    m_tlMain->setGeometry(0, 0, w, px(kToolbarHeight));
+    // A font taller than the design's makes the toolbar higher; the list and
+    // the workspace then start below it.
+    const int toolbar = toolbarHeight();
+    const int workspaceTop = std::max(px(kWorkspaceTop), toolbar + px(5));
+    m_tlMain->setGeometry(0, 0, w, toolbar);
     m_sBarMain->setGeometry(0, h - px(kStatusHeight), w, px(kStatusHeight));
     const int listWidth = px(kListWidth);
     const int listLeft = w - listWidth;
-    const int listHeight = std::max(0, h - m_tlMain->y() - px(kToolbarHeight) - px(kStatusHeight));
-    m_lstView->setGeometry(listLeft, px(kWorkspaceTop), listWidth, listHeight);
-    m_scanView->setGeometry(0, px(kWorkspaceTop), std::max(0, listLeft - px(50)), listHeight);
+    const int listHeight = std::max(0, h - m_tlMain->y() - toolbar - px(kStatusHeight));
+    m_lstView->setGeometry(listLeft, workspaceTop, listWidth, listHeight);
+    m_scanView->setGeometry(0, workspaceTop, std::max(0, listLeft - px(50)), listHeight);
     m_scanView->Refresh();
     m_scanView->ZoomToFit(1);
 }

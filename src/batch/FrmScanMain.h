@@ -75,6 +75,8 @@ private:
     void RefreshToolbar();
     void ShowStatus(const QString& text);
     void CloseWindow();
+    void fitMinimumSize();
+    int toolbarHeight() const;
     void layoutWindow();
     void setCaption();
     // Handles a key before the focused control; true when it was consumed.

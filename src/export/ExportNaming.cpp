@@ -138,12 +138,23 @@ std::optional<QStringList> ExportNaming::systemNames(const QString& type, const 
 bool ExportNaming::MakeNewDocumentNames()
 {
     NewDocumentNames.reset();
-    if (ReNameType == 0) {
-        NewDocumentNames = systemNames(selectedType, batchName, documents, ReNameSp1, ReNameSp2);
-    } else if (ReNameType == 1) {
-        ReNameFormatString = trimSpaces(formatText);
-        NewDocumentNames = userNames(formatText, int(documents.size()), platform::clock::now());
-    }
+    if (ReNameType == 0)
+        return MakeSystemNames(selectedType);
+    if (ReNameType == 1)
+        return MakeUserNames();
+    return false;
+}
+
+bool ExportNaming::MakeSystemNames(const QString& type)
+{
+    NewDocumentNames = systemNames(type, batchName, documents, ReNameSp1, ReNameSp2);
+    return NewDocumentNames.has_value();
+}
+
+bool ExportNaming::MakeUserNames()
+{
+    ReNameFormatString = trimSpaces(formatText);
+    NewDocumentNames = userNames(formatText, int(documents.size()), platform::clock::now());
     return NewDocumentNames.has_value();
 }
 

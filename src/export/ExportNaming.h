@@ -67,6 +67,11 @@ public:
     // with the time of now. Every build starts a new list: a build that
     // yields nothing leaves NewDocumentNames empty (nullopt). True when built.
     bool MakeNewDocumentNames();
+    // The two halves of that build, each starting a new list: the names of
+    // the system type `type` (nothing when it is no type), and the names of
+    // the format box's text, whose trimmed form becomes ReNameFormatString.
+    bool MakeSystemNames(const QString& type);
+    bool MakeUserNames();
     // The check of the choice, which also builds the names: "" when it
     // passes, else the refusal text. In order: the system type, its
     // separators, the user format and its counter, the build, every name

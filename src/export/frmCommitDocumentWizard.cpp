@@ -78,8 +78,16 @@ frmCommitDocumentWizard::frmCommitDocumentWizard(QWidget* parent)
         m_ucCommitDocumentWizard31, m_ucCommitDocumentWizard41, m_ucCommitDocumentWizard51 };
     for (int i = 0; i < pages.size(); ++i) {
         pages[i]->setObjectName(QStringLiteral("ucCommitDocumentWizard%1").arg((i + 1) * 10 + 1));
-        stack->addWidget(pages[i], 0, 0, Qt::AlignLeft | Qt::AlignTop);
+        // Each page takes the wizard's whole width above the buttons.
+        stack->addWidget(pages[i], 0, 0);
     }
+    // The pages are stacked and only one shows at a time: the stack holds
+    // room for the largest, so that no page is squeezed when it shows.
+    QSize largest;
+    for (QWidget* page : pages)
+        largest = largest.expandedTo(page->sizeHint());
+    stack->setColumnMinimumWidth(0, largest.width());
+    stack->setRowMinimumHeight(0, largest.height());
     layout->addLayout(stack, 1);
     auto* line = new QFrame(this);
     line->setObjectName(QStringLiteral("Line1"));

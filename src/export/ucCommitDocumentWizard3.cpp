@@ -15,7 +15,11 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QTextDocument>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -118,6 +122,19 @@ ucCommitDocumentWizard3::ucCommitDocumentWizard3(QWidget* parent)
                         QStringLiteral("      mm - 代表当前日期的分钟 (如 10)     ss - "
                                        "代表当前日期的秒数 (如 10) ") })
             .join(QLatin1Char('\n')));
+    // The help keeps its lines as written, each whole and none scrolled away.
+    m_txtNameDesc->setLineWrapMode(QPlainTextEdit::NoWrap);
+    m_txtNameDesc->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_txtNameDesc->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    const QFontMetrics fm(m_txtNameDesc->font());
+    const QStringList help = m_txtNameDesc->toPlainText().split(QLatin1Char('\n'));
+    int helpWidth = 0;
+    for (const QString& line : help)
+        helpWidth = std::max(helpWidth, fm.horizontalAdvance(line));
+    const int margin
+        = int(std::ceil(m_txtNameDesc->document()->documentMargin())) + m_txtNameDesc->frameWidth();
+    m_txtNameDesc->setMinimumSize(
+        helpWidth + 2 * margin + fm.averageCharWidth(), int(help.size()) * fm.lineSpacing() + 2 * margin + 2);
     layout->addWidget(m_txtNameDesc, 1);
     m_lblError = wizardpage::errorLabel(this);
     layout->addWidget(m_lblError);
@@ -177,6 +194,43 @@ void ucCommitDocumentWizard3::InitWizard(const QStringList& aryDoc, int iSaveTyp
     } else {
         m_cboRenameType->setCurrentIndex(m_cboRenameType->findText(m_naming.ReNameFormatString));
     }
+}
+
+void ucCommitDocumentWizard3::makeSystemNames(const QString& type)
+{
+    m_naming.batchName = mdlGlobal::GetBatchName();
+    m_naming.MakeSystemNames(type);
+}
+
+void ucCommitDocumentWizard3::MakeNewDocumentNamesForUserDefinition()
+{
+    m_naming.MakeUserNames();
+}
+
+void ucCommitDocumentWizard3::MakeNewDocumentNamesForSystem()
+{
+    makeSystemNames(m_naming.selectedType);
+}
+
+void ucCommitDocumentWizard3::CreateNewDocNamesFor档案包加文档名()
+{
+    makeSystemNames(ExportNaming::typeBatchDocument());
+}
+
+void ucCommitDocumentWizard3::CreateNewDocNamesFor文档名加页码()
+{
+    makeSystemNames(ExportNaming::typeDocumentPage());
+}
+
+void ucCommitDocumentWizard3::CreateNewDocNamesFor档案包加文档名加页码()
+{
+    makeSystemNames(ExportNaming::typeBatchDocumentPage());
+}
+
+void ucCommitDocumentWizard3::MakeNewDocumentNames()
+{
+    m_naming.batchName = mdlGlobal::GetBatchName();
+    m_naming.MakeNewDocumentNames();
 }
 
 bool ucCommitDocumentWizard3::CheckRight(QString& sErrorMsg)

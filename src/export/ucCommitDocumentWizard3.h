@@ -29,6 +29,17 @@ public:
     // Takes the archive numbers and prepares the type list for the file mode
     // (iSaveType 0: one file per page).
     void InitWizard(const QStringList& aryDoc, int iSaveType);
+    // The builds of NewDocumentNames for the open batch, each starting a new
+    // list. MakeNewDocumentNames follows ReNameType (0 the system type
+    // chosen in the list, 1 the format box; any other value builds nothing);
+    // the system build follows the list's choice and builds nothing without
+    // one; each CreateNewDocNamesFor… builds the names of its own type.
+    void MakeNewDocumentNamesForUserDefinition();
+    void MakeNewDocumentNamesForSystem();
+    void CreateNewDocNamesFor档案包加文档名();
+    void CreateNewDocNamesFor文档名加页码();
+    void CreateNewDocNamesFor档案包加文档名加页码();
+    void MakeNewDocumentNames();
     // The naming check, which also builds the names. A refusal shows in red
     // in lblError, comes back in sErrorMsg, beeps and gives false.
     bool CheckRight(QString& sErrorMsg);
@@ -43,6 +54,7 @@ protected:
 
 private:
     void InitRenameTypeList(int iSaveType);
+    void makeSystemNames(const QString& type);
     void optionClicked(int index);
 
     ExportNaming m_naming;

@@ -24,6 +24,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QVBoxLayout>
 
@@ -38,6 +40,10 @@ constexpr int px(int twips)
 }
 
 const QColor kPanelBack(255, 255, 192);
+
+// The least a window leaves the view beside the panel, and its least height.
+constexpr int kMinimumViewWidth = 200;
+constexpr int kMinimumHeight = 400;
 
 // The sixteen correction buttons in their rows of two.
 struct CorrectionButton {
@@ -119,7 +125,14 @@ void frmImageProcess::buildPanel()
     m_frameScanner->setFrameShape(QFrame::StyledPanel);
     m_frameScanner->setGeometry(0, px(10), px(3225), px(11000));
     yellow(m_frameScanner);
-    m_frameSubScanner = new QFrame(m_frameScanner);
+    m_panelScroll = new QScrollArea(m_frameScanner);
+    m_panelScroll->setObjectName(QStringLiteral("scrFrameSubScanner"));
+    m_panelScroll->setFrameShape(QFrame::NoFrame);
+    m_panelScroll->setWidgetResizable(true);
+    m_panelScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_panelScroll->setFocusPolicy(Qt::NoFocus);
+    yellow(m_panelScroll->viewport());
+    m_frameSubScanner = new QFrame;
     m_frameSubScanner->setObjectName(QStringLiteral("FrameSubScanner"));
     m_frameSubScanner->setFrameShape(QFrame::NoFrame);
     yellow(m_frameSubScanner);
@@ -133,6 +146,8 @@ void frmImageProcess::buildPanel()
     m_txtDocName = new QLabel(m_frameSubScanner);
     m_txtDocName->setObjectName(QStringLiteral("txtDocName"));
     m_txtDocName->setStyleSheet(QStringLiteral("color: blue;"));
+    // A long archive number wraps within the panel.
+    m_txtDocName->setWordWrap(true);
     nameRow->addWidget(lblDocName);
     nameRow->addWidget(m_txtDocName, 1);
     col->addLayout(nameRow);
@@ -243,10 +258,20 @@ void frmImageProcess::buildPanel()
     f2->addLayout(saveRow);
     col->addWidget(frame2);
     col->addStretch(1);
+    m_panelScroll->setWidget(m_frameSubScanner);
 
     m_btnExit
         = addButton(m_frameScanner, "btnExit", QStringLiteral("退出 "), &frmImageProcess::btnExit_Click);
-    m_btnExit->raise();
+
+    // The panel keeps its design width unless its captions need more; then
+    // it grows (room for the scroll bar included) and the view gives way.
+    const int scrollBar = m_panelScroll->verticalScrollBar()->sizeHint().width();
+    const int frame = 2 * m_frameScanner->frameWidth();
+    const int panelWidth = std::max(px(3225), m_frameSubScanner->sizeHint().width() + scrollBar + frame);
+    m_frameScanner->resize(panelWidth, m_frameScanner->height());
+    // Room for the panel, a view beside it and the panel's first rows; a
+    // lower window scrolls the panel.
+    setMinimumSize(panelWidth + px(100) + kMinimumViewWidth, kMinimumHeight);
 }
 
 // The window's load handler: the erase colour shared with the workspace.
@@ -275,12 +300,16 @@ void frmImageProcess::layoutWindow()
     m_img->move(m_img->x(), px(10));
     const int panelHeight = std::max(0, height() - statusHeight - px(100));
     m_frameScanner->resize(m_frameScanner->width(), panelHeight);
-    m_frameSubScanner->setGeometry(0, 0, m_frameScanner->width(), panelHeight);
     const int viewWidth = std::max(0, width() - m_frameScanner->x() - m_frameScanner->width() - px(100));
     m_img->resize(viewWidth, panelHeight);
     const int exitHeight = m_btnExit->sizeHint().height();
-    m_btnExit->setGeometry(px(150), std::max(0, panelHeight - exitHeight - px(150)),
-        m_frameScanner->width() - 2 * px(150), exitHeight);
+    const int exitTop = std::max(0, panelHeight - exitHeight - px(150));
+    m_btnExit->setGeometry(px(150), exitTop, m_frameScanner->width() - 2 * px(150), exitHeight);
+    // FrameSubScanner takes the panel above the exit button, scrolled when
+    // it is higher than that.
+    const int inner = m_frameScanner->frameWidth();
+    m_panelScroll->setGeometry(
+        inner, inner, m_frameScanner->width() - 2 * inner, std::max(0, exitTop - px(150) / 2 - inner));
     fitView();
 }
 

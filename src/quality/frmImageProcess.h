@@ -32,6 +32,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class QScrollArea;
 class QStatusBar;
 
 namespace viewer {
@@ -157,6 +158,9 @@ private:
     // ---- Controls -------------------------------------------------------------
     QFrame* m_frameScanner = nullptr;
     QFrame* m_frameSubScanner = nullptr;
+    // Holds FrameSubScanner above "退出 ": a window too low for the panel
+    // scrolls it rather than squeezing its buttons or hiding them under exit.
+    QScrollArea* m_panelScroll = nullptr;
     QLabel* m_txtDocName = nullptr;
     QLabel* m_lblPageCount = nullptr;
     QLineEdit* m_txtCurPage = nullptr;

@@ -5,6 +5,7 @@
 #include "scan/ScanView.h"
 
 #include "platform/AppFolder.h"
+#include "scan/ScanPageHandler.h"
 #include "scan/ScanViewFlowWorkspace.h"
 #include "scan/ScanViewLayout.h"
 #include "scan/ScanViewWidgets.h"
@@ -19,6 +20,8 @@
 #include <QRadioButton>
 #include <QResizeEvent>
 #include <QTabBar>
+
+#include <exception>
 
 namespace {
 
@@ -100,6 +103,15 @@ void ScanView::layoutControl()
 void ScanView::writeLog(const QString& message) const
 {
     mdlLog::WriteLog(message, platform::appTitle() + QStringLiteral("[ScanView]"));
+}
+
+void ScanView::logFailure(const char* member, const std::function<void()>& body) const
+{
+    try {
+        body();
+    } catch (const std::exception& e) {
+        writeLog(QString::fromLatin1(member) + QStringLiteral("-Err:") + QString::fromUtf8(e.what()));
+    }
 }
 
 void ScanView::LoadImage(const QString& sDocumentName, int iSelectedPageNum)
@@ -199,4 +211,82 @@ void ScanView::setIsInsertAllPage(bool allPages)
 void ScanView::ZoomToFit(long eType)
 {
     m_view->ZoomToFit(eType);
+}
+
+float ScanView::ZoomFactor() const
+{
+    return m_view->ZoomFactor();
+}
+
+void ScanView::setZoomFactor(float factor)
+{
+    m_view->setZoomFactor(factor);
+}
+
+long ScanView::ViewMode() const
+{
+    return m_view->ViewMode();
+}
+
+void ScanView::setViewMode(long vNewValue)
+{
+    logFailure("ViewMode", [this, vNewValue] { m_view->setViewMode(int(vNewValue)); });
+}
+
+void ScanView::ViewDocument(const QString& sFilePath)
+{
+    logFailure("ViewDocument", [this, &sFilePath] {
+        m_pageHandler->setScanMode(ScanPageHandler::Nothing);
+        m_view->LoadImage(sFilePath);
+    });
+}
+
+void ScanView::Rotate(int iRotateValue)
+{
+    logFailure("Rotate", [this, iRotateValue] { m_view->Rotate(iRotateValue); });
+}
+
+void ScanView::Deskew(bool bSave)
+{
+    logFailure("Deskew", [this, bSave] { m_view->Deskew(bSave); });
+}
+
+void ScanView::Despeckle(bool bSave)
+{
+    logFailure("Despeckle", [this, bSave] { m_view->Despeckle(bSave); });
+}
+
+void ScanView::AutoClearBlack(bool bSave, double sBlackRate)
+{
+    logFailure("AutoClearBlack", [this, bSave, sBlackRate] { m_view->AutoClearBlack(bSave, sBlackRate); });
+}
+
+bool ScanView::RotateAndSave() const
+{
+    return m_view->RotateAndSave();
+}
+
+void ScanView::setRotateAndSave(bool on)
+{
+    m_view->setRotateAndSave(on);
+}
+
+bool ScanView::CanUseSpacebarDeletePage() const
+{
+    return m_view->CanUseSpacebar;
+}
+
+void ScanView::setCanUseSpacebarDeletePage(bool on)
+{
+    m_view->CanUseSpacebar = on;
+}
+
+bool ScanView::CanMovePage() const
+{
+    return m_view->CanMovePage;
+}
+
+void ScanView::setCanMovePage(bool on)
+{
+    m_view->CanMovePage = on;
 }

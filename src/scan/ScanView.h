@@ -122,6 +122,15 @@ public:
     void setToolTarget(ToolTarget* target);
     // The archive number the last scan (or import) was about.
     QString DocumentID() const;
+    // The viewer's zoom factor (1 = actual size) and the pages it shows at
+    // once (1, 2, 4 or 8).
+    float ZoomFactor() const;
+    void setZoomFactor(float factor);
+    long ViewMode() const;
+    void setViewMode(long vNewValue);
+    // Shows the document of that archive number, as a view rather than for
+    // a scan: the next delivered page is for nothing. Failures go to the log.
+    void ViewDocument(const QString& sFilePath);
     bool ShowScanProfile() const { return m_showScanProfile; }
     void setShowScanProfile(bool show);
     QString RootPath() const;
@@ -147,6 +156,23 @@ public:
     bool IsInsertAllPage() const;
     void setIsInsertAllPage(bool allPages);
     void ZoomToFit(long eType);
+    // The viewer's own turn (degrees, positive counter-clockwise; nothing
+    // saved) and corrections of the page on screen, which with bSave also
+    // write the page file of the selected page. Failures go to the log.
+    void Rotate(int iRotateValue);
+    void Deskew(bool bSave);
+    void Despeckle(bool bSave);
+    void AutoClearBlack(bool bSave, double sBlackRate = 0);
+    // "保存" on the viewer's toolbar (its quarter turns save the page), the
+    // viewer's CanUseSpacebar (Space reaching the viewer deletes the page;
+    // the key map takes Space for save-and-next first) and CanMovePage, which
+    // the viewer keeps and reads nowhere: dragging follows "拖动页".
+    bool RotateAndSave() const;
+    void setRotateAndSave(bool on);
+    bool CanUseSpacebarDeletePage() const;
+    void setCanUseSpacebarDeletePage(bool on);
+    bool CanMovePage() const;
+    void setCanMovePage(bool on);
     // [ScanView] in "data.ini"; the host reads once when its window loads and
     // writes when it closes.
     void LoadSetting();
@@ -213,6 +239,9 @@ private:
     bool hasShownDocument() const;
     void setScannerLabel(const QString& text, bool red);
     void writeLog(const QString& message) const;
+    // Runs a member's body; a failure is logged as member + "-Err:" and
+    // its description, and goes no further.
+    void logFailure(const char* member, const std::function<void()>& body) const;
     // The scanner's name: the source closed, opened again, its name read.
     QString ScannerName();
     void SetTwain1CapOut(long capability, const QString& value);

@@ -53,6 +53,8 @@ void ScanView::buildScannerBox()
 
     m_lblCurrentScannerName = make<QLabel>(m_frameSubScanner, "lblCurrentScannerName");
     m_lblCurrentScannerName->setGeometry(tw(50, 135, 3045, 435));
+    // Its text stands at its top, clear of the row below that its box reaches.
+    m_lblCurrentScannerName->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_chkShowScanDlg
         = make<QCheckBox>(m_frameSubScanner, "chkShowScanDlg", QStringLiteral("显示扫描设置界面"));
     m_chkShowScanDlg->setGeometry(tw(120, 480, 1815, 375));

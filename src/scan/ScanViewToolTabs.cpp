@@ -107,7 +107,10 @@ void ScanView::buildToolPanel0(QFrame* frame)
     for (int k = 0; k < 5; ++k) {
         auto* o = new QRadioButton(QString::fromUtf8(kMouseOptions[k]), drop);
         o->setObjectName(QStringLiteral("optMouseSelect(%1)").arg(k));
-        o->setGeometry(tw(60 + (k % 3) * optWidth, 300 + (k / 3) * 360, optWidth, 330));
+        // The second row holds two options: the last, "反选擦除", takes the
+        // rest of the row for its longer caption.
+        const int width = k == 4 ? kFrameWidth - 2 * kCellLeft - 120 - optWidth : optWidth;
+        o->setGeometry(tw(60 + (k % 3) * optWidth, 300 + (k / 3) * 360, width, 330));
         connect(o, &QRadioButton::clicked, this, [this, k] { optMouseSelect_Click(k); });
         m_optMouseSelect[k] = o;
     }
@@ -159,9 +162,15 @@ void ScanView::buildToolPanel2(QFrame* frame)
     int column = 0;
     for (const ScanToolButton& b : ScanToolButtons::pageFiles())
         toolButton(cell(frame, b.name, b.caption, 0, column++), b);
-    m_btnModifyPage = cell(frame, "btnModifyPage", kStartEditing, 1, 0);
+    // The editor button's caption is the longest: it takes two thirds of its
+    // row and "设置" the rest, as the save row does.
+    const int editWidth = (kFrameWidth - 2 * kCellLeft - kCellGap) * 2 / 3;
+    m_btnModifyPage = make<QPushButton>(frame, "btnModifyPage", QString::fromUtf8(kStartEditing));
+    m_btnModifyPage->setGeometry(tw(kCellLeft, rowTop(1), editWidth, kRowHeight));
     connect(m_btnModifyPage, &QPushButton::clicked, this, &ScanView::btnModifyPage_Click);
-    QPushButton* exe = cell(frame, "btnSelectEXE", "设置", 1, 1);
+    auto* exe = make<QPushButton>(frame, "btnSelectEXE", QStringLiteral("设置"));
+    exe->setGeometry(tw(kCellLeft + editWidth + kCellGap, rowTop(1),
+        kFrameWidth - 2 * kCellLeft - kCellGap - editWidth, kRowHeight));
     connect(exe, &QPushButton::clicked, this, &ScanView::btnSelectEXE_Click);
 }
 

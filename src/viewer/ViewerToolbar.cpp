@@ -11,6 +11,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 
+#include <algorithm>
+
 namespace viewer {
 
 namespace {
@@ -33,12 +35,14 @@ ViewerToolbar::ViewerToolbar(QWidget* parent)
 {
     setObjectName(QStringLiteral("tlPage"));
     setIconSize(QSize(24, 24));
-    setFixedHeight(platform::twipsToWholePixels(480));
 
     m_cboPage = new QComboBox(this);
     m_cboPage->setObjectName(QStringLiteral("cboPage"));
     m_cboPage->setEditable(false);
-    m_cboPage->setFixedSize(platform::twipsToWholePixels(615), platform::twipsToWholePixels(315));
+    // The boxes keep their design sizes where the font lets them; a taller
+    // font makes them (and the toolbar) as high as their text needs.
+    m_cboPage->setFixedSize(platform::twipsToWholePixels(615),
+        std::max(platform::twipsToWholePixels(315), m_cboPage->minimumSizeHint().height()));
 
     m_cboZoom = new QComboBox(this);
     m_cboZoom->setObjectName(QStringLiteral("cboZoom"));
@@ -47,7 +51,8 @@ ViewerToolbar::ViewerToolbar(QWidget* parent)
     m_cboZoom->addItems(ZoomText::presets());
     m_cboZoom->setCurrentIndex(-1);
     // Wide enough for "3200.00%" beside the drop-down arrow.
-    m_cboZoom->setFixedHeight(platform::twipsToWholePixels(300));
+    m_cboZoom->setFixedHeight(
+        std::max(platform::twipsToWholePixels(300), m_cboZoom->minimumSizeHint().height()));
     m_cboZoom->setMinimumWidth(platform::twipsToWholePixels(975));
     m_cboZoom->setMinimumContentsLength(8);
     m_cboZoom->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
@@ -56,10 +61,13 @@ ViewerToolbar::ViewerToolbar(QWidget* parent)
 
     m_chkRotateSave = new QCheckBox(QStringLiteral("保存"), this);
     m_chkRotateSave->setObjectName(QStringLiteral("chkRotateSave"));
-    m_chkRotateSave->setMinimumSize(platform::twipsToWholePixels(670), platform::twipsToWholePixels(255));
+    m_chkRotateSave->setMinimumSize(
+        QSize(platform::twipsToWholePixels(670), platform::twipsToWholePixels(255))
+            .expandedTo(m_chkRotateSave->sizeHint()));
     m_chkMovePage = new QCheckBox(QStringLiteral("拖动页"), this);
     m_chkMovePage->setObjectName(QStringLiteral("chkMovePage"));
-    m_chkMovePage->setMinimumSize(platform::twipsToWholePixels(915), platform::twipsToWholePixels(255));
+    m_chkMovePage->setMinimumSize(QSize(platform::twipsToWholePixels(915), platform::twipsToWholePixels(255))
+                                      .expandedTo(m_chkMovePage->sizeHint()));
 
     connect(addButton(QStringLiteral("PrePage"), QStringLiteral("前一页"), false), &QAction::triggered, this,
         &ViewerToolbar::previousPageClicked);
@@ -96,6 +104,7 @@ ViewerToolbar::ViewerToolbar(QWidget* parent)
         connect(addButton(QString::fromLatin1(kViewKeys[m]), viewTips[m], true), &QAction::triggered, this,
             [this, m] { viewButtonClicked(m); });
     button("OnePageView")->setChecked(true);
+    setFixedHeight(std::max(platform::twipsToWholePixels(480), sizeHint().height()));
 }
 
 QAction* ViewerToolbar::addButton(const QString& key, const QString& tooltip, bool checkable)

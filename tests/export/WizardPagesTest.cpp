@@ -7,6 +7,7 @@
 #include "platform/AppFolder.h"
 #include "support/CaseName.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -171,6 +172,72 @@ TEST_F(PagesTest, NamingPageOffersTypesByFileMode)
     p3.InitWizard({ "A01" }, 0);
     EXPECT_FALSE(p3.CheckRight(message));
     EXPECT_EQ(message, QStringLiteral("请设置[文档名称]与[页码]的分割符!"));
+}
+
+// Each build of the naming page on its own: the list's choice (or the user
+// format) is set as the operator sets it, the build runs, and the names come
+// out in list order.
+struct NamingBuildCase {
+    const char* name;
+    void (ucCommitDocumentWizard3::*build)();
+    int reNameType;
+    const char* listChoice; // "" for none
+    const char* format;
+    QStringList names; // empty: nothing built
+};
+
+void PrintTo(const NamingBuildCase& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+class NamingBuilds : public PagesTest, public ::testing::WithParamInterface<NamingBuildCase> { };
+
+TEST_P(NamingBuilds, BuildTheNamesOfTheirType)
+{
+    const NamingBuildCase& c = GetParam();
+    ucCommitDocumentWizard3 p3;
+    p3.SettingVariable(c.reNameType, QString(), "_", "-");
+    p3.InitWizard({ "A01", "A02" }, 0);
+    if (*c.listChoice) {
+        auto* list = child<QComboBox>(&p3, "cboRenameType");
+        list->setCurrentIndex(list->findText(QString::fromUtf8(c.listChoice)));
+    }
+    if (*c.format)
+        child<QLineEdit>(&p3, "txtReNameFormat")->setText(QString::fromUtf8(c.format));
+    (p3.*c.build)();
+    EXPECT_EQ(p3.NewDocumentNames(), c.names);
+}
+
+using P3 = ucCommitDocumentWizard3;
+
+INSTANTIATE_TEST_SUITE_P(Members, NamingBuilds,
+    ::testing::Values(NamingBuildCase { "BatchAndDocument", &P3::CreateNewDocNamesFor档案包加文档名, 0, "",
+                          "", { "b1_A01", "b1_A02" } },
+        NamingBuildCase {
+            "DocumentAndPage", &P3::CreateNewDocNamesFor文档名加页码, 0, "", "", { "A01-", "A02-" } },
+        NamingBuildCase { "BatchDocumentAndPage", &P3::CreateNewDocNamesFor档案包加文档名加页码, 0, "", "",
+            { "b1_A01-", "b1_A02-" } },
+        NamingBuildCase {
+            "SystemFollowsTheList", &P3::MakeNewDocumentNamesForSystem, 0, "文档名称", "", { "A01", "A02" } },
+        NamingBuildCase { "SystemWithoutAChoice", &P3::MakeNewDocumentNamesForSystem, 0, "", "", {} },
+        NamingBuildCase { "UserFormat", &P3::MakeNewDocumentNamesForUserDefinition, 1, "", " [X]-[##] ",
+            { "X-01", "X-02" } },
+        NamingBuildCase {
+            "UserFormatTooShort", &P3::MakeNewDocumentNamesForUserDefinition, 1, "", "A[B", {} },
+        NamingBuildCase { "ChoiceFollowsSystemType", &P3::MakeNewDocumentNames, 0,
+            "档案包名称 + 文档名称 + 页码", "", { "b1_A01-", "b1_A02-" } },
+        NamingBuildCase { "ChoiceFollowsUserType", &P3::MakeNewDocumentNames, 1, "", "[#]", { "1", "2" } }),
+    testenv::rowsNamedBy(&NamingBuildCase::name));
+
+TEST_F(PagesTest, UserFormatBuildKeepsTheTrimmedFormat)
+{
+    ucCommitDocumentWizard3 p3;
+    p3.SettingVariable(1, QString(), "-", "-");
+    p3.InitWizard({ "A01" }, 0);
+    child<QLineEdit>(&p3, "txtReNameFormat")->setText(QStringLiteral("  [A][#]  "));
+    p3.MakeNewDocumentNamesForUserDefinition();
+    EXPECT_EQ(p3.ReNameFormatString(), QStringLiteral("[A][#]"));
 }
 
 TEST_F(PagesTest, FolderPageKeepsItsFolderWhenThePickerIsCancelled)

@@ -309,6 +309,58 @@ TEST_F(ScanViewTest, PagingAndEventsGoThroughTheViewer)
     EXPECT_EQ(key, 68);
 }
 
+TEST_F(ScanViewTest, ViewPropertiesAreTheViewers)
+{
+    openBatchWithDocument(5);
+    view.ViewDocument(QStringLiteral("D1"));
+    viewer::ImageView* viewer = view.imageView();
+    EXPECT_EQ(view.SelectedPageNum(), 1);
+    EXPECT_EQ(viewer->Document()->DocName(), QStringLiteral("D1"));
+
+    view.setViewMode(4);
+    EXPECT_EQ(viewer->ViewMode(), 4);
+    EXPECT_EQ(view.ViewMode(), 4);
+    view.setZoomFactor(2.0f);
+    EXPECT_FLOAT_EQ(viewer->ZoomFactor(), 2.0f);
+    EXPECT_FLOAT_EQ(view.ZoomFactor(), 2.0f);
+
+    view.setRotateAndSave(true);
+    EXPECT_TRUE(child<QCheckBox>("chkRotateSave")->isChecked());
+    child<QCheckBox>("chkRotateSave")->click();
+    EXPECT_FALSE(view.RotateAndSave());
+    view.setCanUseSpacebarDeletePage(true);
+    EXPECT_TRUE(viewer->CanUseSpacebar);
+    EXPECT_TRUE(view.CanUseSpacebarDeletePage());
+    view.setCanMovePage(true);
+    EXPECT_TRUE(viewer->CanMovePage);
+    EXPECT_TRUE(view.CanMovePage());
+}
+
+TEST_F(ScanViewTest, TurnsAndCorrectionsActOnThePageOnScreen)
+{
+    openBatchWithDocument(1);
+    view.LoadImage(QStringLiteral("D1"));
+    const QString file = mdlGlobal::CurrentBatchPath + QStringLiteral("/D1/P1.tif");
+    const auto fileSize = [&file] {
+        imaging::ImageControl page;
+        page.load(file);
+        return QSize(page.width(), page.height());
+    };
+    ASSERT_EQ(fileSize(), QSize(50, 60));
+
+    // A turn changes the screen only; a correction with bSave writes what
+    // the screen shows into the page's file.
+    view.Rotate(90);
+    EXPECT_EQ(view.imageView()->ImageWidth(), 60);
+    view.Despeckle(false);
+    EXPECT_EQ(fileSize(), QSize(50, 60));
+    view.Deskew(true);
+    EXPECT_EQ(fileSize(), QSize(60, 50));
+    view.Rotate(-90);
+    view.AutoClearBlack(true);
+    EXPECT_EQ(fileSize(), QSize(50, 60));
+}
+
 TEST_F(ScanViewTest, RootPathIsTheOpenBatch)
 {
     view.setRootPath(QStringLiteral("/x/b2"));

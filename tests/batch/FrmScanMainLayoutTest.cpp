@@ -1,0 +1,80 @@
+// The batch work window read at its own size and at the sizes it gets
+// maximised on common small screens: both toolbars and every panel of the
+// scanning workspace's side panel show each control whole.
+#include "BatchTestSupport.h"
+#include "batch/FrmScanMain.h"
+#include "support/CaseName.h"
+#include "support/ReadableControls.h"
+#include "viewer/ViewerTestDocument.h"
+
+#include <QTabBar>
+#include <QTest>
+#include <QToolBar>
+
+#include <memory>
+
+namespace {
+
+using testenv::WindowSize;
+
+const QStringList kMainToolbar
+    = { "ScanDocument", "ImageProcess", "CommitBatch", "DeleteBatch", "ImportDocument", "DeleteDocument",
+          "AppendPageFromFile", "InsertPageFromFile", "MovePage", "DeletePage", "Exit" };
+const QStringList kPageToolbar = { "PrePage", "cboPage", "NextPage", "ZoomIn", "ZoomOut", "FitToWidth",
+    "FitToALL", "cboZoom", "chkRotateSave", "Left90", "Right90", "chkMovePage", "opNone", "opHand",
+    "opSelectEyeBall", "opZoomIn", "opZoomOut", "opZoomRect", "OnePageView", "TwoPageView", "FourPageView",
+    "EightPageView" };
+
+class FrmScanMainLayoutTest : public ::testing::TestWithParam<WindowSize> {
+protected:
+    void SetUp() override
+    {
+        viewertest::openBatch(env);
+        viewertest::makeDocument(QStringLiteral("D1"), 3);
+        const QString batch = mdlGlobal::CurrentBatchPath;
+        window = std::make_unique<FrmScanMain>();
+        mdlGlobal::CurrentBatchPath = batch;
+        window->OpenBatch();
+        testenv::showAt(window.get(), GetParam().size);
+    }
+    void TearDown() override { mdlGlobal::CurrentBatchPath.clear(); }
+
+    testenv::TestEnv env;
+    std::unique_ptr<FrmScanMain> window;
+};
+
+TEST_P(FrmScanMainLayoutTest, ToolbarsShowEveryButtonWhole)
+{
+    EXPECT_EQ(
+        testenv::unreadableControls(batchtest::child(window.get(), "tlMain"), kMainToolbar), QStringList());
+    EXPECT_EQ(
+        testenv::unreadableControls(batchtest::child(window.get(), "tlPage"), kPageToolbar), QStringList());
+}
+
+// The scanner box, then each tool panel brought into view by its tab. The
+// erase-colour swatch stands between the brackets of "擦除底色（     ）" by
+// design, so that label is read without it.
+TEST_P(FrmScanMainLayoutTest, ScannerBoxAndEveryToolPanelShowTheirControlsWhole)
+{
+    QWidget* box = batchtest::child(window.get(), "FrameSubScanner");
+    EXPECT_EQ(testenv::unreadableControls(box, testenv::shownControlNames(box)), QStringList());
+    auto* tabs = batchtest::child<QTabBar>(window.get(), "tabIOBar");
+    EXPECT_EQ(testenv::unreadable(tabs), QString());
+    const char* const first[] = { "btnLeft90", "btnB_Left90", "btnModifyPage" };
+    for (int i = 0; i < tabs->count(); ++i) {
+        SCOPED_TRACE(tabs->tabText(i).toStdString());
+        QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(i).center());
+        ASSERT_EQ(tabs->currentIndex(), i);
+        QWidget* panel
+            = batchtest::child(window.get(), QStringLiteral("FrameIO(%1)").arg(i).toLatin1().constData());
+        QStringList shown = testenv::shownControlNames(panel);
+        EXPECT_TRUE(shown.contains(first[i])) << shown.join(' ').toStdString();
+        shown.removeAll(QStringLiteral("lblReplaceColor"));
+        EXPECT_EQ(testenv::unreadableControls(panel, shown), QStringList());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, FrmScanMainLayoutTest, ::testing::ValuesIn(testenv::commonWindowSizes()),
+    testenv::rowsNamedBy(&WindowSize::name));
+
+} // namespace

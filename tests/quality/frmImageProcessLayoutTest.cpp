@@ -1,0 +1,58 @@
+// The quality-check window read at its own size and at the sizes it gets
+// maximised on common small screens: every caption and control of its panel
+// shows whole, none under "退出 ", and a window too small for the panel
+// scrolls the panel instead of hiding buttons.
+#include "QualityTestSupport.h"
+#include "support/CaseName.h"
+#include "support/ReadableControls.h"
+
+#include <QScrollArea>
+#include <QScrollBar>
+
+namespace {
+
+using qualitytest::QualityWindowTest;
+using testenv::WindowSize;
+
+const QStringList kPanelControls = { "lblDocName", "txtDocName", "lblPageCount", "btnPrePage", "txtCurPage",
+    "btnNextPage", "FramePageFile", "btnSplitPage", "btnMergePage", "btnDeletePage", "Frame2", "opIPType(0)",
+    "opIPType(1)", "btnLeft90", "btnRight90", "btnRotate180", "btn1Rotate", "btnRotate1", "btnBackClear",
+    "btnDespeckle", "btnAutoDeskew", "btnBlobRemoval", "btnLineRemoval", "btnAddBrightness",
+    "btnSubBrightness", "btnAddContrast", "btnSubContrast", "btnAddBlack", "btnSubBlack", "FrameDrop",
+    "optCur", "optDelete", "Label1", "ImgReplace", "btnChangeColor", "btnSaveGotoNextPage", "btnCancle",
+    "btnExit", "Img" };
+
+class QualityWindowLayout : public QualityWindowTest, public ::testing::WithParamInterface<WindowSize> { };
+
+TEST_P(QualityWindowLayout, EveryControlReadsWhole)
+{
+    open(3);
+    testenv::showAt(window.get(), GetParam().size);
+    EXPECT_EQ(testenv::unreadableControls(window.get(), kPanelControls), QStringList());
+}
+
+std::vector<WindowSize> sizes()
+{
+    std::vector<WindowSize> s = testenv::commonWindowSizes();
+    s.push_back({ "Window900x600", QSize(900, 600) });
+    return s;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, QualityWindowLayout, ::testing::ValuesIn(sizes()), testenv::rowsNamedBy(&WindowSize::name));
+
+TEST_F(QualityWindowTest, ASmallWindowScrollsItsPanelAndKeepsAMinimumSize)
+{
+    open(3);
+    testenv::showAt(window.get(), QSize(200, 200));
+    EXPECT_GE(window->width(), window->minimumWidth());
+    EXPECT_GT(window->minimumWidth(), 200);
+    auto* area = window->findChild<QScrollArea*>();
+    ASSERT_NE(area, nullptr);
+    EXPECT_GT(area->verticalScrollBar()->maximum(), 0) << "the panel scrolls";
+    // Whatever the height, "退出 " stays at the foot and every button can be
+    // scrolled into view whole.
+    EXPECT_EQ(testenv::unreadableControls(window.get(), kPanelControls), QStringList());
+}
+
+} // namespace
