@@ -45,10 +45,10 @@ protected:
 
 TEST_P(FrmScanMainLayoutTest, ToolbarsShowEveryButtonWhole)
 {
-    EXPECT_EQ(
-        testenv::unreadableControls(batchtest::child(window.get(), "tlMain"), kMainToolbar), QStringList());
-    EXPECT_EQ(
-        testenv::unreadableControls(batchtest::child(window.get(), "tlPage"), kPageToolbar), QStringList());
+    EXPECT_EQ(testenv::unreadableControls(batchtest::child(window.get(), "tlMain"), kMainToolbar),
+        std::vector<std::string>());
+    EXPECT_EQ(testenv::unreadableControls(batchtest::child(window.get(), "tlPage"), kPageToolbar),
+        std::vector<std::string>());
 }
 
 // The scanner box, then each tool panel brought into view by its tab. The
@@ -57,7 +57,7 @@ TEST_P(FrmScanMainLayoutTest, ToolbarsShowEveryButtonWhole)
 TEST_P(FrmScanMainLayoutTest, ScannerBoxAndEveryToolPanelShowTheirControlsWhole)
 {
     QWidget* box = batchtest::child(window.get(), "FrameSubScanner");
-    EXPECT_EQ(testenv::unreadableControls(box, testenv::shownControlNames(box)), QStringList());
+    EXPECT_EQ(testenv::unreadableControls(box, testenv::shownControlNames(box)), std::vector<std::string>());
     auto* tabs = batchtest::child<QTabBar>(window.get(), "tabIOBar");
     EXPECT_EQ(testenv::unreadable(tabs), QString());
     const char* const first[] = { "btnLeft90", "btnB_Left90", "btnModifyPage" };
@@ -70,7 +70,7 @@ TEST_P(FrmScanMainLayoutTest, ScannerBoxAndEveryToolPanelShowTheirControlsWhole)
         QStringList shown = testenv::shownControlNames(panel);
         EXPECT_TRUE(shown.contains(first[i])) << shown.join(' ').toStdString();
         shown.removeAll(QStringLiteral("lblReplaceColor"));
-        EXPECT_EQ(testenv::unreadableControls(panel, shown), QStringList());
+        EXPECT_EQ(testenv::unreadableControls(panel, shown), std::vector<std::string>());
     }
 }
 

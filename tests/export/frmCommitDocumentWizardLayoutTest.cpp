@@ -67,9 +67,9 @@ TEST_P(WizardLayoutTest, PageFillsTheWizardAndReadsWhole)
     EXPECT_EQ(page->width(), line->width()) << "the page takes the wizard's whole width";
     const QStringList shown = testenv::shownControlNames(page);
     EXPECT_FALSE(shown.isEmpty());
-    EXPECT_EQ(testenv::unreadableControls(page, shown), QStringList());
-    EXPECT_EQ(
-        testenv::unreadableControls(&w, { "cmdPre", "cmdNext", "cmdFinish", "cmdCancle" }), QStringList());
+    EXPECT_EQ(testenv::unreadableControls(page, shown), std::vector<std::string>());
+    EXPECT_EQ(testenv::unreadableControls(&w, { "cmdPre", "cmdNext", "cmdFinish", "cmdCancle" }),
+        std::vector<std::string>());
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, WizardLayoutTest, ::testing::Values(1, 2, 3, 4, 5),

@@ -28,7 +28,7 @@ TEST_P(QualityWindowLayout, EveryControlReadsWhole)
 {
     open(3);
     testenv::showAt(window.get(), GetParam().size);
-    EXPECT_EQ(testenv::unreadableControls(window.get(), kPanelControls), QStringList());
+    EXPECT_EQ(testenv::unreadableControls(window.get(), kPanelControls), std::vector<std::string>());
 }
 
 std::vector<WindowSize> sizes()
@@ -52,7 +52,7 @@ TEST_F(QualityWindowTest, ASmallWindowScrollsItsPanelAndKeepsAMinimumSize)
     EXPECT_GT(area->verticalScrollBar()->maximum(), 0) << "the panel scrolls";
     // Whatever the height, "退出 " stays at the foot and every button can be
     // scrolled into view whole.
-    EXPECT_EQ(testenv::unreadableControls(window.get(), kPanelControls), QStringList());
+    EXPECT_EQ(testenv::unreadableControls(window.get(), kPanelControls), std::vector<std::string>());
 }
 
 } // namespace

@@ -272,14 +272,14 @@ QString unreadable(QWidget* control)
     return textProblem(control);
 }
 
-QStringList unreadableControls(QWidget* root, const QStringList& names)
+std::vector<std::string> unreadableControls(QWidget* root, const QStringList& names)
 {
-    QStringList problems;
+    std::vector<std::string> problems;
     for (const QString& name : names) {
         QWidget* w = controlNamed(root, name);
         const QString problem = w ? unreadable(w) : QStringLiteral("missing");
         if (!problem.isEmpty())
-            problems << name + QStringLiteral(": ") + problem;
+            problems.push_back((name + QStringLiteral(": ") + problem).toStdString());
     }
     return problems;
 }

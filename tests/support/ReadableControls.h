@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <ostream>
+#include <string>
 #include <vector>
 
 class QWidget;
@@ -20,8 +21,8 @@ QString unreadable(QWidget* control);
 
 // For each of the named controls under root (object names; a toolbar
 // action's name stands for its button): "name: problem" for every one that
-// does not read whole or is missing.
-QStringList unreadableControls(QWidget* root, const QStringList& names);
+// does not read whole or is missing (as text GoogleTest prints).
+std::vector<std::string> unreadableControls(QWidget* root, const QStringList& names);
 
 // The object names of the controls with a text under root that are meant to
 // show at the moment (not hidden by the program itself): buttons, labels,
