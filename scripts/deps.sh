@@ -5,7 +5,7 @@ SUDO=""
 [ "$(id -u)" -eq 0 ] || SUDO=sudo
 packages=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev libleptonica-dev libsane-dev sane-utils
+  qt6-base-dev qt6-translations-l10n libleptonica-dev libsane-dev sane-utils
   libgtest-dev libgmock-dev poppler-utils
   libbenchmark-dev unpaper libtiff-tools libtiff-dev
   clang libclang-rt-dev clang-format

@@ -8,6 +8,7 @@
 #include "scan/ScanView.h"
 #include "scanner/SaneSource.h"
 #include "ui/QtPrompts.h"
+#include "ui/QtTranslations.h"
 
 #include <QApplication>
 #include <QFont>
@@ -18,6 +19,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     // Under a C locale Qt would pick the Japanese forms of the glyphs.
     QApplication::setFont(QFont(QStringLiteral("Noto Sans CJK SC")));
+    ui::installQtTranslations(app);
     imaging::initLeptonica();
 
     ui::QtPrompts prompts;

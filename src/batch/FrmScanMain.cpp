@@ -374,6 +374,9 @@ void FrmScanMain::tlMain_ButtonClick(QAction* a)
     trap.run([this, a] { runToolbarCommand(a); });
     if (m_closed)
         return; // a closed window stays closed: nothing more is done to it
+    // What was clicked or pressed while the command ran is dropped, not run
+    // once the toolbar is back.
+    platform::dropPendingInput();
     trap.run([this] {
         m_tlMain->setEnabled(true);
         RefreshToolbar();
@@ -536,12 +539,15 @@ bool FrmScanMain::windowKeyDown(QKeyEvent* e)
     int code = platform::virtualKey(e->key(), e->modifiers().testFlag(Qt::KeypadModifier));
     if (code == 0)
         return false;
+    // Keys pressed while a key's command runs are dropped when it ends.
     if (code == kPageUp) {
         m_scanView->PrePage();
+        platform::dropPendingInput();
         return true;
     }
     if (code == kPageDown) {
         m_scanView->NextPage();
+        platform::dropPendingInput();
         return true;
     }
     // What is typed into a text field (the zoom box, a page number) is the
@@ -556,6 +562,7 @@ bool FrmScanMain::windowKeyDown(QKeyEvent* e)
     // status panels follow it, as they do after a toolbar command.
     if (!m_closed && !platform::BusyGuard::busy())
         ShowStatus(QString());
+    platform::dropPendingInput();
     return true;
 }
 

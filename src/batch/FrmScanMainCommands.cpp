@@ -13,6 +13,7 @@
 #include "quality/frmImageProcess.h"
 #include "scan/FileDialogs.h"
 #include "scan/ScanView.h"
+#include "store/RoutineBoxesToLog.h"
 #include "store/mdlDocumentHelper.h"
 #include "store/mdlFolderAndFile.h"
 #include "store/mdlGlobal.h"
@@ -216,7 +217,9 @@ bool FrmScanMain::MoveBatchToCommitted()
         const QString target
             = mdlGlobal::CommittedBatchRootPath + QLatin1Char('/') + mdlGlobal::GetBatchName();
         // A move cut short after its copy stood deletes only the rest of the
-        // batch folder when tried again.
+        // batch folder when tried again. A move that fails is told once, by
+        // the export's own box; the routine's cause goes to the log.
+        const mdlFolderAndFile::RoutineBoxesToLog logOnly;
         moved = mdlFolderAndFile::FolderMove(mdlGlobal::CurrentBatchPath, target)
             || mdlFolderAndFile::FolderMove(mdlGlobal::CurrentBatchPath, target);
     });

@@ -55,6 +55,14 @@ void pumpMessages()
         QCoreApplication::processEvents();
 }
 
+void dropPendingInput()
+{
+    if (!QCoreApplication::instance() || g_busy > 0)
+        return;
+    BusyGuard drop;
+    QCoreApplication::processEvents();
+}
+
 BusyGuard::BusyGuard()
 {
     ensureFilter();

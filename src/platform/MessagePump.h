@@ -7,6 +7,12 @@ namespace platform {
 
 void pumpMessages();
 
+// Drops the user input that is waiting to be handled: what the operator
+// pressed or clicked while a command ran without letting messages through.
+// Called when a command ends, so nothing queued runs after it. Nothing to do
+// while a BusyGuard is alive (its input is dropped already).
+void dropPendingInput();
+
 // While alive, user input is dropped by the application's input filter
 // (installed by the ui layer). Guards nest.
 class BusyGuard {

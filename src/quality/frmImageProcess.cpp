@@ -333,8 +333,7 @@ void frmImageProcess::command(const std::function<void()>& body)
         bool& flag;
         ~Reset()
         {
-            platform::BusyGuard drop;
-            platform::pumpMessages();
+            platform::dropPendingInput();
             flag = false;
         }
     } reset { m_busy };
@@ -401,7 +400,7 @@ void frmImageProcess::InitForm(const QString& sDocName)
 
 // Loads page n into the view, emptied first, and fits it. A page that does
 // not load leaves the view empty, so nothing can write it over a file.
-void frmImageProcess::ShowPage(int n)
+void frmImageProcess::ShowPage(int n, bool tellFailure)
 {
     m_img->unload();
     dropUntouchedCopy();
@@ -416,9 +415,13 @@ void frmImageProcess::ShowPage(int n)
         m_img->setShownPage(n);
     }
     fitView();
-    if (!error.isEmpty())
-        platform::prompts().message(platform::Icon::None, platform::appTitle(),
-            QStringLiteral("显示图像时出错 [错误-") + error + QStringLiteral("]"));
+    if (error.isEmpty())
+        return;
+    const QString text = QStringLiteral("显示图像时出错 [错误-") + error + QStringLiteral("]");
+    if (tellFailure)
+        platform::prompts().message(platform::Icon::None, platform::appTitle(), text);
+    else
+        mdlLog::WriteLog(QStringLiteral("frmImageProcess-ShowPage Err:") + text, platform::appTitle());
 }
 
 void frmImageProcess::UpdatePageNavigation(int n)

@@ -12,8 +12,9 @@
 // document from disk: everything kept is on disk by then.
 //
 // Nothing is written over a page file unless the view holds the image of
-// that page (a page that did not load is never written), and while a page
-// command runs the window refuses its buttons, keys and bands.
+// that page (a page that did not load is never written). While a command
+// runs the window refuses its buttons, keys and bands, and what the operator
+// pressed meanwhile is dropped when it ends, never run afterwards.
 #include "imaging/CleanUpControl.h"
 #include "imaging/ImageControl.h"
 #include "store/Document.h"
@@ -71,7 +72,9 @@ private:
     int pageCount() const;
     // True when the view holds the image of page n as ShowPage loaded it.
     bool viewShows(int n) const;
-    void ShowPage(int n);
+    // A failure to load is told in its box; with tellFailure false (a
+    // command that has told the operator already) it is only logged.
+    void ShowPage(int n, bool tellFailure = true);
     void UpdatePageNavigation(int n);
     void fitView();
     void dropUntouchedCopy();

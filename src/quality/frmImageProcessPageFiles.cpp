@@ -6,6 +6,7 @@
 // their result. Every command ends with the page reloaded from its file.
 #include "quality/frmImageProcess.h"
 
+#include "platform/MessagePump.h"
 #include "platform/Prompts.h"
 #include "store/PageEdits.h"
 #include "viewer/PageView.h"
@@ -15,6 +16,18 @@
 #include <QLabel>
 
 #include <algorithm>
+
+namespace {
+
+// The edit lets messages through while it deletes and saves: input to the
+// windows meanwhile is dropped (the page list and N are between two states).
+template <typename Edit> PageEdits::Result guarded(const Edit& edit)
+{
+    platform::BusyGuard busy;
+    return edit();
+}
+
+} // namespace
 
 void frmImageProcess::pageFileFailed(const QString& text)
 {
@@ -32,7 +45,7 @@ void frmImageProcess::btnDeletePage_Click()
         != platform::Answer::Yes)
         return;
     platform::WaitCursor wait;
-    const PageEdits::Result r = PageEdits::removePage(*m_document, CurrentPageNum);
+    const PageEdits::Result r = guarded([&] { return PageEdits::removePage(*m_document, CurrentPageNum); });
     if (r.failed == PageEdits::Step::List)
         pageFileFailed(QStringLiteral("删除页时出错"));
     else if (!r.ok())
@@ -57,19 +70,23 @@ void frmImageProcess::btnSplitPage_Click()
         return;
     platform::WaitCursor wait;
     const int pieces = split.SplitPageNum;
-    // Only the image of page N is cut into pieces that replace page N.
-    if (pieces >= 1 && !viewShows(CurrentPageNum)) {
+    // Only the image of page N is cut into pieces that replace page N. A
+    // page that did not load is told once, by the split's own box.
+    const bool notLoaded = pieces >= 1 && !viewShows(CurrentPageNum);
+    if (notLoaded) {
         pageFileFailed(QStringLiteral("分割页时出错,错误：当前页的图像没有加载"));
     } else {
-        const PageEdits::Result r = PageEdits::splitPage(
-            *m_document, CurrentPageNum, m_img->control(), pieces, split.iSplitType == 0, m_imgCrop);
+        const PageEdits::Result r = guarded([&] {
+            return PageEdits::splitPage(
+                *m_document, CurrentPageNum, m_img->control(), pieces, split.iSplitType == 0, m_imgCrop);
+        });
         if (r.failed == PageEdits::Step::List)
             pageFileFailed(QStringLiteral("分割页后删除原图时出错！"));
         else if (!r.ok())
             pageFileFailed(QStringLiteral("分割页时出错,错误：") + r.error);
     }
     showPageCount();
-    ShowPage(CurrentPageNum);
+    ShowPage(CurrentPageNum, !notLoaded);
     UpdatePageNavigation(CurrentPageNum);
 }
 
@@ -89,12 +106,15 @@ void frmImageProcess::btnMergePage_Click()
     if (!merge.IsSuccess)
         return;
     platform::WaitCursor wait;
-    if (!viewShows(n)) {
+    const bool notLoaded = !viewShows(n);
+    if (notLoaded) {
         pageFileFailed(QStringLiteral("合并页失败，请退出重试！"));
     } else {
         const int neighbour = merge.iMergeType == -1 ? -1 : 1;
-        const PageEdits::Result r = PageEdits::mergePage(
-            *m_document, n, m_img->control(), neighbour, merge.bUpDownMerge, m_imgInsert, m_imgMerge);
+        const PageEdits::Result r = guarded([&] {
+            return PageEdits::mergePage(
+                *m_document, n, m_img->control(), neighbour, merge.bUpDownMerge, m_imgInsert, m_imgMerge);
+        });
         switch (r.failed) {
         case PageEdits::Step::None:
             CurrentPageNum = r.page;
@@ -114,6 +134,6 @@ void frmImageProcess::btnMergePage_Click()
         }
     }
     showPageCount();
-    ShowPage(CurrentPageNum);
+    ShowPage(CurrentPageNum, !notLoaded);
     UpdatePageNavigation(CurrentPageNum);
 }

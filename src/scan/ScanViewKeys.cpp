@@ -100,6 +100,8 @@ bool ScanView::eventFilter(QObject* watched, QEvent* e)
             int shift = platform::shiftState(k->modifiers());
             UserControl_KeyDown(code, shift);
             if (code == 0) {
+                // Keys pressed while the key's command ran are dropped.
+                platform::dropPendingInput();
                 e->accept();
                 return true;
             }

@@ -4,6 +4,7 @@
 #include "scan/ScanView.h"
 
 #include "platform/AppFolder.h"
+#include "platform/MessagePump.h"
 #include "platform/Prompts.h"
 #include "scan/FileDialogs.h"
 #include "scan/ScanToolButtons.h"
@@ -272,6 +273,8 @@ void ScanView::pressTool(const ScanToolButton& tool)
     if (refuseWhileEditing())
         return;
     tool.run(*m_toolTarget);
+    // What was pressed or clicked while the tool ran is dropped.
+    platform::dropPendingInput();
 }
 
 void ScanView::setToolTarget(ToolTarget* target)

@@ -4,6 +4,7 @@
 #include "platform/NameRule.h"
 #include "platform/PathCase.h"
 #include "platform/TextTrim.h"
+#include "store/RoutineBoxesToLog.h"
 #include "store/mdlFolderAndFile.h"
 #include "store/mdlGlobal.h"
 #include "store/mdlLog.h"
@@ -112,6 +113,9 @@ bool Document::CreateDocument(const QString& sDocName)
 
 bool Document::SaveDocument()
 {
+    // The list tells its own failures in its log lines and its result; the
+    // move routines it calls add no box of their own to the caller's.
+    mdlFolderAndFile::RoutineBoxesToLog logOnly;
     if (m_folder.isEmpty()) {
         log(QStringLiteral("InitDocument-文档名【") + m_docName + QStringLiteral("】文档路径不存在"));
         return false;

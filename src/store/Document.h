@@ -26,7 +26,8 @@ public:
     // Writes the list to "Doc.dat": the old file is set aside as
     // "Doc.datbak", the new one written through a temporary file, then the
     // backup removed. True only when the new file stands; when the backup had
-    // to be moved back, false (logged "SaveDocument-<cause>").
+    // to be moved back, false (logged "SaveDocument-<cause>"). Its failures
+    // are only logged: the caller's command tells the operator.
     bool SaveDocument();
     // The name at iPageIndex; "" outside 1..PageCount.
     QString GetPage(int iPageIndex) const;

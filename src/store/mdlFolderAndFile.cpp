@@ -5,6 +5,7 @@
 #include "platform/MessagePump.h"
 #include "platform/PathCase.h"
 #include "platform/Prompts.h"
+#include "store/RoutineBoxesToLog.h"
 #include "store/mdlGlobal.h"
 #include "store/mdlLog.h"
 
@@ -29,9 +30,17 @@ const QString kNewSuffix = QStringLiteral(".copying");
 const QString kOldSuffix = QStringLiteral(".replaced");
 const QString kMovedNote = QStringLiteral(".moved-to");
 
-void box(const QString& title, const QString& text)
+// A routine's own failure box; inside a caller that tells the failure
+// itself, a log line under the routine's name instead.
+void box(const QString& title, const QString& text, platform::Icon icon = platform::Icon::None)
 {
-    platform::prompts().message(platform::Icon::None, title, text, platform::Buttons::Ok);
+    if (RoutineBoxesToLog::active()) {
+        mdlLog::WriteLog(
+            title + QStringLiteral(" Err:") + QString(text).replace(QLatin1Char('\n'), QLatin1Char(' ')),
+            QStringLiteral("mdlFolderAndFile"));
+        return;
+    }
+    platform::prompts().message(icon, title, text, platform::Buttons::Ok);
 }
 
 QString lines(const QString& description, const QString& a, const QString& b = QString())
@@ -574,7 +583,7 @@ bool FileDelete(const QString& path, bool showMessage)
     else
         ok = platform::fs::removeFile(p, &error);
     if (!ok) {
-        if (showMessage)
+        if (showMessage && !RoutineBoxesToLog::active())
             box(QStringLiteral("FileDelete"), lines(error, path));
         mdlLog::WriteLog(QStringLiteral("FileDelete Err:") + error + QStringLiteral(" FileName:") + path,
             QStringLiteral("mdlFolderAndFile"));
@@ -696,8 +705,8 @@ bool CreateFolderTree(QString& path)
     if (!path.contains(QLatin1Char('/')))
         return true;
     if (!path.startsWith(QLatin1Char('/'))) {
-        platform::prompts().message(platform::Icon::Critical, QStringLiteral("提醒"),
-            QStringLiteral("创建文件夹失败： ") + kPathNotFound, platform::Buttons::Ok);
+        box(QStringLiteral("提醒"), QStringLiteral("创建文件夹失败： ") + kPathNotFound,
+            platform::Icon::Critical);
         return false;
     }
     const bool trailing = path.endsWith(QLatin1Char('/'));
@@ -721,8 +730,8 @@ bool CreateFolderTree(QString& path)
         if (!QFileInfo(next).isDir()) {
             QString error;
             if (!platform::fs::makeDir(next, &error)) {
-                platform::prompts().message(platform::Icon::Critical, QStringLiteral("提醒"),
-                    QStringLiteral("创建文件夹失败： ") + error, platform::Buttons::Ok);
+                box(QStringLiteral("提醒"), QStringLiteral("创建文件夹失败： ") + error,
+                    platform::Icon::Critical);
                 return false;
             }
         }

@@ -3,8 +3,8 @@
 // found on disk without regard to case (platform/PathCase.h). Every routine
 // catches its own failures: it shows its box (no icon, OK alone, the lines of
 // a text joined with "\n") or writes its log line, and returns false, -1 or
-// "". Every write, copy, rename, delete and folder creation goes through
-// platform::fs.
+// "". Inside a RoutineBoxesToLog scope the boxes become log lines. Every
+// write, copy, rename, delete and folder creation goes through platform::fs.
 #include <QString>
 #include <QStringList>
 

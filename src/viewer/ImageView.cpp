@@ -2,6 +2,7 @@
 // document and its end. The other ImageView*.cpp files hold one job each.
 #include "viewer/ImageView.h"
 
+#include "platform/MessagePump.h"
 #include "platform/Prompts.h"
 #include "store/mdlGlobal.h"
 #include "viewer/ImageViewLog.h"
@@ -101,6 +102,8 @@ void ImageView::toolbarCommand(const std::function<void()>& command)
     } catch (const std::exception& e) {
         viewerLog(QStringLiteral("tlPage_ButtonClick-Err:") + QString::fromUtf8(e.what()));
     }
+    // What was clicked or pressed while the command ran is dropped.
+    platform::dropPendingInput();
 }
 
 PageView* ImageView::ImgView(int i) const

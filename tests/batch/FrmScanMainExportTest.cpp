@@ -274,16 +274,15 @@ TEST_F(FrmScanMainExportFailureTest, FailedMoveIsToldInPlaceOfTheSuccessAndTheBa
     answerNextBatch(env, Next::Decline);
     button("CommitBatch")->trigger();
 
-    // The move is tried twice, each try telling its failure; then the
-    // export is reported with where the batch still is, and the next batch
-    // is asked for all the same.
+    // The move is tried twice, each try logging its cause; the failure is
+    // told once, with where the batch still is, and the next batch is asked
+    // for all the same.
     const auto msgs = env.prompts().messages();
-    ASSERT_EQ(msgs.size(), 4u) << testenv::describeCalls(env.prompts());
-    EXPECT_EQ(msgs[1].title, QStringLiteral("FolderMove"));
-    EXPECT_EQ(msgs[2].title, QStringLiteral("FolderMove"));
-    EXPECT_EQ(msgs[3].icon, platform::Icon::Exclamation);
-    EXPECT_EQ(msgs[3].title, QStringLiteral("完成"));
-    EXPECT_EQ(msgs[3].text, QStringLiteral("档案包【b1】已导出，但未能移到备份列表，档案包仍在：") + batch);
+    ASSERT_EQ(msgs.size(), 2u) << testenv::describeCalls(env.prompts());
+    EXPECT_EQ(msgs[1].icon, platform::Icon::Exclamation);
+    EXPECT_EQ(msgs[1].title, QStringLiteral("完成"));
+    EXPECT_EQ(msgs[1].text, QStringLiteral("档案包【b1】已导出，但未能移到备份列表，档案包仍在：") + batch);
+    EXPECT_EQ(testenv::logText(env).count(QStringLiteral("FolderMove Err:")), 2);
     EXPECT_EQ(batches(mdlGlobal::BatchRootPath), QStringList { "b1" });
     EXPECT_EQ(tree(batch),
         QStringList({ "D1/", "D1/Doc.dat", "D1/P1.tif", "D1/P2.tif", "D2/", "D2/Doc.dat", "D2/P1.tif" }));

@@ -15,6 +15,8 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDialog>
+#include <QFileInfo>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -228,6 +230,26 @@ TEST_F(FrmScanMainOperatorTest, EnterReachesOnlyTheFocusedControlAndOpensNoScann
     window->close();
     EXPECT_TRUE(ini().contains(QStringLiteral("ScannerName=Tessaroll Fake Scanner\r\n")))
         << ini().toStdString();
+}
+
+// Keys pressed while a key's command runs wait until it ends: they are
+// dropped then, not run one after another. Save-and-next (Space) here, with
+// a page delete (whose question would come) pressed meanwhile.
+TEST_F(FrmScanMainOperatorTest, KeysPressedWhileAKeysCommandRunsAreDropped)
+{
+    open();
+    clickRow(0);
+    const QByteArray listed = testenv::readBytes(batch + QStringLiteral("/A1/Doc.dat"));
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    for (const QEvent::Type t : { QEvent::KeyPress, QEvent::KeyRelease })
+        QCoreApplication::postEvent(focus, new QKeyEvent(t, Qt::Key_Delete, Qt::NoModifier));
+    pressOnFocus(Qt::Key_Space);
+    QApplication::processEvents();
+    EXPECT_EQ(workspace().imageView()->SelectedPageNum(), 2) << "saved and moved on once";
+    EXPECT_EQ(testenv::readBytes(batch + QStringLiteral("/A1/Doc.dat")), listed);
+    EXPECT_TRUE(QFileInfo::exists(batch + QStringLiteral("/A1/P2.tif")));
+    EXPECT_TRUE(env.prompts().messages().empty()) << testenv::describeCalls(env.prompts());
 }
 
 TEST_F(FrmScanMainOperatorTest, AScannerPickerThatFindsNoScannerLeavesTheStoredNameAlone)

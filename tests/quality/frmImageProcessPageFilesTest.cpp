@@ -1,6 +1,7 @@
 #include "QualityTestSupport.h"
 
 #include "support/CaseName.h"
+#include "support/LogText.h"
 #include "viewer/PageDialogDriver.h"
 
 using platform::Answer;
@@ -124,6 +125,62 @@ TEST_F(PageFilesTest, DeleteThatCannotSaveTheListLosesNothing)
     EXPECT_EQ(pageTotal(), QStringLiteral("总页数：3"));
     EXPECT_EQ(shownFile(), QStringLiteral("P2.tif"));
 }
+
+// A document folder that takes no write (the routines' own boxes would show
+// the system's text in English with the paths): the delete is told once, in
+// its own words, and the system's text goes to the log.
+TEST_F(PageFilesTest, DeleteInAFolderThatTakesNoWriteIsToldOnce)
+{
+    open(3);
+    goTo(2);
+    env.prompts().answer(Answer::Yes);
+    for (const auto op : { platform::fs::Op::Write, platform::fs::Op::Rename, platform::fs::Op::Copy })
+        platform::fs::failAlways(op, QStringLiteral("Operation not permitted"));
+    click("btnDeletePage");
+    platform::fs::clearFaults();
+    ASSERT_EQ(messages().size(), 2u) << testenv::describeCalls(env.prompts());
+    EXPECT_EQ(messages()[1].text, QStringLiteral("删除页时出错,错误：保存数据文件失败"));
+    EXPECT_EQ(messages()[1].icon, Icon::Critical);
+    EXPECT_EQ(messages()[1].title, QStringLiteral("错误"));
+    EXPECT_TRUE(testenv::logText(env).contains(QStringLiteral("Operation not permitted")));
+    EXPECT_EQ(fileState(), before);
+    EXPECT_EQ(shownFile(), QStringLiteral("P2.tif"));
+}
+
+// A split or merge of a page that did not load is refused in one box; the
+// page is not reported again when the command reloads it.
+struct NotLoadedCase {
+    const char* name;
+    bool split;
+    const char* box;
+};
+
+class PageNotLoaded : public PageFilesTest, public ::testing::WithParamInterface<NotLoadedCase> { };
+
+TEST_P(PageNotLoaded, IsToldOnceByTheCommand)
+{
+    open(3);
+    QFile::remove(pageFile(QStringLiteral("P2")));
+    before = fileState();
+    goTo(2);
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_TRUE(messages()[0].text.startsWith(QStringLiteral("显示图像时出错 [错误-")));
+    env.prompts().clear();
+    if (GetParam().split)
+        split(2, true);
+    else
+        merge(false, true);
+    ASSERT_EQ(messages().size(), 1u) << testenv::describeCalls(env.prompts());
+    EXPECT_EQ(messages()[0].text, QString::fromUtf8(GetParam().box));
+    EXPECT_EQ(listed(), (QStringList { "P1", "P2", "P3" }));
+    EXPECT_EQ(tifFiles(), (QStringList { "P1.tif", "P3.tif" }));
+    EXPECT_TRUE(testenv::logText(env).contains(QStringLiteral("显示图像时出错")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, PageNotLoaded,
+    ::testing::Values(NotLoadedCase { "Split", true, "分割页时出错,错误：当前页的图像没有加载" },
+        NotLoadedCase { "Merge", false, "合并页失败，请退出重试！" }),
+    testenv::rowsNamedBy(&NotLoadedCase::name));
 
 // ---- Split ---------------------------------------------------------------------
 

@@ -191,9 +191,10 @@ TEST_F(DocumentTest, FailedMoveAsideStillSavesSafely)
     platform::fs::injectFault(platform::fs::Op::Copy, 1, "copy failed");
     EXPECT_TRUE(d.SaveDocument());
     EXPECT_EQ(testenv::readBytes(dataFile()), QByteArray("A$B$"));
-    // The move routine told its failure in its own box.
-    ASSERT_EQ(env.prompts().calls().size(), 1u);
-    EXPECT_EQ(env.prompts().calls()[0].title, QStringLiteral("DialogFileCopy"));
+    // The list logs the move routine's failure; no box of the routine's own
+    // comes into the caller's command.
+    EXPECT_TRUE(env.prompts().calls().empty());
+    EXPECT_TRUE(testenv::logText(env).contains(QStringLiteral("DialogFileCopy Err:copy failed")));
 }
 
 // A long register: 10,000 pages go out and come back in order, a save over
