@@ -4,7 +4,8 @@
 # behaviour sanitizers. New inputs and findings stay in the build folder
 # (build-fuzz/runs/<target>). A finding in the project's own code fails the
 # run; one whose first frame outside the sanitizer, fuzzer and C runtimes
-# lies in a system library is reported only (to pass on to that library).
+# lies in a system library is reported only (to pass on to that library),
+# and that target fuzzes on for the rest of its time.
 #
 #   scripts/fuzz.sh [seconds] [target ...]   targets: docdat ini tiffpages imageload
 set -euo pipefail
@@ -43,16 +44,27 @@ status=0
 for t in "${targets[@]}"; do
   run=$build/runs/$t
   mkdir -p "$run/corpus" "$run/findings"
-  log=$run/fuzz.log
   echo "== $t: ${seconds}s"
-  if "$build/fuzz/fuzz_$t" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 \
-      -artifact_prefix="$run/findings/" "$run/corpus" "$top/fuzz/corpus/$t" >"$log" 2>&1; then
-    grep -E "^(#[0-9]+.*DONE|Done)" "$log" | tail -1 || true
-    continue
-  fi
-  where=$(blame "$log")
-  echo "finding in $t ($where code); log: $log; input: $(ls -t "$run/findings" | head -1)"
-  grep -m1 -E "ERROR:|invariant broken|SUMMARY" "$log" || true
-  [ "$where" = system ] || status=1
+  # A finding in a system library is reported and the target goes on for
+  # the rest of its time; one in the project's own code ends it and fails
+  # the run.
+  end=$((SECONDS + seconds))
+  part=0
+  while [ $SECONDS -lt $end ]; do
+    part=$((part + 1))
+    log=$run/fuzz-$part.log
+    if "$build/fuzz/fuzz_$t" -max_total_time=$((end - SECONDS)) -timeout=20 -rss_limit_mb=2048 \
+        -artifact_prefix="$run/findings/" "$run/corpus" "$top/fuzz/corpus/$t" >"$log" 2>&1; then
+      grep -E "^(#[0-9]+.*DONE|Done)" "$log" | tail -1 || true
+      break
+    fi
+    where=$(blame "$log")
+    echo "finding in $t ($where code); log: $log; input: $(ls -t "$run/findings" | head -1)"
+    grep -m1 -E "ERROR:|invariant broken|SUMMARY" "$log" || true
+    if [ "$where" != system ]; then
+      status=1
+      break
+    fi
+  done
 done
 exit $status

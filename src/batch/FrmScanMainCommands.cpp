@@ -8,6 +8,7 @@
 #include "batch/frmNewBatch.h"
 #include "export/frmCommitDocumentWizard.h"
 #include "platform/AppFolder.h"
+#include "platform/PathCase.h"
 #include "platform/Prompts.h"
 #include "quality/frmImageProcess.h"
 #include "scan/FileDialogs.h"
@@ -188,10 +189,13 @@ void FrmScanMain::commitBatch(bool showWizard)
                 QStringLiteral("提交档案包【") + name + QStringLiteral("】成功！"));
         } else {
             // The export stands, but the batch is still in the working list:
-            // a success box would hide where it is.
+            // a success box would hide where it is, so the box names its
+            // folder as it stands on disk.
+            const QString onDisk = platform::resolvePath(folder);
             platform::prompts().message(Icon::Exclamation, QStringLiteral("完成"),
                 QStringLiteral("档案包【") + name
-                    + QStringLiteral("】已导出，但未能移到备份列表，档案包仍在：") + folder);
+                    + QStringLiteral("】已导出，但未能移到备份列表，档案包仍在：")
+                    + (onDisk.isEmpty() ? folder : onDisk));
         }
         mdlGlobal::CurrentBatchPath.clear();
         m_lstView->clear();

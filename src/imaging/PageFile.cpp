@@ -1,5 +1,6 @@
 #include "imaging/PageFile.h"
 
+#include "imaging/DeclaredSize.h"
 #include "imaging/ImagingError.h"
 #include "imaging/Normalise.h"
 #include "imaging/TiffPages.h"
@@ -74,6 +75,15 @@ PixHandle decode(const QByteArray& data, int page, const QString& fileName)
             QStringLiteral("页码 %1 超出范围 (共 %2 页)").arg(page).arg(pages));
     if (format == IFF_JFIF_JPEG && !jpegComplete(data))
         raiseError(ImageError::ReadFailed, op, QStringLiteral("图像文件不完整 ") + fileName);
+    // The size is checked before the decoder allocates it: a file of a few
+    // bytes can declare gigabytes.
+    const std::optional<DeclaredSize> declared = declaredSize(data, format, page);
+    if (!declared)
+        raiseError(ImageError::ReadFailed, op, QStringLiteral("图像文件已损坏 ") + fileName);
+    if (!withinPageBounds(*declared))
+        raiseError(ImageError::ReadFailed, op,
+            QStringLiteral("图像过大（%1 × %2 像素） ").arg(declared->width).arg(declared->height)
+                + fileName);
     const auto* bytes = reinterpret_cast<const l_uint8*>(data.constData());
     PixHandle pix = L_FORMAT_IS_TIFF(format)
         ? PixHandle::adopt(pixReadMemTiff(bytes, size_t(data.size()), page - 1))

@@ -13,8 +13,9 @@
 namespace imaging::pagefile {
 
 // Page `page` (from 1) of the file, normalised (see Normalise.h). Codes:
-// FileNotFound, ReadFailed (unreadable, unknown, damaged, a JPEG cut short),
-// PageOutOfRange.
+// FileNotFound, ReadFailed (unreadable, unknown, damaged, a JPEG cut short,
+// a declared size past the page bounds of DeclaredSize.h, checked before
+// decoding), PageOutOfRange.
 PixHandle read(const QString& fileName, int page);
 // The same for file data in memory; fileName only names it in the texts.
 PixHandle decode(const QByteArray& data, int page, const QString& fileName);

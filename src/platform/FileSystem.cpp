@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <map>
@@ -27,6 +28,7 @@ struct Faults {
     std::array<int, kOpCount> calls {};
     std::multimap<int, std::pair<int, QString>> pending; // op -> (absolute call number, description)
     std::array<std::optional<QString>, kOpCount> always;
+    std::array<int, kOpCount> kill {}; // absolute call number, 0 for none
 };
 
 Faults& faults()
@@ -175,6 +177,8 @@ bool faultDue(Op op, QString* error)
     Faults& f = faults();
     const int i = index(op);
     const int n = ++f.calls[i];
+    if (f.kill[i] == n)
+        ::raise(SIGKILL);
     if (f.always[i]) {
         setError(error, *f.always[i]);
         return true;
@@ -194,6 +198,12 @@ void injectFault(Op op, int nthCall, const QString& description)
 {
     Faults& f = faults();
     f.pending.emplace(index(op), std::make_pair(f.calls[index(op)] + nthCall, description));
+}
+
+void killAt(Op op, int nthCall)
+{
+    Faults& f = faults();
+    f.kill[index(op)] = f.calls[index(op)] + nthCall;
 }
 
 void failAlways(Op op, const QString& description)

@@ -65,6 +65,10 @@ QString describeError(int errnoValue);
 // Test seam: the n-th call (1 = the next one) of op from now on fails with
 // the given description. Several faults can be pending at once.
 void injectFault(Op op, int nthCall = 1, const QString& description = QStringLiteral("Injected fault"));
+// The n-th call of op from now on kills the process (SIGKILL) before it does
+// anything, as a crash at that step would: for tests that check what the
+// next start makes of it, in a child process.
+void killAt(Op op, int nthCall);
 // Every call of op fails until cleared.
 void failAlways(Op op, const QString& description = QStringLiteral("Injected fault"));
 void clearFaults();

@@ -111,6 +111,14 @@ bool Document::SaveDocument()
         log(QStringLiteral("SaveDocument-没有打开的档案包"));
         return false;
     }
+    // A read-only list is kept as it is, as a read-only page file is: it is
+    // never set aside and replaced by a writable one (decided from the mode,
+    // since root ignores access rights).
+    const QFileInfo current(dataFile);
+    if (current.isFile() && !current.permissions().testFlag(QFileDevice::WriteOwner)) {
+        log(QStringLiteral("SaveDocument-文件只读，拒绝写入：") + dataFile);
+        return false;
+    }
     // The backup is our own file beside the data file, spelt as we made it:
     // its tests look at that one path and never search the folder.
     const QString backup = dataFile + QStringLiteral("bak");
@@ -130,9 +138,14 @@ bool Document::SaveDocument()
     // aside that fails still leaves a safe save.
     if (isFile(dataFile) && !platform::fs::renameFile(dataFile, backup))
         mdlFolderAndFile::RenameFile(dataFile, backup);
-    // Each name followed by "$", encoded in one pass.
-    const QByteArray bytes
+    // Each name followed by "$", encoded in one pass. The load trims the
+    // blanks at the start of the file, so a first name that begins with one
+    // goes behind an empty entry, which the load skips: what loaded is what
+    // the next load reads.
+    QByteArray bytes
         = m_pages->isEmpty() ? QByteArray() : (m_pages->join(QLatin1Char('$')) + QLatin1Char('$')).toUtf8();
+    if (bytes.startsWith(' '))
+        bytes.prepend('$');
     QString error;
     if (!platform::fs::writeFileAtomic(dataFile, bytes, &error))
         return restore(error);

@@ -90,7 +90,8 @@ Result PageEdits::commit(
         named.insert(name.toCaseFolded());
     QStringList gone;
     for (const QString& f : replacedFiles) {
-        const QString base = f.mid(f.lastIndexOf(QLatin1Char('/')) + 1).section(QLatin1Char('.'), 0, 0);
+        // A page name may hold dots of its own: only the ".tif" goes.
+        const QString base = mdlFolderAndFile::GetFileBaseName(f);
         if (!named.contains(base.toCaseFolded()))
             gone << f;
     }

@@ -98,12 +98,15 @@ QStringList entries(const QString& folder)
 }
 
 // A link is copied as a link (whatever it points at, inside the tree or
-// not), so nothing is ever read through one.
-bool copyTree(const QString& from, const QString& to, QString* error)
+// not), so nothing is ever read through one. The note of a move under way
+// belongs to its source only and is never copied.
+bool copyTree(const QString& from, const QString& to, QString* error, bool top = true)
 {
     if (!platform::fs::makeDir(to, error))
         return false;
     for (const QString& name : entries(from)) {
+        if (top && name == kMovedNote)
+            continue;
         const QString a = join(from, name);
         const QString b = join(to, name);
         const QFileInfo fi(a);
@@ -111,7 +114,7 @@ bool copyTree(const QString& from, const QString& to, QString* error)
         if (fi.isSymLink())
             ok = platform::fs::copyLink(a, b, error);
         else if (fi.isDir())
-            ok = copyTree(a, b, error);
+            ok = copyTree(a, b, error, false);
         else
             ok = platform::fs::copyFile(a, b, error);
         if (!ok)
@@ -171,42 +174,76 @@ bool overlapping(const QString& source, const QString& landing, QString* why)
     return false;
 }
 
-// Puts the ready folder in place of landing: the old target is set aside
-// under a hidden name, the new one renamed in, the old one deleted. A failed
-// rename puts the old target back.
-bool swapIn(const QString& ready, const QString& landing, QString* error)
+// The name of the hidden folder in which a copy of landing is built.
+QString freshName(const QString& landing)
 {
-    const QString parent = parentOf(landing);
     const QString name = landing.mid(landing.lastIndexOf(QLatin1Char('/')) + 1);
-    if (!QFileInfo::exists(landing))
-        return platform::fs::renameFile(ready, landing, error);
-    const QString old = join(parent, QLatin1Char('.') + name + kOldSuffix);
-    if (QFileInfo::exists(old) && !platform::fs::removeTree(old, error))
+    return join(parentOf(landing), QLatin1Char('.') + name + kNewSuffix);
+}
+
+// Builds a copy of source in the hidden folder fresh (a stale one goes
+// first); a failed copy removes what it built.
+bool buildCopy(const QString& source, const QString& fresh, QString* error)
+{
+    if (QFileInfo::exists(fresh) && !platform::fs::removeTree(fresh, error))
         return false;
-    if (!platform::fs::renameFile(landing, old, error))
-        return false;
-    if (!platform::fs::renameFile(ready, landing, error)) {
-        platform::fs::renameFile(old, landing);
-        return false;
-    }
-    // The new copy stands; an old copy that will not go is cleared at the next
-    // start.
-    platform::fs::removeTree(old);
-    return true;
+    if (copyTree(source, fresh, error))
+        return true;
+    platform::fs::removeTree(fresh);
+    return false;
 }
 
 // Copies source to landing through a hidden folder beside it.
 bool copyBeside(const QString& source, const QString& landing, QString* error)
 {
-    const QString name = landing.mid(landing.lastIndexOf(QLatin1Char('/')) + 1);
-    const QString fresh = join(parentOf(landing), QLatin1Char('.') + name + kNewSuffix);
-    if (QFileInfo::exists(fresh) && !platform::fs::removeTree(fresh, error))
+    const QString fresh = freshName(landing);
+    if (!buildCopy(source, fresh, error))
         return false;
-    if (!copyTree(source, fresh, error) || !swapIn(fresh, landing, error)) {
+    if (!swapFolderIn(fresh, landing, landing, error)) {
         platform::fs::removeTree(fresh);
         return false;
     }
     return true;
+}
+
+// The note a cross-file-system move keeps in its source: the target's path,
+// followed by a line "copying" while the copy is being built. A note without
+// that line says the copy was checked complete, so the source may go.
+struct MoveNote {
+    QString landing;
+    bool building = false;
+};
+
+QByteArray noteText(const QString& landing, bool building)
+{
+    QByteArray text = landing.toUtf8();
+    if (building)
+        text += "\ncopying";
+    return text;
+}
+
+bool readNote(const QString& folder, MoveNote* note)
+{
+    const QFileInfo fi(join(folder, kMovedNote));
+    if (!fi.isFile() || fi.isSymLink())
+        return false;
+    QFile f(fi.filePath());
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    const QStringList parts = QString::fromUtf8(f.read(64 * 1024)).split(QLatin1Char('\n'));
+    note->landing = parts.value(0);
+    note->building = parts.value(1) == QLatin1String("copying");
+    return !note->landing.isEmpty();
+}
+
+// Withdraws the note of a move that will not go on: the source stands alone
+// again. Only then may its unfinished copy go.
+void withdrawNote(const QString& folder)
+{
+    QString why;
+    if (!platform::fs::removeFile(join(folder, kMovedNote), &why))
+        mdlLog::WriteLog(QStringLiteral("FolderMove-未能删除移动记录：") + folder + QLatin1Char(' ') + why,
+            QStringLiteral("mdlFolderAndFile"));
 }
 
 // Deletes a source whose copy stands: everything but the note first, the
@@ -245,6 +282,44 @@ bool finishMove(const QString& src, const QString& source, const QString& target
     return false;
 }
 
+// A move to another file system. The note goes into the source first, so a
+// crash at any later step is finished or undone at the next start; the copy
+// is built beside the target and checked (file list and sizes) before it is
+// swapped in, and only then is the source deleted.
+bool moveAcross(const QString& src, const QString& landing, const QString& source, const QString& target)
+{
+    const QString note = join(src, kMovedNote);
+    QString error;
+    if (!platform::fs::writeFileAtomic(note, noteText(landing, true), &error)) {
+        box(QStringLiteral("FolderMove"), lines(error, source, target));
+        return false;
+    }
+    const QString fresh = freshName(landing);
+    if (!buildCopy(src, fresh, &error)) {
+        withdrawNote(src);
+        box(QStringLiteral("FolderCopy"), lines(error, source, target));
+        return false;
+    }
+    std::map<QString, qint64> a;
+    std::map<QString, qint64> b;
+    manifest(src, QString(), a);
+    manifest(fresh, QString(), b);
+    if (a != b)
+        error = QStringLiteral("复制的文件与源文件不一致");
+    // Without the finished note a retry or the next start could not tell a
+    // checked copy from a half-built one, so the source is kept.
+    const bool ready = a == b && platform::fs::writeFileAtomic(note, noteText(landing, false), &error)
+        && swapFolderIn(fresh, landing, landing, &error);
+    if (!ready) {
+        withdrawNote(src);
+        platform::fs::removeTree(fresh);
+        box(QStringLiteral("FolderMove"), lines(error, source, target));
+        return false;
+    }
+    platform::pumpMessages();
+    return finishMove(src, source, target);
+}
+
 // True (logged, and *why set when given) when folder holds an entry whose
 // name is not valid UTF-8: no list showed it, so no command deletes or moves
 // it unseen.
@@ -274,6 +349,11 @@ bool isProtected(const QString& path)
     return false;
 }
 
+void logRecovery(const QString& text)
+{
+    mdlLog::WriteLog(QStringLiteral("RecoverInterrupted-") + text, QStringLiteral("mdlFolderAndFile"));
+}
+
 void recoverSwaps(const QString& folder)
 {
     static const QRegularExpression swapName(QStringLiteral("^\\.(.+)(\\.copying|\\.replaced)$"));
@@ -284,8 +364,10 @@ void recoverSwaps(const QString& folder)
         if (!m.hasMatch() || m.captured(2) != kOldSuffix)
             continue;
         const QString original = join(folder, m.captured(1));
+        QString error;
         if (QFileInfo::exists(original)) {
-            platform::fs::removeTree(join(folder, n));
+            if (!platform::fs::removeTree(join(folder, n), &error))
+                logRecovery(QStringLiteral("未能删除旧副本：") + join(folder, n) + QLatin1Char(' ') + error);
         } else if (!platform::fs::renameFile(join(folder, n), original)) {
             mdlLog::WriteLog(QStringLiteral("RecoverInterrupted-未能恢复：") + original,
                 QStringLiteral("mdlFolderAndFile"));
@@ -298,17 +380,55 @@ void recoverSwaps(const QString& folder)
     }
 }
 
+// A cross-file-system move cut short, read from the note in its source: one
+// whose copy was still being built is undone (the source stays, the
+// half-built copy goes with the swaps), one whose checked copy was ready is
+// finished (the copy swapped in where it had not been yet, then the rest of
+// the source deleted), so the batch stands whole in exactly one place. A
+// note whose target lies outside the roots is left alone and logged.
+void recoverMove(const QString& folder, const QStringList& roots)
+{
+    MoveNote note;
+    if (!readNote(folder, &note))
+        return;
+    const QString landing = realPath(note.landing);
+    const bool inRoots = std::any_of(roots.cbegin(), roots.cend(), [&](const QString& r) {
+        const QString root = realPath(platform::resolvePath(r));
+        return !r.isEmpty() && landing != root && within(landing, root);
+    });
+    if (!inRoots || within(landing, realPath(folder)) || within(realPath(folder), landing)) {
+        logRecovery(QStringLiteral("移动记录的目标无效，未处理：") + folder);
+        return;
+    }
+    if (note.building) {
+        withdrawNote(folder);
+        logRecovery(QStringLiteral("未完成的移动已撤消：") + folder);
+        return;
+    }
+    const QString fresh = freshName(landing);
+    QString error;
+    if (QFileInfo(fresh).isDir() && !swapFolderIn(fresh, landing, landing, &error)) {
+        withdrawNote(folder);
+        logRecovery(QStringLiteral("未完成的移动已撤消：") + folder + QLatin1Char(' ') + error);
+        return;
+    }
+    if (!QFileInfo(landing).isDir()) {
+        withdrawNote(folder);
+        logRecovery(QStringLiteral("移动的目标不在，源文件夹已保留：") + folder);
+        return;
+    }
+    if (deleteMovedSource(folder, &error))
+        logRecovery(QStringLiteral("未完成的移动已完成：") + landing);
+    else
+        logRecovery(QStringLiteral("未能删除已移动的源文件夹：") + folder + QLatin1Char(' ') + error);
+}
+
 void recoverDataFile(const QString& documentFolder)
 {
     const QString bak = platform::findEntry(documentFolder, QStringLiteral("Doc.datbak"));
     if (bak.isEmpty() || !platform::findEntry(documentFolder, QStringLiteral("Doc.dat")).isEmpty())
         return;
     platform::fs::renameFile(join(documentFolder, bak), join(documentFolder, QStringLiteral("Doc.dat")));
-}
-
-void logRecovery(const QString& text)
-{
-    mdlLog::WriteLog(QStringLiteral("RecoverInterrupted-") + text, QStringLiteral("mdlFolderAndFile"));
 }
 
 // Hidden partial files of writes that a crash cut short: never a complete
@@ -354,7 +474,65 @@ void reportUnlistedPages(const QString& documentFolder)
     }
 }
 
+// True when every folder of the tree (links are not followed) has its
+// owner's write and search bits, so that everything in it can be removed;
+// decided from the mode, since root ignores access rights. *error names the
+// first folder that has not.
+bool removableTree(const QString& folder, QString* error)
+{
+    struct stat st { };
+    if (::lstat(QFile::encodeName(folder).constData(), &st) != 0 || !S_ISDIR(st.st_mode))
+        return true;
+    if ((st.st_mode & (S_IWUSR | S_IXUSR)) != (S_IWUSR | S_IXUSR)) {
+        *error = platform::fs::describeError(EACCES) + QStringLiteral("：") + folder;
+        return false;
+    }
+    for (const QString& name : entries(folder)) {
+        if (!removableTree(join(folder, name), error))
+            return false;
+    }
+    return true;
+}
+
+void logSwap(const QString& text)
+{
+    mdlLog::WriteLog(QStringLiteral("FolderSwap-") + text, QStringLiteral("mdlFolderAndFile"));
+}
+
 } // namespace
+
+bool swapFolderIn(const QString& ready, const QString& old, const QString& landing, QString* error)
+{
+    if (!QFileInfo::exists(old))
+        return platform::fs::renameFile(ready, landing, error);
+    auto refuse = [&](const QString& why) {
+        logSwap(QStringLiteral("未能替换旧文件夹：") + old + QLatin1Char(' ') + why);
+        if (error)
+            *error = why;
+        return false;
+    };
+    QString why;
+    if (!removableTree(old, &why))
+        return refuse(why);
+    const QString parent = parentOf(old);
+    const QString aside = join(parent, QLatin1Char('.') + old.mid(parent.size() + 1) + kOldSuffix);
+    if (QFileInfo::exists(aside) && !platform::fs::removeTree(aside, &why))
+        return refuse(why);
+    if (!platform::fs::renameFile(old, aside, &why))
+        return refuse(why);
+    if (!platform::fs::renameFile(ready, landing, &why)) {
+        if (!platform::fs::renameFile(aside, old))
+            logSwap(QStringLiteral("未能恢复旧文件夹：") + old);
+        return refuse(why);
+    }
+    if (platform::fs::removeTree(aside, &why))
+        return true;
+    // The old copy will not go: it must not stay hidden while the swap is
+    // reported done, so the new copy goes back out and the old one returns.
+    if (!platform::fs::renameFile(landing, ready) || !platform::fs::renameFile(aside, old))
+        logSwap(QStringLiteral("未能恢复旧文件夹：") + old);
+    return refuse(why);
+}
 
 bool FolderExist(const QString& path)
 {
@@ -465,42 +643,24 @@ bool FolderMove(const QString& source, const QString& target)
         return false;
     // A move that copied but could not delete all of its source: the copy
     // stands, so only the rest of the source goes.
-    const QString note = join(src, kMovedNote);
-    if (QFileInfo(note).isFile() && QFileInfo(landing).isDir()) {
-        QFile f(note);
-        if (f.open(QIODevice::ReadOnly) && platform::sameName(QString::fromUtf8(f.readAll()), landing))
-            return finishMove(src, source, target);
-    }
+    MoveNote note;
+    if (readNote(src, &note) && !note.building && QFileInfo(landing).isDir()
+        && platform::sameName(note.landing, landing))
+        return finishMove(src, source, target);
     QString error;
     if (overlapping(src, landing, &error) || holdsUnseen(src, &error)) {
         box(QStringLiteral("FolderMove"), lines(error, source, target));
         return false;
     }
     if (sameDevice(src, parentOf(landing))) {
-        if (!swapIn(src, landing, &error)) {
+        if (!swapFolderIn(src, landing, landing, &error)) {
             box(QStringLiteral("FolderMove"), lines(error, source, target));
             return false;
         }
         platform::pumpMessages();
         return true;
     }
-    if (!FolderCopy(src, landing))
-        return false;
-    std::map<QString, qint64> a;
-    std::map<QString, qint64> b;
-    manifest(src, QString(), a);
-    manifest(landing, QString(), b);
-    if (a != b) {
-        box(QStringLiteral("FolderMove"), lines(QStringLiteral("复制的文件与源文件不一致"), source, target));
-        return false;
-    }
-    // Without the note a retry could copy a half-deleted source over the
-    // complete copy, so the source is kept when the note cannot be written.
-    if (!platform::fs::writeFileAtomic(note, landing.toUtf8(), &error)) {
-        box(QStringLiteral("FolderMove"), lines(error, source, target));
-        return false;
-    }
-    return finishMove(src, source, target);
+    return moveAcross(src, landing, source, target);
 }
 
 bool CreateFolderTree(QString& path)
@@ -605,6 +765,15 @@ QString BrowseForFolder(const QString& title)
 void recoverInterrupted(const QStringList& roots)
 {
     removePartials(platform::appFolder());
+    // Moves first: a finished move's copy may still wait beside its target
+    // under the hidden name that the swaps below would clear.
+    for (const QString& r : roots) {
+        const QString root = platform::resolvePath(r);
+        if (root.isEmpty() || !QFileInfo(root).isDir())
+            continue;
+        for (const QString& batch : QDir(root).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+            recoverMove(join(root, batch), roots);
+    }
     for (const QString& r : roots) {
         const QString root = platform::resolvePath(r);
         if (root.isEmpty() || !QFileInfo(root).isDir())

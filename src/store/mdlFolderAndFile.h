@@ -56,12 +56,23 @@ bool FolderCopy(const QString& source, const QString& target);
 
 // Moves the folder source to target, replacing an existing target. On one
 // file system it renames (a box titled "FolderMove" when that fails);
-// otherwise it copies (FolderCopy), checks the copy's file list and sizes,
-// and only then deletes the source. A source that cannot be fully deleted
-// after its copy stands shows the "FolderMove" box too (false); calling
-// FolderMove again with the same target then deletes the rest of the source
-// only, without copying again.
+// otherwise it leaves a note in the source, builds the copy beside the target
+// (a box titled "FolderCopy" when that fails), checks its file list and
+// sizes, swaps it in and only then deletes the source. A source that cannot
+// be fully deleted after its copy stands shows the "FolderMove" box too
+// (false); calling FolderMove again with the same target then deletes the
+// rest of the source only, without copying again. A move cut short by a
+// crash is finished or undone by recoverInterrupted.
 bool FolderMove(const QString& source, const QString& target);
+
+// Puts the complete folder ready in place of the folder old (which may not
+// exist) under the name landing, old's own name or another spelling of it in
+// the same folder. The old folder is set aside under a hidden name, ready is
+// renamed in and the old one deleted. An old folder that cannot be deleted
+// (a folder in it without its owner's write bit, or a failed delete) is
+// never left hidden: everything goes back as it was, the cause is logged and
+// given in error, and the result is false.
+bool swapFolderIn(const QString& ready, const QString& old, const QString& landing, QString* error);
 
 // Creates every missing folder of path (absolute), in lower case; existing
 // components keep their spelling on disk. The last component is a file name
@@ -90,8 +101,10 @@ QString GetFileExtension(const QString& path);
 // "" when the operator cancels.
 QString BrowseForFolder(const QString& title);
 
-// Puts right what a crash left of a folder swap (in each root and in each
-// batch folder under it) or of a page-list save (in each document folder):
+// Puts right what a crash left of a folder move across file systems (from
+// the note in each batch folder: finished when its checked copy was ready,
+// else undone), of a folder swap (in each root and in each batch folder
+// under it) or of a page-list save (in each document folder):
 // an old copy set aside whose replacement never arrived comes back under its
 // name, one whose replacement stands is deleted; a half-built copy is
 // deleted; a "Doc.datbak" without its "Doc.dat" becomes "Doc.dat" again.

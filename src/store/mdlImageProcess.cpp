@@ -378,31 +378,6 @@ void importLog(const QString& text)
     mdlLog::WriteLog(QStringLiteral("CreateDocumentForImage-") + text, QStringLiteral("mdlImageProcess"));
 }
 
-// Puts the complete folder `ready` in place of the document folder `old`
-// (which may not exist) under the name `landing`. The old folder is set
-// aside under a hidden name first and comes back when the new one cannot be
-// renamed in; a crash in between is put right at the next start.
-bool swapDocumentIn(const QString& ready, const QString& old, const QString& landing, QString* error)
-{
-    if (!QFileInfo::exists(old))
-        return platform::fs::renameFile(ready, landing, error);
-    const QString parent = old.left(old.lastIndexOf(QLatin1Char('/')));
-    const QString aside
-        = parent + QStringLiteral("/.") + old.mid(parent.size() + 1) + QStringLiteral(".replaced");
-    if (QFileInfo::exists(aside) && !platform::fs::removeTree(aside, error))
-        return false;
-    if (!platform::fs::renameFile(old, aside, error))
-        return false;
-    if (!platform::fs::renameFile(ready, landing, error)) {
-        platform::fs::renameFile(aside, old);
-        return false;
-    }
-    QString why;
-    if (!platform::fs::removeTree(aside, &why))
-        importLog(QStringLiteral("旧文档未能删除：") + aside + QLatin1Char(' ') + why);
-    return true;
-}
-
 } // namespace
 
 bool CreateDocumentForImage(
@@ -454,7 +429,7 @@ bool CreateDocumentForImage(
         }
         if (!doc.SaveDocument())
             return fail(QString());
-        if (!swapDocumentIn(building, old, landing, &error))
+        if (!mdlFolderAndFile::swapFolderIn(building, old, landing, &error))
             return fail(error);
         return true;
     } catch (const std::exception& e) {

@@ -16,6 +16,7 @@
 
 #include <QComboBox>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 namespace viewer {
 
@@ -456,13 +457,18 @@ bool PageListEdits::IO_ModifyPage(const QString& sExeFilePath)
         return false;
     const QString page
         = mdlGlobal::GetPagePath(v.m_document->DocName(), v.m_document->GetPage(v.m_selectedPageNum));
-    const QFileInfo exe(sExeFilePath);
-    if (sExeFilePath.isEmpty() || !exe.isFile() || !exe.isExecutable())
+    // The file checked is the file started: a bare name is looked up on the
+    // search path, any other path is made absolute, and that path is started.
+    const QString program = sExeFilePath.isEmpty() || sExeFilePath.contains(QLatin1Char('/'))
+        ? sExeFilePath
+        : QStandardPaths::findExecutable(sExeFilePath);
+    const QFileInfo exe(program);
+    if (program.isEmpty() || !exe.isFile() || !exe.isExecutable())
         return failed(QStringLiteral("调用PS编辑时出错！请检查电脑是否安装了Photoshop软件！"),
             QStringLiteral("文件未找到：") + sExeFilePath);
     // The program and its one argument, no shell: blanks and quotes in
     // either path reach the program as they are.
-    if (!platform::prompts().startProgram(sExeFilePath, { page }))
+    if (!platform::prompts().startProgram(exe.absoluteFilePath(), { page }))
         return failed(QStringLiteral("调用PS编辑时出错！") + QStringLiteral("程序无法启动"),
             QStringLiteral("程序无法启动：") + sExeFilePath);
     return true;

@@ -12,6 +12,7 @@
 #include "store/mdlGlobal.h"
 #include "store/mdlINI.h"
 #include "support/CaseName.h"
+#include "support/LogText.h"
 #include "viewer/ViewerTestDocument.h"
 
 #include <QAction>
@@ -24,6 +25,8 @@
 #include <QTemporaryDir>
 
 #include <memory>
+
+#include <sys/stat.h>
 
 using batchtest::onNextModal;
 using batchtest::tree;
@@ -286,6 +289,45 @@ TEST_F(FrmScanMainExportFailureTest, FailedMoveIsToldInPlaceOfTheSuccessAndTheBa
         QStringList({ "D1/", "D1/Doc.dat", "D1/P1.tif", "D1/P2.tif", "D2/", "D2/Doc.dat", "D2/P1.tif" }));
     EXPECT_EQ(batches(mdlGlobal::CommittedBatchRootPath), QStringList());
     EXPECT_FALSE(window->isVisible());
+}
+
+// A backup of the same name holding a folder that cannot be deleted: the old
+// backup is never hidden while a success is told. The move fails, both
+// batches stay whole under their names, the cause is in the log, and the
+// operator reads where the batch still is.
+TEST_F(FrmScanMainExportFailureTest, ABackupOfTheSameNameThatCannotGoKeepsBothAndIsTold)
+{
+    saveSettings(Settings::Good);
+    const QString batch = mdlGlobal::CurrentBatchPath;
+    const QString backup = mdlGlobal::CommittedBatchRootPath + QStringLiteral("/b1");
+    testenv::writeBytes(backup + QStringLiteral("/D9/Doc.dat"), "P9$");
+    const QByteArray locked = QFile::encodeName(backup + QStringLiteral("/D9"));
+    ASSERT_EQ(::chmod(locked.constData(), 0555), 0);
+    window = std::make_unique<FrmScanMain>();
+    mdlGlobal::CurrentBatchPath = batch;
+    window->OpenBatch();
+    window->show();
+    env.prompts().answer(Answer::Yes);
+    answerNextBatch(env, Next::Decline);
+    button("CommitBatch")->trigger();
+    ::chmod(locked.constData(), 0755);
+
+    const auto msgs = env.prompts().messages();
+    ASSERT_FALSE(msgs.empty());
+    for (const auto& m : msgs)
+        EXPECT_NE(m.title + QLatin1Char('|') + m.text, kDone);
+    EXPECT_EQ(msgs.back().icon, platform::Icon::Exclamation);
+    EXPECT_EQ(msgs.back().title, QStringLiteral("完成"));
+    EXPECT_EQ(
+        msgs.back().text, QStringLiteral("档案包【b1】已导出，但未能移到备份列表，档案包仍在：") + batch);
+    EXPECT_EQ(tree(batch),
+        QStringList({ "D1/", "D1/Doc.dat", "D1/P1.tif", "D1/P2.tif", "D2/", "D2/Doc.dat", "D2/P1.tif" }));
+    EXPECT_EQ(QDir(mdlGlobal::CommittedBatchRootPath)
+                  .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name),
+        QStringList { "b1" })
+        << "nothing hidden beside the backup";
+    EXPECT_EQ(tree(backup), QStringList({ "D9/", "D9/Doc.dat" }));
+    EXPECT_TRUE(testenv::logText(env).contains(QStringLiteral("未能替换旧文件夹：") + backup));
 }
 
 TEST_F(FrmScanMainExportFailureTest, AnEmptyListIsRefusedBeforeTheWizard)

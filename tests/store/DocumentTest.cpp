@@ -124,6 +124,25 @@ TEST_F(DocumentTest, SaveOfNewDocumentCreatesNoBackup)
     EXPECT_EQ(QFileInfo(dataFile()).size(), 0);
 }
 
+// The load trims the blanks at the start of the file: a first name that
+// begins with a blank (kept when an empty entry stood before it) keeps it
+// through a save and the next load.
+TEST_F(DocumentTest, AFirstNameWithALeadingBlankKeepsItThroughASave)
+{
+    testenv::writeBytes(dataFile(), "$ `$P2$");
+    Document d;
+    ASSERT_TRUE(d.LoadDocument("D1"));
+    ASSERT_EQ(pages(d), (QStringList { " `", "P2" }));
+    EXPECT_TRUE(d.SaveDocument());
+    Document again;
+    ASSERT_TRUE(again.LoadDocument("D1"));
+    EXPECT_EQ(pages(again), pages(d));
+    // Ordinary lists keep their exact bytes.
+    ASSERT_TRUE(again.RemovePage(1));
+    EXPECT_TRUE(again.SaveDocument());
+    EXPECT_EQ(testenv::readBytes(dataFile()), QByteArray("P2$"));
+}
+
 TEST_F(DocumentTest, FailedWriteRestoresTheOldFileAndSaysSo)
 {
     testenv::writeBytes(dataFile(), "A$B$");
@@ -137,6 +156,28 @@ TEST_F(DocumentTest, FailedWriteRestoresTheOldFileAndSaysSo)
     EXPECT_EQ(testenv::readBytes(dataFile()), QByteArray("A$B$"));
     EXPECT_FALSE(QFileInfo::exists(dataFile() + "bak"));
     EXPECT_TRUE(logText().contains("Document:SaveDocument-disk full"));
+}
+
+// A read-only list is kept as it is, as a read-only page file is: the save
+// fails and says why, and the file keeps its bytes and its mode.
+TEST_F(DocumentTest, AReadOnlyListIsNeverReplaced)
+{
+    testenv::writeBytes(dataFile(), "A$B$");
+    Document d;
+    ASSERT_TRUE(d.LoadDocument("D1"));
+    ASSERT_TRUE(d.AddPage("C", -1));
+    ASSERT_TRUE(QFile::setPermissions(dataFile(), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    EXPECT_FALSE(d.SaveDocument());
+    EXPECT_EQ(testenv::readBytes(dataFile()), QByteArray("A$B$"));
+    const QFile::Permissions modeBits = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+        | QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther
+        | QFile::ExeOther;
+    EXPECT_EQ(QFileInfo(dataFile()).permissions() & modeBits,
+        QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+    EXPECT_FALSE(QFileInfo::exists(dataFile() + "bak"));
+    EXPECT_TRUE(logText().contains(QStringLiteral("Document:SaveDocument-文件只读，拒绝写入：") + dataFile()))
+        << logText().toStdString();
+    EXPECT_TRUE(env.prompts().calls().empty());
 }
 
 TEST_F(DocumentTest, FailedMoveAsideStillSavesSafely)

@@ -129,13 +129,60 @@ INSTANTIATE_TEST_SUITE_P(Positions, RemovePage,
         RemoveCase { "OnlyPage", { "P1" }, 1, {} }),
     testenv::rowsNamedBy(&RemoveCase::name));
 
-TEST_F(PageEditsTest, AFileStillNamedByAnotherEntryIsKept)
+// A file that another entry still names stays, whatever its name holds:
+// names are compared whole (dots and all), without regard to case.
+struct SharedFileCase {
+    const char* name;
+    QStringList names;
+    enum { Remove, Split, Merge } edit;
+    int index; // the edited page (a merge takes the next one with it)
+    const char* kept; // the file another entry still names
+    const char* gone; // a file that no entry names afterwards, or ""
+    int pagesAfter;
+};
+
+class SharedFile : public PageEditsTest, public ::testing::WithParamInterface<SharedFileCase> { };
+
+TEST_P(SharedFile, IsKeptWhileAnEntryNamesIt)
 {
-    setUpDocument({ "P1", "P2", "P1" });
-    ASSERT_TRUE(PageEdits::removePage(doc, 3).ok());
-    EXPECT_TRUE(QFileInfo::exists(file("P1")));
-    EXPECT_EQ(listed(), (QStringList { "P1", "P2" }));
+    const SharedFileCase& c = GetParam();
+    setUpDocument(c.names);
+    ImageControl view, work, second;
+    loadPage(view, c.index);
+    PageEdits::Result r;
+    switch (c.edit) {
+    case SharedFileCase::Remove:
+        r = PageEdits::removePage(doc, c.index);
+        break;
+    case SharedFileCase::Split:
+        r = PageEdits::splitPage(doc, c.index, view, 2, true, work);
+        break;
+    case SharedFileCase::Merge:
+        r = PageEdits::mergePage(doc, c.index, view, 1, true, second, work);
+        break;
+    }
+    ASSERT_TRUE(r.ok()) << r.error.toStdString();
+    EXPECT_EQ(listed().size(), c.pagesAfter);
+    EXPECT_TRUE(listed().contains(QLatin1String(c.kept), Qt::CaseInsensitive));
+    EXPECT_TRUE(QFileInfo::exists(file(QLatin1String(c.kept)))) << "a listed page lost its file";
+    if (*c.gone) {
+        EXPECT_FALSE(QFileInfo::exists(file(QLatin1String(c.gone))));
+    }
+    EXPECT_EQ(storetest::pagesOf(doc), listed());
 }
+
+INSTANTIATE_TEST_SUITE_P(Edits, SharedFile,
+    ::testing::Values(SharedFileCase { "RemoveOfARepeatedEntry", { "P1", "P2", "P1" }, SharedFileCase::Remove,
+                          3, "P1", "", 2 },
+        SharedFileCase {
+            "RemoveOfADottedName", { "scan.2", "scan.2", "P2" }, SharedFileCase::Remove, 1, "scan.2", "", 2 },
+        SharedFileCase { "RemoveOfADottedNameNamedOnce", { "scan.2", "scan.3" }, SharedFileCase::Remove, 1,
+            "scan.3", "scan.2", 1 },
+        SharedFileCase {
+            "SplitOfADottedName", { "scan.2", "scan.2", "P2" }, SharedFileCase::Split, 1, "scan.2", "", 4 },
+        SharedFileCase { "MergeOfADottedName", { "scan.2", "P2", "scan.2" }, SharedFileCase::Merge, 1,
+            "scan.2", "P2", 2 }),
+    testenv::rowsNamedBy(&SharedFileCase::name));
 
 TEST_F(PageEditsTest, AReplacedFileThatWillNotGoLeavesTheEditStandingAndIsLogged)
 {

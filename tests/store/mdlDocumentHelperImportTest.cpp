@@ -12,6 +12,8 @@
 
 #include <QFileInfo>
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 using imaging::ImageControl;
@@ -180,18 +182,49 @@ TEST_F(ImportTest, AReimportReplacesTheDocumentOnlyOnceTheNewOneStands)
     EXPECT_EQ(shown(QStringLiteral("a001")), (std::vector<int> { 7, 8, 9 }));
 }
 
-TEST_F(ImportTest, AFailedSwapPutsTheOldDocumentBack)
+// A re-import whose swap cannot finish fails and leaves the old document
+// whole under its name, with nothing hidden beside it: the new folder not
+// renamed in, an old folder without its write bit, or an old folder whose
+// delete fails once the new one is in place.
+struct SwapCase {
+    const char* name;
+    platform::fs::Op op; // the fault, at call nth
+    int nth; // 0: no fault, the old folder loses its write bit instead
+    const char* logged; // in the log line of the failed import
+};
+
+class FailedSwap : public ImportTest, public ::testing::WithParamInterface<SwapCase> {
+protected:
+    void TearDown() override
+    {
+        ::chmod(QFile::encodeName(batch.folder(QStringLiteral("a001"))).constData(), 0755);
+    }
+};
+
+TEST_P(FailedSwap, PutsTheOldDocumentBack)
 {
+    const SwapCase& c = GetParam();
     batch.makeDocument(QStringLiteral("a001"), { QStringLiteral("OLD1") });
     const auto before = batch.files(QStringLiteral("a001"));
-    platform::fs::injectFault(platform::fs::Op::Rename, 2); // the new folder into place
-    EXPECT_FALSE(helper.CreateDocumentForImageFile(threePages(), QStringLiteral("A001")));
+    const QString source = threePages();
+    if (c.nth > 0)
+        platform::fs::injectFault(c.op, c.nth);
+    else
+        ASSERT_EQ(::chmod(QFile::encodeName(batch.folder(QStringLiteral("a001"))).constData(), 0555), 0);
+    EXPECT_FALSE(helper.CreateDocumentForImageFile(source, QStringLiteral("A001")));
     platform::fs::clearFaults();
     EXPECT_EQ(batch.files(QStringLiteral("a001")), before);
     EXPECT_EQ(
         QDir(mdlGlobal::CurrentBatchPath).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
         QStringList { QStringLiteral("a001") });
+    EXPECT_TRUE(batch.logText().contains(QString::fromUtf8(c.logged))) << batch.logText().toStdString();
 }
+
+INSTANTIATE_TEST_SUITE_P(Steps, FailedSwap,
+    ::testing::Values(SwapCase { "NewFolderNotRenamedIn", platform::fs::Op::Rename, 2, "Injected fault" },
+        SwapCase { "OldFolderWithoutItsWriteBit", platform::fs::Op::Remove, 0, "未能替换旧文件夹" },
+        SwapCase { "OldFolderThatFailsToGo", platform::fs::Op::Remove, 1, "未能替换旧文件夹" }),
+    testenv::rowsNamedBy(&SwapCase::name));
 
 // ---- Insertion ---------------------------------------------------------------------
 

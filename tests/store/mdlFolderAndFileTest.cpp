@@ -7,11 +7,15 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <csignal>
 #include <fcntl.h>
 #include <functional>
+#include <map>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -43,6 +47,11 @@ protected:
         };
         walk(QString());
         return out;
+    }
+    // tree() without the log folder, which the failures write to.
+    QStringList stored(const QString& folder) const
+    {
+        return tree(folder).filter(QRegularExpression(QStringLiteral("^(?!Log/)")));
     }
     const platform::PromptCall& onlyBox()
     {
@@ -284,7 +293,7 @@ TEST_F(FolderAndFile, FailedSwapPutsOldTargetBack)
     platform::fs::injectFault(Op::Rename, 2, "busy");
     EXPECT_FALSE(FolderCopy(env.path("src"), env.path("dst")));
     EXPECT_EQ(tree(env.path("dst")).join(";"), QStringLiteral("old.tif"));
-    EXPECT_EQ(tree(env.appFolder()).join(";"), QStringLiteral("dst/;dst/old.tif;src/;src/a.tif"));
+    EXPECT_EQ(stored(env.appFolder()).join(";"), QStringLiteral("dst/;dst/old.tif;src/;src/a.tif"));
     EXPECT_EQ(onlyBox().text, "busy\n" + env.path("src") + "\n" + env.path("dst"));
 }
 
@@ -305,6 +314,55 @@ TEST_F(FolderAndFile, FolderCopyOfMissingSourceKeepsTarget)
     EXPECT_TRUE(QFileInfo::exists(env.path("dst/old.tif")));
     EXPECT_EQ(onlyBox().title, QStringLiteral("FolderCopy"));
 }
+
+// An old copy that cannot be removed is never left hidden while the copy or
+// the move says it succeeded: the command fails, the old target stands whole
+// under its name, and the cause is logged.
+struct OldCopyCase {
+    const char* name;
+    bool move; // FolderMove on one file system, else FolderCopy
+    bool readOnlyFolder; // a folder of the old copy without its write bit, else a failed delete
+};
+
+class OldCopyThatWillNotGo : public FolderAndFile, public ::testing::WithParamInterface<OldCopyCase> {
+protected:
+    void TearDown() override { ::chmod(QFile::encodeName(env.path("dst/D9")).constData(), 0755); }
+};
+
+TEST_P(OldCopyThatWillNotGo, FailsAndPutsTheOldTargetBack)
+{
+    const OldCopyCase& c = GetParam();
+    testenv::writeBytes(env.path("src/D1/Doc.dat"), "new$");
+    testenv::writeBytes(env.path("dst/D1/Doc.dat"), "old$");
+    testenv::writeBytes(env.path("dst/D9/P9.tif"), "9");
+    const QStringList before = tree(env.appFolder());
+    QString cause = QStringLiteral("Injected fault");
+    if (c.readOnlyFolder) {
+        ASSERT_EQ(::chmod(QFile::encodeName(env.path("dst/D9")).constData(), 0555), 0);
+        cause = platform::fs::describeError(EACCES) + QStringLiteral("：") + env.path("dst/D9");
+    } else {
+        platform::fs::injectFault(Op::Remove, 1); // the old copy, once the new one is in place
+    }
+    const bool ok = c.move ? FolderMove(env.path("src"), env.path("dst"))
+                           : FolderCopy(env.path("src"), env.path("dst"));
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(stored(env.appFolder()), before) << "nothing hidden, nothing lost";
+    EXPECT_EQ(testenv::readBytes(env.path("dst/D1/Doc.dat")), QByteArray("old$"));
+    EXPECT_EQ(testenv::readBytes(env.path("src/D1/Doc.dat")), QByteArray("new$"));
+    const auto& b = onlyBox();
+    EXPECT_EQ(b.title, c.move ? QStringLiteral("FolderMove") : QStringLiteral("FolderCopy"));
+    EXPECT_EQ(b.text, cause + "\n" + env.path("src") + "\n" + env.path("dst"));
+    EXPECT_TRUE(
+        logText().contains(QStringLiteral("FolderSwap-未能替换旧文件夹：") + env.path("dst") + " " + cause))
+        << logText().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, OldCopyThatWillNotGo,
+    ::testing::Values(OldCopyCase { "CopyOverAReadOnlyFolder", false, true },
+        OldCopyCase { "CopyWhoseOldCopyFailsToGo", false, false },
+        OldCopyCase { "MoveOverAReadOnlyFolder", true, true },
+        OldCopyCase { "MoveWhoseOldCopyFailsToGo", true, false }),
+    testenv::rowsNamedBy(&OldCopyCase::name));
 
 // --- FolderMove --------------------------------------------------------------
 
@@ -400,6 +458,147 @@ TEST_F(FolderMoveAcross, FailedCopyKeepsSource)
     EXPECT_TRUE(QFileInfo::exists(env.path("src/a.tif")));
     EXPECT_FALSE(QFileInfo::exists(other.path() + "/t"));
     EXPECT_EQ(onlyBox().title, QStringLiteral("FolderCopy"));
+}
+
+TEST_F(FolderMoveAcross, AnOldTargetThatCannotGoKeepsBothWhole)
+{
+    testenv::writeBytes(env.path("src/D1/Doc.dat"), "new$");
+    testenv::writeBytes(other.path() + "/t/D9/Doc.dat", "old$");
+    const QString locked = other.path() + "/t/D9";
+    ASSERT_EQ(::chmod(QFile::encodeName(locked).constData(), 0555), 0);
+    EXPECT_FALSE(FolderMove(env.path("src"), other.path() + "/t"));
+    ::chmod(QFile::encodeName(locked).constData(), 0755);
+    EXPECT_EQ(tree(env.path("src")).join(";"), QStringLiteral("D1/;D1/Doc.dat")) << "the note went too";
+    EXPECT_EQ(tree(other.path()).join(";"), QStringLiteral("t/;t/D9/;t/D9/Doc.dat"));
+    const auto& b = onlyBox();
+    EXPECT_EQ(b.title, QStringLiteral("FolderMove"));
+    EXPECT_TRUE(b.text.startsWith(platform::fs::describeError(EACCES) + QStringLiteral("：") + locked));
+}
+
+// A move to another file system killed at any step of it: after the next
+// start the batch stands whole in exactly one of the two roots (beside an old
+// backup of the same name, which stays whole until the new copy replaces it),
+// and nothing hidden is left in either.
+struct CrashCase {
+    const char* name;
+    Op op; // the move is killed at each call of it in turn
+    bool oldBackup;
+};
+
+class FolderMoveCrash : public FolderMoveAcross, public ::testing::WithParamInterface<CrashCase> {
+protected:
+    using Files = std::map<QString, QByteArray>;
+
+    // Every entry under folder, hidden ones too, with its bytes (folders as
+    // "/"); empty when the folder is missing.
+    Files files(const QString& folder) const
+    {
+        Files out;
+        for (const QString& rel : tree(folder))
+            out[rel] = rel.endsWith('/') ? QByteArray("/") : testenv::readBytes(folder + "/" + rel);
+        if (QFileInfo(folder).isDir())
+            out[QString()] = "/";
+        return out;
+    }
+    static Files written(const QString& folder, const Files& f)
+    {
+        for (const auto& [rel, bytes] : f) {
+            if (rel.isEmpty())
+                QDir().mkpath(folder);
+            else if (rel.endsWith('/'))
+                QDir().mkpath(folder + "/" + rel);
+            else
+                testenv::writeBytes(folder + "/" + rel, bytes);
+        }
+        return f;
+    }
+};
+
+TEST_P(FolderMoveCrash, LeavesTheBatchWholeInOneRoot)
+{
+    const CrashCase& c = GetParam();
+    const QString working = mdlGlobal::BatchRootPath;
+    const QString backups = other.path() + "/committedbatchs";
+    mdlGlobal::CommittedBatchRootPath = backups;
+    const Files batch = { { "", "/" }, { "D1/", "/" }, { "D1/Doc.dat", "P1$P2$" }, { "D1/P1.tif", "one" },
+        { "D1/P2.tif", "two" }, { "D2/", "/" }, { "D2/Doc.dat", "P3$" }, { "D2/P3.tif", "three" },
+        { "D3/", "/" }, { "D3/Doc.dat", "" } };
+    const Files old
+        = c.oldBackup ? Files { { "", "/" }, { "D9/", "/" }, { "D9/Doc.dat", "old$" } } : Files {};
+    int trials = 0;
+    for (int n = 1;; ++n) {
+        ASSERT_LT(n, 100) << "the move never ends";
+        QDir(working).removeRecursively();
+        QDir(backups).removeRecursively();
+        written(working + "/b1", batch);
+        written(backups + "/b1", old);
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            platform::fs::killAt(c.op, n);
+            ::_exit(FolderMove(working + "/b1", backups + "/b1") ? 0 : 1);
+        }
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        const bool killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+        if (!killed) {
+            ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the move failed at " << n;
+        }
+        recoverInterrupted({ working, backups });
+        const Files inWorking = files(working + "/b1");
+        const Files inBackups = files(backups + "/b1");
+        const bool undone = inWorking == batch && inBackups == old;
+        const bool finished = inWorking.empty() && inBackups == batch;
+        EXPECT_TRUE(undone || finished) << "killed at call " << n << ": working\n"
+                                        << tree(working).join(" ").toStdString() << "\nbackups\n"
+                                        << tree(backups).join(" ").toStdString();
+        EXPECT_EQ(tree(working).filter(QRegularExpression("^\\.|/\\.")), QStringList()) << "call " << n;
+        EXPECT_EQ(tree(backups).filter(QRegularExpression("^\\.|/\\.")), QStringList()) << "call " << n;
+        if (!killed)
+            break;
+        ++trials;
+    }
+    EXPECT_GT(trials, 0) << "the move never reached that step";
+    EXPECT_TRUE(env.prompts().calls().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, FolderMoveCrash,
+    ::testing::Values(CrashCase { "AtEachDelete", Op::Remove, false },
+        CrashCase { "AtEachRename", Op::Rename, false }, CrashCase { "AtEachFileCopy", Op::Copy, false },
+        CrashCase { "AtEachFileCommit", Op::Commit, false },
+        CrashCase { "AtEachFolderMade", Op::MakeDir, false },
+        CrashCase { "AtEachNoteWrite", Op::Write, false },
+        CrashCase { "AtEachDeleteOverABackup", Op::Remove, true },
+        CrashCase { "AtEachRenameOverABackup", Op::Rename, true },
+        CrashCase { "AtEachFileCommitOverABackup", Op::Commit, true }),
+    testenv::rowsNamedBy(&CrashCase::name));
+
+// Notes left by a move that no longer runs, read at the next start.
+TEST_F(FolderMoveAcross, RecoveryUndoesAHalfBuiltCopyAndFinishesAReadyOne)
+{
+    const QString working = mdlGlobal::BatchRootPath;
+    const QString backups = other.path() + "/committedbatchs";
+    // Still being copied: the source stays, the half copy goes.
+    testenv::writeBytes(working + "/b1/D1/Doc.dat", "P1$");
+    testenv::writeBytes(working + "/b1/.moved-to", (backups + "/b1\ncopying").toUtf8());
+    testenv::writeBytes(backups + "/.b1.copying/D1/Doc.dat", "P");
+    // Checked and ready beside its target, not yet swapped in.
+    testenv::writeBytes(working + "/b2/D2/Doc.dat", "P2$");
+    testenv::writeBytes(working + "/b2/.moved-to", (backups + "/b2").toUtf8());
+    testenv::writeBytes(backups + "/.b2.copying/D1/Doc.dat", "P1$");
+    testenv::writeBytes(backups + "/.b2.copying/D2/Doc.dat", "P2$");
+    // A note whose target lies outside the roots is left alone.
+    testenv::writeBytes(working + "/b3/D1/Doc.dat", "P1$");
+    testenv::writeBytes(working + "/b3/.moved-to", env.path("elsewhere").toUtf8());
+    QDir().mkpath(env.path("elsewhere"));
+    recoverInterrupted({ working, backups });
+    EXPECT_EQ(tree(working).join(";"),
+        QStringLiteral("b1/;b1/D1/;b1/D1/Doc.dat;b3/;b3/.moved-to;b3/D1/;b3/D1/Doc.dat"));
+    EXPECT_EQ(tree(backups).join(";"), QStringLiteral("b2/;b2/D1/;b2/D1/Doc.dat;b2/D2/;b2/D2/Doc.dat"));
+    const QString log = logText();
+    EXPECT_TRUE(log.contains(QStringLiteral("未完成的移动已撤消：") + working + "/b1"));
+    EXPECT_TRUE(log.contains(QStringLiteral("未完成的移动已完成：") + backups + "/b2"));
+    EXPECT_TRUE(log.contains(QStringLiteral("移动记录的目标无效，未处理：") + working + "/b3"));
 }
 
 // A batch holding links to folders (one inside it, one outside) moves to

@@ -305,6 +305,65 @@ TEST_F(SplitMergeTest, AMissingEditorGetsTheNotFoundBox)
     }
 }
 
+// The program that is checked is the program that is started: a bare name
+// is looked up on the search path (never in the working folder), any other
+// path is started as the absolute path of the file checked.
+struct EditorPathCase {
+    const char* name;
+    const char* setting; // ModifyPageExe as typed
+    const char* started; // relative to the test folder; "" when nothing starts
+};
+
+class EditorPath : public SplitMergeTest, public ::testing::WithParamInterface<EditorPathCase> {
+protected:
+    void SetUp() override
+    {
+        SplitMergeTest::SetUp();
+        for (const char* f : { "bin/tess-editor", "work/tess-here-only", "work/tools/edit.sh" }) {
+            testenv::writeBytes(env.path(QLatin1String(f)), "#!/bin/sh\n");
+            QFile(env.path(QLatin1String(f))).setPermissions(QFile::ReadOwner | QFile::ExeOwner);
+        }
+        oldPath = qgetenv("PATH");
+        qputenv("PATH", QFile::encodeName(env.path(QStringLiteral("bin"))));
+        oldFolder = QDir::currentPath();
+        QDir::setCurrent(env.path(QStringLiteral("work")));
+    }
+    void TearDown() override
+    {
+        QDir::setCurrent(oldFolder);
+        qputenv("PATH", oldPath);
+        SplitMergeTest::TearDown();
+    }
+    QByteArray oldPath;
+    QString oldFolder;
+};
+
+TEST_P(EditorPath, StartsTheFileItChecked)
+{
+    const EditorPathCase& c = GetParam();
+    const bool starts = *c.started != '\0';
+    EXPECT_EQ(view->IO_ModifyPage(QLatin1String(c.setting)), starts);
+    QStringList programs;
+    for (const auto& call : env.prompts().calls())
+        if (call.kind == platform::PromptCall::Kind::Program)
+            programs << call.text;
+    if (starts) {
+        EXPECT_EQ(programs, QStringList { env.path(QLatin1String(c.started)) });
+        EXPECT_TRUE(boxes().empty());
+    } else {
+        EXPECT_TRUE(programs.isEmpty()) << programs.join(' ').toStdString();
+        ASSERT_EQ(boxes().size(), 1u);
+        EXPECT_EQ(boxes()[0].text, QStringLiteral("调用PS编辑时出错！请检查电脑是否安装了Photoshop软件！"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, EditorPath,
+    ::testing::Values(EditorPathCase { "BareNameOnTheSearchPath", "tess-editor", "bin/tess-editor" },
+        EditorPathCase { "BareNameOnlyInTheWorkingFolder", "tess-here-only", "" },
+        EditorPathCase { "RelativePathFromTheWorkingFolder", "tools/edit.sh", "work/tools/edit.sh" },
+        EditorPathCase { "DotSlashPath", "./tess-here-only", "work/tess-here-only" }),
+    testenv::rowsNamedBy(&EditorPathCase::name));
+
 TEST_F(SplitMergeTest, AFailedStartGetsItsBox)
 {
     const QString editor = env.path(QStringLiteral("editor.sh"));

@@ -1,0 +1,239 @@
+// Image files from outside that declare a size no scanned sheet has: each is
+// refused from its header, before its decoder allocates the pixels, with the
+// load's ordinary failure; small files of the same formats still load. The
+// files are built here, a few bytes each.
+#include "imaging/DeclaredSize.h"
+#include "imaging/ImageControl.h"
+
+#include "support/CaseName.h"
+#include "support/TestEnv.h"
+#include "support/TiffTags.h"
+
+#include <QtEndian>
+
+#include <functional>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+void be32(QByteArray& out, quint32 v)
+{
+    const quint32 be = qToBigEndian(v);
+    out.append(reinterpret_cast<const char*>(&be), 4);
+}
+
+void le16(QByteArray& out, quint16 v)
+{
+    const quint16 le = qToLittleEndian(v);
+    out.append(reinterpret_cast<const char*>(&le), 2);
+}
+
+void le32(QByteArray& out, quint32 v)
+{
+    const quint32 le = qToLittleEndian(v);
+    out.append(reinterpret_cast<const char*>(&le), 4);
+}
+
+quint32 crc32(const QByteArray& bytes)
+{
+    quint32 c = 0xffffffffu;
+    for (char ch : bytes) {
+        c ^= uchar(ch);
+        for (int k = 0; k < 8; ++k)
+            c = (c >> 1) ^ (0xedb88320u & (0u - (c & 1u)));
+    }
+    return ~c;
+}
+
+void pngChunk(QByteArray& out, const char* type, const QByteArray& data)
+{
+    be32(out, quint32(data.size()));
+    const QByteArray body = QByteArray(type, 4) + data;
+    out += body;
+    be32(out, crc32(body));
+}
+
+// A grey or colour PNG of w × h whose pixel data is that of a 4 × 4 page (so
+// a file that declares more holds too little data for its size).
+QByteArray png(quint32 w, quint32 h, int bitDepth, int colourType)
+{
+    QByteArray out("\x89PNG\r\n\x1a\n", 8);
+    QByteArray ihdr;
+    be32(ihdr, w);
+    be32(ihdr, h);
+    ihdr += char(bitDepth);
+    ihdr += char(colourType);
+    ihdr += QByteArray(3, '\0');
+    pngChunk(out, "IHDR", ihdr);
+    const int rowBytes = colourType == 2 ? 12 : 4;
+    QByteArray rows;
+    for (int y = 0; y < 4; ++y)
+        rows += '\0' + QByteArray(rowBytes, '\x80');
+    pngChunk(out, "IDAT", qCompress(rows).mid(4)); // the zlib stream alone
+    pngChunk(out, "IEND", QByteArray());
+    return out;
+}
+
+QByteArray pnm(const char* magic, quint32 w, quint32 h, bool grey)
+{
+    QByteArray out = QByteArray(magic) + '\n' + QByteArray::number(w) + ' ' + QByteArray::number(h) + '\n';
+    if (grey)
+        out += "255\n";
+    return out + QByteArray(16, '\x40');
+}
+
+// A baseline JPEG header (one grey component) up to its scan, then its end.
+QByteArray jpeg(quint16 w, quint16 h)
+{
+    QByteArray out("\xff\xd8", 2);
+    out += QByteArray("\xff\xdb\x00\x43\x00", 5) + QByteArray(64, '\x01');
+    out += QByteArray("\xff\xc0\x00\x0b\x08", 5);
+    out += char(h >> 8);
+    out += char(h & 0xff);
+    out += char(w >> 8);
+    out += char(w & 0xff);
+    out += QByteArray("\x01\x01\x11\x00", 4);
+    out += QByteArray("\xff\xda\x00\x08\x01\x01\x00\x00\x3f\x00", 10);
+    out += QByteArray(8, '\0');
+    return out + QByteArray("\xff\xd9", 2);
+}
+
+// A little-endian one-page TIFF without compression.
+QByteArray tiff(quint32 w, quint32 h)
+{
+    QByteArray out("II*\0", 4);
+    le32(out, 8);
+    le16(out, 7);
+    auto entry = [&](quint16 tag, quint16 type, quint32 value) {
+        le16(out, tag);
+        le16(out, type);
+        le32(out, 1);
+        le32(out, value);
+    };
+    const quint32 dataAt = 8 + 2 + 7 * 12 + 4;
+    entry(tifftag::ImageWidth, tifftype::Long, w);
+    entry(tifftag::ImageLength, tifftype::Long, h);
+    entry(tifftag::BitsPerSample, tifftype::Short, 1);
+    entry(tifftag::Compression, tifftype::Short, tiffcompression::None);
+    entry(tifftag::Photometric, tifftype::Short, 0);
+    entry(tifftag::StripOffsets, tifftype::Long, dataAt);
+    entry(tifftag::StripByteCounts, tifftype::Long, 8);
+    le32(out, 0);
+    return out + QByteArray(8, '\x0f');
+}
+
+// A 24-bit BMP; a negative height is a top-down picture.
+QByteArray bmp(qint32 w, qint32 h)
+{
+    const qint64 rowBytes = (qint64(w) * 3 + 3) / 4 * 4;
+    const QByteArray pixels = w <= 16 ? QByteArray(rowBytes * std::abs(h), '\x7f') : QByteArray(16, '\x7f');
+    QByteArray out("BM", 2);
+    le32(out, quint32(54 + pixels.size()));
+    le32(out, 0);
+    le32(out, 54);
+    le32(out, 40);
+    le32(out, quint32(w));
+    le32(out, quint32(h));
+    le16(out, 1);
+    le16(out, 24);
+    le32(out, 0);
+    le32(out, quint32(pixels.size()));
+    le32(out, 2835);
+    le32(out, 2835);
+    le32(out, 0);
+    le32(out, 0);
+    return out + pixels;
+}
+
+// A GIF with the given logical screen and one image of its own size.
+QByteArray gif(quint16 screenW, quint16 screenH, quint16 imageW, quint16 imageH)
+{
+    QByteArray out("GIF89a", 6);
+    le16(out, screenW);
+    le16(out, screenH);
+    out += QByteArray("\x80\x00\x00", 3); // a global table of two colours
+    out += QByteArray("\x00\x00\x00\xff\xff\xff", 6);
+    out += '\x2c';
+    le16(out, 0);
+    le16(out, 0);
+    le16(out, imageW);
+    le16(out, imageH);
+    out += '\0';
+    out += QByteArray("\x02\x02\x44\x01\x00", 5); // LZW code size 2, one block
+    return out + '\x3b';
+}
+
+struct FileCase {
+    const char* what;
+    std::function<QByteArray()> bytes;
+    bool refusedForSize; // else it loads
+};
+
+class DeclaredSizeFiles : public ::testing::TestWithParam<FileCase> { };
+
+TEST_P(DeclaredSizeFiles, AreRefusedFromTheirHeader)
+{
+    const FileCase& c = GetParam();
+    testenv::TestEnv env;
+    const QString path = env.path(QStringLiteral("page.img"));
+    testenv::writeBytes(path, c.bytes());
+    imaging::ImageControl img;
+    img.load(path);
+    if (c.refusedForSize) {
+        EXPECT_NE(img.lastError(), 0);
+        EXPECT_FALSE(img.hasImage());
+        EXPECT_TRUE(img.lastErrorText().contains(QStringLiteral("图像过大")))
+            << img.lastErrorText().toStdString();
+    } else {
+        EXPECT_EQ(img.lastError(), 0) << img.lastErrorText().toStdString();
+        EXPECT_TRUE(img.hasImage());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, DeclaredSizeFiles,
+    ::testing::Values(FileCase { "png of 100000 squared", [] { return png(100000, 100000, 1, 0); }, true },
+        FileCase { "png of 30000 squared", [] { return png(30000, 30000, 8, 0); }, true },
+        FileCase { "colour png past 1 GiB within A0", [] { return png(16385, 16385, 8, 2); }, true },
+        FileCase { "small png", [] { return png(4, 4, 8, 0); }, false },
+        FileCase { "pgm of 100000 squared", [] { return pnm("P5", 100000, 100000, true); }, true },
+        FileCase { "pbm of 60000 squared", [] { return pnm("P4", 60000, 60000, false); }, true },
+        FileCase { "small pgm", [] { return pnm("P5", 4, 4, true); }, false },
+        FileCase { "jpeg of 65000 squared", [] { return jpeg(65000, 65000); }, true },
+        FileCase { "tiff of 60000 squared", [] { return tiff(60000, 60000); }, true },
+        FileCase { "tiff one pixel wider than A0", [] { return tiff(19867, 28087); }, true },
+        FileCase { "bmp of 100000 squared", [] { return bmp(100000, 100000); }, true },
+        FileCase { "top down bmp of 100000 squared", [] { return bmp(100000, -100000); }, true },
+        FileCase { "small bmp", [] { return bmp(4, 4); }, false },
+        FileCase { "gif screen of 65535 squared", [] { return gif(65535, 65535, 2, 2); }, true },
+        FileCase { "gif image larger than its screen", [] { return gif(2, 2, 60000, 60000); }, true }),
+    testenv::rowsNamedBy(&FileCase::what));
+
+struct BoundsCase {
+    const char* what;
+    qint64 width, height;
+    int bitsPerPixel;
+    bool within;
+};
+
+class PageBounds : public ::testing::TestWithParam<BoundsCase> { };
+
+TEST_P(PageBounds, AreA0At600DpiAndOneGibibyte)
+{
+    const BoundsCase& c = GetParam();
+    EXPECT_EQ(imaging::withinPageBounds({ c.width, c.height, c.bitsPerPixel, false }), c.within);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, PageBounds,
+    ::testing::Values(BoundsCase { "A0 upright 1 bit", 19866, 28087, 1, true },
+        BoundsCase { "A0 on its side 1 bit", 28087, 19866, 1, true },
+        BoundsCase { "A0 grey", 19866, 28087, 8, true },
+        BoundsCase { "A0 colour past 1 GiB", 19866, 28087, 24, false },
+        BoundsCase { "one column wider", 19867, 28087, 1, false },
+        BoundsCase { "one row taller", 19866, 28088, 1, false },
+        BoundsCase { "colour of exactly 1 GiB", 16384, 16384, 24, true },
+        BoundsCase { "colour one row past 1 GiB", 16384, 16385, 24, false },
+        BoundsCase { "A4 at 600 dpi colour", 4960, 7016, 24, true }),
+    testenv::rowsNamedBy(&BoundsCase::what));
+
+} // namespace
