@@ -21,11 +21,6 @@ namespace quality {
 
 namespace {
 
-constexpr int px(int twips)
-{
-    return twips / platform::kTwipsPerPixel;
-}
-
 const QColor kPanelBack(255, 255, 192);
 
 // The least a window leaves the view beside the panel, and its least height.
@@ -88,7 +83,8 @@ ImageProcessPanel::ImageProcessPanel(QDialog* window)
     m_frameScanner = new QFrame(window);
     m_frameScanner->setObjectName(QStringLiteral("FrameScanner"));
     m_frameScanner->setFrameShape(QFrame::StyledPanel);
-    m_frameScanner->setGeometry(0, px(10), px(3225), px(11000));
+    m_frameScanner->setGeometry(0, platform::twipsToPixelsDown(10), platform::twipsToPixelsDown(3225),
+        platform::twipsToPixelsDown(11000));
     yellow(m_frameScanner);
     m_panelScroll = new QScrollArea(m_frameScanner);
     m_panelScroll->setObjectName(QStringLiteral("scrFrameSubScanner"));
@@ -110,11 +106,12 @@ ImageProcessPanel::ImageProcessPanel(QDialog* window)
     // it grows (room for the scroll bar included) and the view gives way.
     const int scrollBar = m_panelScroll->verticalScrollBar()->sizeHint().width();
     const int frame = 2 * m_frameScanner->frameWidth();
-    const int panelWidth = std::max(px(3225), m_frameSubScanner->sizeHint().width() + scrollBar + frame);
+    const int panelWidth = std::max(
+        platform::twipsToPixelsDown(3225), m_frameSubScanner->sizeHint().width() + scrollBar + frame);
     m_frameScanner->resize(panelWidth, m_frameScanner->height());
     // Room for the panel, a view beside it and the panel's first rows; a
     // lower window scrolls the panel.
-    window->setMinimumSize(panelWidth + px(100) + kMinimumViewWidth, kMinimumHeight);
+    window->setMinimumSize(panelWidth + platform::twipsToPixelsDown(100) + kMinimumViewWidth, kMinimumHeight);
 }
 
 void ImageProcessPanel::buildInner()
@@ -194,7 +191,7 @@ void ImageProcessPanel::buildInner()
     label1->setObjectName(QStringLiteral("Label1"));
     auto* imgReplace = new viewer::PageView(0, frameDrop);
     imgReplace->setObjectName(QStringLiteral("ImgReplace"));
-    imgReplace->setFixedSize(px(615), px(615));
+    imgReplace->setFixedSize(platform::twipsToPixelsDown(615), platform::twipsToPixelsDown(615));
     imgReplace->setFocusPolicy(Qt::NoFocus);
     QPushButton* btnChangeColor = button(frameDrop, "btnChangeColor", QStringLiteral("更换"));
     btnChangeColor->setEnabled(false);
@@ -215,16 +212,17 @@ void ImageProcessPanel::buildInner()
 
 void ImageProcessPanel::place(int panelHeight)
 {
-    m_frameScanner->move(m_frameScanner->x(), px(10));
+    m_frameScanner->move(m_frameScanner->x(), platform::twipsToPixelsDown(10));
     m_frameScanner->resize(m_frameScanner->width(), panelHeight);
     const int exitHeight = m_btnExit->sizeHint().height();
-    const int exitTop = std::max(0, panelHeight - exitHeight - px(150));
-    m_btnExit->setGeometry(px(150), exitTop, m_frameScanner->width() - 2 * px(150), exitHeight);
+    const int exitTop = std::max(0, panelHeight - exitHeight - platform::twipsToPixelsDown(150));
+    m_btnExit->setGeometry(platform::twipsToPixelsDown(150), exitTop,
+        m_frameScanner->width() - 2 * platform::twipsToPixelsDown(150), exitHeight);
     // FrameSubScanner takes the panel above the exit button, scrolled when
     // it is higher than that.
     const int inner = m_frameScanner->frameWidth();
-    m_panelScroll->setGeometry(
-        inner, inner, m_frameScanner->width() - 2 * inner, std::max(0, exitTop - px(150) / 2 - inner));
+    m_panelScroll->setGeometry(inner, inner, m_frameScanner->width() - 2 * inner,
+        std::max(0, exitTop - platform::twipsToPixelsDown(150) / 2 - inner));
 }
 
 } // namespace quality

@@ -19,15 +19,6 @@
 
 #include <algorithm>
 
-namespace {
-
-constexpr int px(int twips)
-{
-    return twips / platform::kTwipsPerPixel;
-}
-
-} // namespace
-
 frmImageProcess::frmImageProcess(QWidget* parent)
     : QDialog(parent)
     , m_commands(std::make_unique<quality::ImageProcessCommands>())
@@ -37,13 +28,14 @@ frmImageProcess::frmImageProcess(QWidget* parent)
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
         | Qt::WindowCloseButtonHint);
     setModal(true);
-    resize(px(14385), px(11340));
+    resize(platform::twipsToPixelsDown(14385), platform::twipsToPixelsDown(11340));
     setWindowState(Qt::WindowMaximized);
 
     m_panel = std::make_unique<quality::ImageProcessPanel>(this);
     m_img = new viewer::PageView(0, this);
     m_img->setObjectName(QStringLiteral("Img"));
-    m_img->setGeometry(m_panel->frame()->geometry().right() + 1, px(10), px(14385 - 3225 - 100), px(10000));
+    m_img->setGeometry(m_panel->frame()->geometry().right() + 1, platform::twipsToPixelsDown(10),
+        platform::twipsToPixelsDown(14385 - 3225 - 100), platform::twipsToPixelsDown(10000));
     m_sBar = new QStatusBar(this);
     m_sBar->setObjectName(QStringLiteral("sBar"));
     m_sBar->setSizeGripEnabled(false);
@@ -95,11 +87,12 @@ void frmImageProcess::layoutWindow()
         return;
     const int statusHeight = m_sBar->sizeHint().height();
     m_sBar->setGeometry(0, height() - statusHeight, width(), statusHeight);
-    m_img->move(m_img->x(), px(10));
-    const int panelHeight = std::max(0, height() - statusHeight - px(100));
+    m_img->move(m_img->x(), platform::twipsToPixelsDown(10));
+    const int panelHeight = std::max(0, height() - statusHeight - platform::twipsToPixelsDown(100));
     m_panel->place(panelHeight);
     const QFrame* panel = m_panel->frame();
-    const int viewWidth = std::max(0, width() - panel->x() - panel->width() - px(100));
+    const int viewWidth
+        = std::max(0, width() - panel->x() - panel->width() - platform::twipsToPixelsDown(100));
     m_img->resize(viewWidth, panelHeight);
     m_paging->fitView();
 }

@@ -18,11 +18,6 @@
 
 namespace {
 
-int px(int twips)
-{
-    return int(platform::twipsToPixels(twips) + 0.5);
-}
-
 struct Kind {
     const char* caption;
     int minimum, maximum, start;
@@ -55,12 +50,17 @@ frmAdjustValue::frmAdjustValue(QWidget* parent)
     m_cmdOK->setAutoDefault(false);
     m_cmdCancel->setAutoDefault(false);
 
-    m_label->setGeometry(px(120), px(180), px(900), px(300));
-    m_sValue->setGeometry(px(1080), px(120), px(7700), px(420));
-    m_img->setGeometry(px(120), px(660), px(8760), px(9000));
-    m_cmdOK->setGeometry(px(5760), px(9780), px(1335), px(420));
-    m_cmdCancel->setGeometry(px(7440), px(9780), px(1335), px(420));
-    resize(px(9000), px(10320));
+    m_label->setGeometry(platform::twipsToWholePixels(120), platform::twipsToWholePixels(180),
+        platform::twipsToWholePixels(900), platform::twipsToWholePixels(300));
+    m_sValue->setGeometry(platform::twipsToWholePixels(1080), platform::twipsToWholePixels(120),
+        platform::twipsToWholePixels(7700), platform::twipsToWholePixels(420));
+    m_img->setGeometry(platform::twipsToWholePixels(120), platform::twipsToWholePixels(660),
+        platform::twipsToWholePixels(8760), platform::twipsToWholePixels(9000));
+    m_cmdOK->setGeometry(platform::twipsToWholePixels(5760), platform::twipsToWholePixels(9780),
+        platform::twipsToWholePixels(1335), platform::twipsToWholePixels(420));
+    m_cmdCancel->setGeometry(platform::twipsToWholePixels(7440), platform::twipsToWholePixels(9780),
+        platform::twipsToWholePixels(1335), platform::twipsToWholePixels(420));
+    resize(platform::twipsToWholePixels(9000), platform::twipsToWholePixels(10320));
 
     connect(m_sValue, &QSlider::valueChanged, this, &frmAdjustValue::sValueChanged);
     connect(m_cmdOK, &QPushButton::clicked, this, &frmAdjustValue::cmdOK_Click);
@@ -211,7 +211,7 @@ void frmAdjustValue::resizeEvent(QResizeEvent* e)
 // distance from the left and from the bottom edge.
 void frmAdjustValue::layoutControls()
 {
-    const int margin = px(100);
+    const int margin = platform::twipsToWholePixels(100);
     const int inner = width();
     const int innerH = height();
     m_sValue->resize(std::max(inner - m_sValue->x() - margin, 1), m_sValue->height());
