@@ -5,6 +5,7 @@
 #include "platform/AppFolder.h"
 #include "platform/MessagePump.h"
 #include "platform/Prompts.h"
+#include "platform/Twips.h"
 #include "platform/VirtualKey.h"
 #include "scan/ScanView.h"
 #include "scan/ScanViewLayout.h"
@@ -34,12 +35,6 @@
 #include <algorithm>
 
 namespace {
-
-constexpr int kTwips = 15;
-constexpr int px(int twips)
-{
-    return twips / kTwips;
-}
 
 constexpr int kToolbarHeight = 795;
 constexpr int kStatusHeight = 375;
@@ -110,7 +105,7 @@ FrmScanMain::FrmScanMain(QWidget* parent)
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
         | Qt::WindowCloseButtonHint);
     setSizeGripEnabled(false);
-    resize(px(17310), px(10650));
+    resize(platform::twipsToPixelsDown(17310), platform::twipsToPixelsDown(10650));
     setWindowState(Qt::WindowMaximized);
 
     buildToolbar();
@@ -185,7 +180,7 @@ void FrmScanMain::buildList()
     m_lstView->setColumnCount(1);
     m_lstView->setHeaderLabels({ QStringLiteral("档案（件）列表") });
     m_lstView->header()->setStretchLastSection(false);
-    m_lstView->setColumnWidth(0, px(3500));
+    m_lstView->setColumnWidth(0, platform::twipsToPixelsDown(3500));
     m_lstView->setRootIsDecorated(false);
     m_lstView->setUniformRowHeights(true);
     m_lstView->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -223,7 +218,7 @@ void FrmScanMain::buildStatusBar()
         l->setObjectName(QStringLiteral("Panel(%1)").arg(i + 1));
         if (*p.key)
             l->setProperty("key", QLatin1String(p.key));
-        l->setFixedWidth(px(p.width));
+        l->setFixedWidth(platform::twipsToPixelsDown(p.width));
         l->setFrameShape(QFrame::Panel);
         l->setFrameShadow(QFrame::Sunken);
         const QString text = QString::fromUtf8(p.text);
@@ -624,15 +619,17 @@ void FrmScanMain::resizeEvent(QResizeEvent* e)
 void FrmScanMain::fitMinimumSize()
 {
     const auto* tlPage = m_scanView->findChild<QToolBar*>(QStringLiteral("tlPage"));
-    const int workspace = px(ScanViewLayout::kPanelWidth + 80) + (tlPage ? tlPage->sizeHint().width() : 0);
-    const int width = std::max(m_tlMain->sizeHint().width(), workspace + px(50) + px(kListWidth));
-    setMinimumSize(width, px(10650));
+    const int workspace = platform::twipsToPixelsDown(ScanViewLayout::kPanelWidth + 80)
+        + (tlPage ? tlPage->sizeHint().width() : 0);
+    const int width = std::max(m_tlMain->sizeHint().width(),
+        workspace + platform::twipsToPixelsDown(50) + platform::twipsToPixelsDown(kListWidth));
+    setMinimumSize(width, platform::twipsToPixelsDown(10650));
     resize(size().expandedTo(minimumSize()));
 }
 
 int FrmScanMain::toolbarHeight() const
 {
-    return std::max(px(kToolbarHeight), m_tlMain->sizeHint().height());
+    return std::max(platform::twipsToPixelsDown(kToolbarHeight), m_tlMain->sizeHint().height());
 }
 
 void FrmScanMain::layoutWindow()
@@ -644,14 +641,18 @@ void FrmScanMain::layoutWindow()
     // A font taller than the design's makes the toolbar higher; the list and
     // the workspace then start below it.
     const int toolbar = toolbarHeight();
-    const int workspaceTop = std::max(px(kWorkspaceTop), toolbar + px(5));
+    const int workspaceTop
+        = std::max(platform::twipsToPixelsDown(kWorkspaceTop), toolbar + platform::twipsToPixelsDown(5));
     m_tlMain->setGeometry(0, 0, w, toolbar);
-    m_sBarMain->setGeometry(0, h - px(kStatusHeight), w, px(kStatusHeight));
-    const int listWidth = px(kListWidth);
+    m_sBarMain->setGeometry(
+        0, h - platform::twipsToPixelsDown(kStatusHeight), w, platform::twipsToPixelsDown(kStatusHeight));
+    const int listWidth = platform::twipsToPixelsDown(kListWidth);
     const int listLeft = w - listWidth;
-    const int listHeight = std::max(0, h - m_tlMain->y() - toolbar - px(kStatusHeight));
+    const int listHeight
+        = std::max(0, h - m_tlMain->y() - toolbar - platform::twipsToPixelsDown(kStatusHeight));
     m_lstView->setGeometry(listLeft, workspaceTop, listWidth, listHeight);
-    m_scanView->setGeometry(0, workspaceTop, std::max(0, listLeft - px(50)), listHeight);
+    m_scanView->setGeometry(
+        0, workspaceTop, std::max(0, listLeft - platform::twipsToPixelsDown(50)), listHeight);
     // Geometry only: the views keep their pages, zoom and selection (a view
     // that fits its page fits it again at the new size).
     m_scanView->Refresh();

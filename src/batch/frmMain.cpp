@@ -34,11 +34,6 @@ namespace {
 
 const QString kRemind = QStringLiteral("提醒");
 
-int px(int twips)
-{
-    return static_cast<int>(platform::twipsToPixels(twips));
-}
-
 QTreeWidget* batchList(const QString& name, const QString& dateColumn, int dateWidth, QWidget* parent)
 {
     auto* l = new QTreeWidget(parent);
@@ -53,8 +48,8 @@ QTreeWidget* batchList(const QString& name, const QString& dateColumn, int dateW
     // Rows are names kept with the row, never edited in place.
     l->setEditTriggers(QAbstractItemView::NoEditTriggers);
     l->header()->setStretchLastSection(false);
-    l->setColumnWidth(0, px(3800));
-    l->setColumnWidth(1, px(dateWidth));
+    l->setColumnWidth(0, platform::twipsToPixelsDown(3800));
+    l->setColumnWidth(1, platform::twipsToPixelsDown(dateWidth));
     return l;
 }
 
@@ -67,7 +62,7 @@ frmMain::frmMain(QWidget* parent)
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Tessaroll【Pindrel】"));
-    setFixedSize(px(13515), px(7740));
+    setFixedSize(platform::twipsToPixelsDown(13515), platform::twipsToPixelsDown(7740));
     buildLayout();
     if (QScreen* s = QGuiApplication::primaryScreen())
         move(s->availableGeometry().center() - rect().center());
@@ -147,7 +142,9 @@ void frmMain::buildLayout()
     proLayout->addWidget(proLabel, 0, 0);
     proLayout->addWidget(m_lblProValue, 0, 1);
     proLayout->addWidget(m_ProBar, 1, 0, 1, 2);
-    m_frameProccess->setGeometry((width() - px(7000)) / 2, (height() - px(1200)) / 2, px(7000), px(1200));
+    m_frameProccess->setGeometry((width() - platform::twipsToPixelsDown(7000)) / 2,
+        (height() - platform::twipsToPixelsDown(1200)) / 2, platform::twipsToPixelsDown(7000),
+        platform::twipsToPixelsDown(1200));
     m_frameProccess->hide();
 
     connect(m_cmdScanBatch, &QPushButton::clicked, this, &frmMain::cmdScanBatch_Click);

@@ -13,6 +13,8 @@
 #include <limits>
 #include <map>
 #include <memory>
+#include <mutex>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -534,6 +536,60 @@ bool packBand(Pix* p, int rowsPerStrip, int first, int count, std::vector<QByteA
     return true;
 }
 
+std::mutex g_faultMutex;
+WorkerFaultHook g_faultHook;
+
+WorkerFault faultOf(int worker)
+{
+    const std::lock_guard<std::mutex> lock(g_faultMutex);
+    return g_faultHook ? g_faultHook(worker) : WorkerFault::None;
+}
+
+// Every strip of the page packed into strips, in bands side by side on
+// `workers` threads. False when a band failed, a worker threw or could not
+// be started: the workers already running are waited for either way, so no
+// thread outlives the call and nothing is left half written.
+bool packBands(Pix* p, int rowsPerStrip, int stripCount, int workers, std::vector<QByteArray>& strips)
+{
+    std::vector<std::thread> threads;
+    std::vector<char> ok;
+    try {
+        strips.resize(size_t(stripCount));
+        threads.reserve(size_t(workers));
+        ok.assign(size_t(workers), 0);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    bool started = true;
+    const int per = (stripCount + workers - 1) / workers;
+    for (int k = 0; k < workers; ++k) {
+        const int first = k * per;
+        const int count = std::min(per, stripCount - first);
+        if (count <= 0)
+            break;
+        const WorkerFault fault = faultOf(k);
+        try {
+            if (fault == WorkerFault::CannotStart)
+                throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+            threads.emplace_back([&, k, first, count, fault] {
+                try {
+                    if (fault == WorkerFault::Throws)
+                        throw std::bad_alloc();
+                    ok[size_t(k)] = packBand(p, rowsPerStrip, first, count, strips);
+                } catch (const std::exception&) {
+                    ok[size_t(k)] = 0; // no memory for the band
+                }
+            });
+        } catch (const std::exception&) {
+            started = false; // no thread, or no memory to start one, for the band
+            break;
+        }
+    }
+    for (std::thread& t : threads)
+        t.join();
+    return started && std::count(ok.begin(), ok.begin() + qsizetype(threads.size()), 0) == 0;
+}
+
 int usableCores()
 {
     cpu_set_t set;
@@ -562,29 +618,8 @@ QByteArray encodeDeep(const PixHandle& pix, bool compress, int workers)
         workers = std::min(kMaxWorkers, usableCores());
     workers = compress ? std::clamp(std::min(workers, stripCount / 2), 1, kMaxWorkers) : 1;
     std::vector<QByteArray> packed;
-    if (workers > 1) {
-        try {
-            packed.resize(size_t(stripCount));
-            std::vector<std::thread> threads;
-            std::vector<char> ok(size_t(workers), 0);
-            const int per = (stripCount + workers - 1) / workers;
-            for (int k = 0; k < workers; ++k) {
-                const int first = k * per;
-                const int count = std::min(per, stripCount - first);
-                if (count <= 0)
-                    break;
-                threads.emplace_back([&, k, first, count] {
-                    ok[size_t(k)] = packBand(p, rowsPerStrip, first, count, packed);
-                });
-            }
-            for (std::thread& t : threads)
-                t.join();
-            if (std::count(ok.begin(), ok.begin() + qsizetype(threads.size()), 0) != 0)
-                return {};
-        } catch (const std::exception&) {
-            return {}; // no memory or no thread for the bands
-        }
-    }
+    if (workers > 1 && !packBands(p, rowsPerStrip, stripCount, workers, packed))
+        return {};
     MemStream out;
     out.out.reserve(compress ? stride * h / 2 : stride * h + 4096);
     TiffPtr t = openMem(out, "wl");
@@ -620,6 +655,12 @@ QByteArray encodeDeep(const PixHandle& pix, bool compress, int workers)
     if (!out.errors.isEmpty())
         return {};
     return std::move(out.out);
+}
+
+void setWorkerFaultHook(WorkerFaultHook hook)
+{
+    const std::lock_guard<std::mutex> lock(g_faultMutex);
+    g_faultHook = std::move(hook);
 }
 
 QByteArray leptonicaDeflate(const PixHandle& pix)

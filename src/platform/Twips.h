@@ -17,6 +17,13 @@ constexpr double twipsToPixels(double twips)
     return twips / kTwipsPerPixel;
 }
 
+// The whole pixels a length in twips covers, the rest dropped, for the
+// windows laid out by whole-pixel division.
+constexpr int twipsToPixelsDown(int twips)
+{
+    return twips / kTwipsPerPixel;
+}
+
 // The nearest whole pixel (halves away from zero), for the sizes and places
 // of controls.
 inline int twipsToWholePixels(double twips)

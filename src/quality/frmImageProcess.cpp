@@ -34,11 +34,6 @@
 
 namespace {
 
-constexpr int px(int twips)
-{
-    return twips / platform::kTwipsPerPixel;
-}
-
 const QColor kPanelBack(255, 255, 192);
 
 // The least a window leaves the view beside the panel, and its least height.
@@ -78,13 +73,14 @@ frmImageProcess::frmImageProcess(QWidget* parent)
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
         | Qt::WindowCloseButtonHint);
     setModal(true);
-    resize(px(14385), px(11340));
+    resize(platform::twipsToPixelsDown(14385), platform::twipsToPixelsDown(11340));
     setWindowState(Qt::WindowMaximized);
 
     buildPanel();
     m_img = new viewer::PageView(0, this);
     m_img->setObjectName(QStringLiteral("Img"));
-    m_img->setGeometry(m_frameScanner->geometry().right() + 1, px(10), px(14385 - 3225 - 100), px(10000));
+    m_img->setGeometry(m_frameScanner->geometry().right() + 1, platform::twipsToPixelsDown(10),
+        platform::twipsToPixelsDown(14385 - 3225 - 100), platform::twipsToPixelsDown(10000));
     connect(m_img, &viewer::PageView::mouseDown, this, &frmImageProcess::Img_MouseDown);
     connect(m_img, &viewer::PageView::mouseMove, this, &frmImageProcess::Img_MouseMove);
     connect(m_img, &viewer::PageView::mouseUp, this, &frmImageProcess::Img_MouseUp);
@@ -123,7 +119,8 @@ void frmImageProcess::buildPanel()
     m_frameScanner = new QFrame(this);
     m_frameScanner->setObjectName(QStringLiteral("FrameScanner"));
     m_frameScanner->setFrameShape(QFrame::StyledPanel);
-    m_frameScanner->setGeometry(0, px(10), px(3225), px(11000));
+    m_frameScanner->setGeometry(0, platform::twipsToPixelsDown(10), platform::twipsToPixelsDown(3225),
+        platform::twipsToPixelsDown(11000));
     yellow(m_frameScanner);
     m_panelScroll = new QScrollArea(m_frameScanner);
     m_panelScroll->setObjectName(QStringLiteral("scrFrameSubScanner"));
@@ -238,7 +235,7 @@ void frmImageProcess::buildPanel()
     label1->setObjectName(QStringLiteral("Label1"));
     m_imgReplace = new viewer::PageView(0, m_frameDrop);
     m_imgReplace->setObjectName(QStringLiteral("ImgReplace"));
-    m_imgReplace->setFixedSize(px(615), px(615));
+    m_imgReplace->setFixedSize(platform::twipsToPixelsDown(615), platform::twipsToPixelsDown(615));
     m_imgReplace->setFocusPolicy(Qt::NoFocus);
     m_btnChangeColor = addButton(
         m_frameDrop, "btnChangeColor", QStringLiteral("更换"), &frmImageProcess::btnChangeColor_Click);
@@ -267,11 +264,12 @@ void frmImageProcess::buildPanel()
     // it grows (room for the scroll bar included) and the view gives way.
     const int scrollBar = m_panelScroll->verticalScrollBar()->sizeHint().width();
     const int frame = 2 * m_frameScanner->frameWidth();
-    const int panelWidth = std::max(px(3225), m_frameSubScanner->sizeHint().width() + scrollBar + frame);
+    const int panelWidth = std::max(
+        platform::twipsToPixelsDown(3225), m_frameSubScanner->sizeHint().width() + scrollBar + frame);
     m_frameScanner->resize(panelWidth, m_frameScanner->height());
     // Room for the panel, a view beside it and the panel's first rows; a
     // lower window scrolls the panel.
-    setMinimumSize(panelWidth + px(100) + kMinimumViewWidth, kMinimumHeight);
+    setMinimumSize(panelWidth + platform::twipsToPixelsDown(100) + kMinimumViewWidth, kMinimumHeight);
 }
 
 // The window's load handler: the erase colour shared with the workspace.
@@ -296,20 +294,22 @@ void frmImageProcess::layoutWindow()
         return;
     const int statusHeight = m_sBar->sizeHint().height();
     m_sBar->setGeometry(0, height() - statusHeight, width(), statusHeight);
-    m_frameScanner->move(m_frameScanner->x(), px(10));
-    m_img->move(m_img->x(), px(10));
-    const int panelHeight = std::max(0, height() - statusHeight - px(100));
+    m_frameScanner->move(m_frameScanner->x(), platform::twipsToPixelsDown(10));
+    m_img->move(m_img->x(), platform::twipsToPixelsDown(10));
+    const int panelHeight = std::max(0, height() - statusHeight - platform::twipsToPixelsDown(100));
     m_frameScanner->resize(m_frameScanner->width(), panelHeight);
-    const int viewWidth = std::max(0, width() - m_frameScanner->x() - m_frameScanner->width() - px(100));
+    const int viewWidth = std::max(
+        0, width() - m_frameScanner->x() - m_frameScanner->width() - platform::twipsToPixelsDown(100));
     m_img->resize(viewWidth, panelHeight);
     const int exitHeight = m_btnExit->sizeHint().height();
-    const int exitTop = std::max(0, panelHeight - exitHeight - px(150));
-    m_btnExit->setGeometry(px(150), exitTop, m_frameScanner->width() - 2 * px(150), exitHeight);
+    const int exitTop = std::max(0, panelHeight - exitHeight - platform::twipsToPixelsDown(150));
+    m_btnExit->setGeometry(platform::twipsToPixelsDown(150), exitTop,
+        m_frameScanner->width() - 2 * platform::twipsToPixelsDown(150), exitHeight);
     // FrameSubScanner takes the panel above the exit button, scrolled when
     // it is higher than that.
     const int inner = m_frameScanner->frameWidth();
-    m_panelScroll->setGeometry(
-        inner, inner, m_frameScanner->width() - 2 * inner, std::max(0, exitTop - px(150) / 2 - inner));
+    m_panelScroll->setGeometry(inner, inner, m_frameScanner->width() - 2 * inner,
+        std::max(0, exitTop - platform::twipsToPixelsDown(150) / 2 - inner));
     fitView();
 }
 

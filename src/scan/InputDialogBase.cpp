@@ -13,14 +13,10 @@
 
 namespace {
 
-int px(int twips)
-{
-    return static_cast<int>(platform::twipsToPixels(twips) + 0.5);
-}
-
 QRect twipsRect(int left, int top, int width, int height)
 {
-    return QRect(px(left), px(top), px(width), px(height));
+    return QRect(platform::twipsToWholePixels(left), platform::twipsToWholePixels(top),
+        platform::twipsToWholePixels(width), platform::twipsToWholePixels(height));
 }
 
 } // namespace
@@ -32,9 +28,9 @@ InputDialogBase::InputDialogBase(QWidget* parent, Qt::WindowFlags flags)
     , cmdOK(ui::okButton(this))
     , cmdCancel(ui::cancelButton(this))
 {
-    setFixedSize(px(5175), px(1425));
+    setFixedSize(platform::twipsToWholePixels(5175), platform::twipsToWholePixels(1425));
     Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->move(px(120), px(120));
+    Label1->move(platform::twipsToWholePixels(120), platform::twipsToWholePixels(120));
     txtInput->setObjectName(QStringLiteral("txtInput"));
     txtInput->setGeometry(twipsRect(120, 480, 4935, 375));
     txtInput->setMaxLength(60);

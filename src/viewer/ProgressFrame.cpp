@@ -10,22 +10,14 @@
 
 namespace viewer {
 
-namespace {
-
-int px(int twips)
-{
-    return int(platform::twipsToPixels(twips) + 0.5);
-}
-
-} // namespace
-
 ProgressFrame::ProgressFrame(QWidget* parent)
     : QFrame(parent)
     , m_value(new QLabel(QStringLiteral("1/1"), this))
     , m_bar(new QProgressBar(this))
 {
     setObjectName(QStringLiteral("frameProccess"));
-    setGeometry(px(840), px(1560), px(8055), px(1335));
+    setGeometry(platform::twipsToWholePixels(840), platform::twipsToWholePixels(1560),
+        platform::twipsToWholePixels(8055), platform::twipsToWholePixels(1335));
     setAutoFillBackground(true);
     auto* box = new QGroupBox(QStringLiteral("批量保存进度"), this);
     box->setObjectName(QStringLiteral("frameProccessCaption"));

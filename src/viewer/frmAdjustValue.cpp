@@ -4,6 +4,7 @@
 #include "platform/Prompts.h"
 #include "platform/Twips.h"
 #include "store/mdlLog.h"
+#include "ui/CommandTrap.h"
 #include "viewer/PageCorrections.h"
 #include "viewer/PageView.h"
 #include "viewer/Viewport.h"
@@ -17,11 +18,6 @@
 #include <stdexcept>
 
 namespace {
-
-int px(int twips)
-{
-    return int(platform::twipsToPixels(twips) + 0.5);
-}
 
 struct Kind {
     const char* caption;
@@ -55,12 +51,17 @@ frmAdjustValue::frmAdjustValue(QWidget* parent)
     m_cmdOK->setAutoDefault(false);
     m_cmdCancel->setAutoDefault(false);
 
-    m_label->setGeometry(px(120), px(180), px(900), px(300));
-    m_sValue->setGeometry(px(1080), px(120), px(7700), px(420));
-    m_img->setGeometry(px(120), px(660), px(8760), px(9000));
-    m_cmdOK->setGeometry(px(5760), px(9780), px(1335), px(420));
-    m_cmdCancel->setGeometry(px(7440), px(9780), px(1335), px(420));
-    resize(px(9000), px(10320));
+    m_label->setGeometry(platform::twipsToWholePixels(120), platform::twipsToWholePixels(180),
+        platform::twipsToWholePixels(900), platform::twipsToWholePixels(300));
+    m_sValue->setGeometry(platform::twipsToWholePixels(1080), platform::twipsToWholePixels(120),
+        platform::twipsToWholePixels(7700), platform::twipsToWholePixels(420));
+    m_img->setGeometry(platform::twipsToWholePixels(120), platform::twipsToWholePixels(660),
+        platform::twipsToWholePixels(8760), platform::twipsToWholePixels(9000));
+    m_cmdOK->setGeometry(platform::twipsToWholePixels(5760), platform::twipsToWholePixels(9780),
+        platform::twipsToWholePixels(1335), platform::twipsToWholePixels(420));
+    m_cmdCancel->setGeometry(platform::twipsToWholePixels(7440), platform::twipsToWholePixels(9780),
+        platform::twipsToWholePixels(1335), platform::twipsToWholePixels(420));
+    resize(platform::twipsToWholePixels(9000), platform::twipsToWholePixels(10320));
 
     connect(m_sValue, &QSlider::valueChanged, this, &frmAdjustValue::sValueChanged);
     connect(m_cmdOK, &QPushButton::clicked, this, &frmAdjustValue::cmdOK_Click);
@@ -71,7 +72,9 @@ frmAdjustValue::~frmAdjustValue() = default;
 
 void frmAdjustValue::InitForm(int iAdjustType)
 {
-    try {
+    ui::CommandTrap trap(
+        platform::Icon::None, QStringLiteral("初始化窗体时失败 [错误-"), QStringLiteral("]"));
+    trap.run([&] {
         m_adjustType = iAdjustType;
         if (iAdjustType < kContrast || iAdjustType > kTextDarkness)
             return;
@@ -88,10 +91,7 @@ void frmAdjustValue::InitForm(int iAdjustType)
             sValueChanged();
         else
             m_sValue->setValue(k.start);
-    } catch (const std::exception& e) {
-        platform::prompts().message(platform::Icon::None, platform::appTitle(),
-            QStringLiteral("初始化窗体时失败 [错误-") + QString::fromUtf8(e.what()) + QStringLiteral("]"));
-    }
+    });
 }
 
 void frmAdjustValue::sValueChanged()
@@ -117,16 +117,16 @@ namespace {
 // stays open with the slider at its new value.
 template <typename Work> void preview(const char* logName, const char* boxText, Work work)
 {
-    try {
-        platform::WaitCursor wait;
-        work();
-    } catch (const std::exception& e) {
-        const QString why = QString::fromUtf8(e.what());
+    ui::CommandTrap trap(platform::Icon::Critical, QString::fromUtf8(boxText));
+    trap.title = QStringLiteral("错误");
+    trap.log = [logName](const QString& why) {
         mdlLog::WriteLog(
             QString::fromLatin1(logName) + QStringLiteral("-Err:") + why, QStringLiteral("frmAdjustValue"));
-        platform::prompts().message(
-            platform::Icon::Critical, QStringLiteral("错误"), QString::fromUtf8(boxText) + why);
-    }
+    };
+    trap.run([&] {
+        platform::WaitCursor wait;
+        work();
+    });
 }
 
 } // namespace
@@ -160,7 +160,9 @@ void frmAdjustValue::AdjustFontBlack()
 
 void frmAdjustValue::cmdOK_Click()
 {
-    try {
+    ui::CommandTrap trap(
+        platform::Icon::None, QStringLiteral("保存调整结果时失败 [错误-"), QStringLiteral("]"));
+    trap.run([&] {
         const int value = m_sValue->value();
         if (!m_img->control().hasImage())
             throw std::runtime_error("没有预览图像");
@@ -169,10 +171,7 @@ void frmAdjustValue::cmdOK_Click()
         AdjusttedHDIB = std::move(copy);
         bAdjustted = true;
         accept();
-    } catch (const std::exception& e) {
-        platform::prompts().message(platform::Icon::None, platform::appTitle(),
-            QStringLiteral("保存调整结果时失败 [错误-") + QString::fromUtf8(e.what()) + QStringLiteral("]"));
-    }
+    });
 }
 
 void frmAdjustValue::cmdCancel_Click()
@@ -211,7 +210,7 @@ void frmAdjustValue::resizeEvent(QResizeEvent* e)
 // distance from the left and from the bottom edge.
 void frmAdjustValue::layoutControls()
 {
-    const int margin = px(100);
+    const int margin = platform::twipsToWholePixels(100);
     const int inner = width();
     const int innerH = height();
     m_sValue->resize(std::max(inner - m_sValue->x() - margin, 1), m_sValue->height());
