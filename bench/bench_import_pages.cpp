@@ -1,9 +1,12 @@
-// import-pages: one multi-page TIFF of P A4 300 dpi 1-bit G4 pages (three
+// import-pages: one multi-page TIFF of P A4 300 dpi 1-bit pages (three
 // distinct pages in turn) imported as a document of the open batch by
 // DocumentHelper, as the start window's folder import does: every page file
-// and "Doc.dat" written and flushed to disk. Each P runs in a process of its
-// own, 1,000 beside 4,000 pages.
-// Prints: import-pages pages=P ms=M
+// and "Doc.dat" written and flushed to disk. G4 pages are copied without
+// decoding; Deflate pages are decoded (their declared size checked first)
+// and saved as G4, the road of every page that is not G4 already. Each
+// figure runs in a process of its own, 1,000 beside 4,000 pages.
+// Prints: import-pages pages=P ms=M (G4 pages)
+//         import-pages compression=zip pages=P ms=M
 #include "BenchPages.h"
 #include "BenchProcess.h"
 #include "imaging/TiffPages.h"
@@ -21,14 +24,23 @@
 
 namespace {
 
-// The source file of `pages` pages, or "" when it could not be made.
-QString makeSource(const QString& folder, int pages)
+// The source file of `pages` pages, G4 or (zip) Deflate, or "" when it
+// could not be made.
+QString makeSource(const QString& folder, int pages, bool zip)
 {
     QList<QByteArray> distinct;
     const QString one = folder + QStringLiteral("/one.tif");
     for (const double skew : { 1.7, -0.8, 0.3 }) {
+        imaging::PixHandle page = benchpages::scannedA4(1, skew);
+        if (zip) {
+            page.setResolution(300, 300);
+            distinct << imaging::tiffpages::leptonicaDeflate(page);
+            if (distinct.last().isEmpty())
+                return QString();
+            continue;
+        }
         QFile f(one);
-        if (!benchpages::saveG4(benchpages::scannedA4(1, skew), one) || !f.open(QIODevice::ReadOnly))
+        if (!benchpages::saveG4(page, one) || !f.open(QIODevice::ReadOnly))
             return QString();
         distinct << f.readAll();
     }
@@ -43,12 +55,13 @@ QString makeSource(const QString& folder, int pages)
     return path;
 }
 
-int run(int pages)
+int run(int pages, bool zip)
 {
+    const char* kind = zip ? "compression=zip " : "";
     QTemporaryDir dir;
-    const QString source = makeSource(dir.path(), pages);
+    const QString source = makeSource(dir.path(), pages, zip);
     if (source.isEmpty()) {
-        std::printf("import-pages pages=%d failed to make the file\n", pages);
+        std::printf("import-pages %spages=%d failed to make the file\n", kind, pages);
         return 1;
     }
     mdlGlobal::InitGlobalVariable(dir.path());
@@ -61,10 +74,10 @@ int run(int pages)
     const double ms = t.nsecsElapsed() / 1e6;
     Document doc;
     if (!made || !doc.LoadDocument(QStringLiteral("D1")) || doc.PageCount() != pages) {
-        std::printf("import-pages pages=%d the import did not stand\n", pages);
+        std::printf("import-pages %spages=%d the import did not stand\n", kind, pages);
         return 1;
     }
-    std::printf("import-pages pages=%d ms=%.0f\n", pages, ms);
+    std::printf("import-pages %spages=%d ms=%.0f\n", kind, pages, ms);
     return 0;
 }
 
@@ -75,8 +88,11 @@ int main(int argc, char** argv)
     benchprocess::prepare();
     if (const std::optional<QStringList> args = benchprocess::figureArgs(argc, argv)) {
         QGuiApplication app(argc, argv);
-        return run(args->value(0).toInt());
+        return run(args->value(0).toInt(), args->value(1) == QStringLiteral("zip"));
     }
     QCoreApplication app(argc, argv);
-    return benchprocess::runEach(argv[0], { { QStringLiteral("1000") }, { QStringLiteral("4000") } });
+    return benchprocess::runEach(argv[0],
+        { { QStringLiteral("1000") }, { QStringLiteral("4000") },
+            { QStringLiteral("1000"), QStringLiteral("zip") },
+            { QStringLiteral("4000"), QStringLiteral("zip") } });
 }

@@ -82,9 +82,17 @@ PixHandle decodePage(const QByteArray& data, int page, const QString& fileName, 
             QStringLiteral("页码 %1 超出范围 (共 %2 页)").arg(page).arg(pages));
     if (format == IFF_JFIF_JPEG && !jpegComplete(data))
         raiseError(ImageError::ReadFailed, op, QStringLiteral("图像文件不完整 ") + fileName);
+    // The page alone, copied without decoding from the kept reading, decodes
+    // as the same page of the whole file; one that cannot be copied so is
+    // read from the whole file. Its header is the page's own, so the size
+    // check below reads it there instead of walking the file from its first
+    // page again.
+    const std::optional<QByteArray> alone
+        = kept && tiff && pages > 1 ? source::tiffPage(fileName, page - 1) : std::nullopt;
     // The size is checked before the decoder allocates it: a file of a few
     // bytes can declare gigabytes.
-    const std::optional<DeclaredSize> declared = declaredSize(data, format, page);
+    const std::optional<DeclaredSize> declared
+        = alone ? declaredSize(*alone, format, 1) : declaredSize(data, format, page);
     if (!declared)
         raiseError(ImageError::ReadFailed, op, QStringLiteral("图像文件已损坏 ") + fileName);
     if (!withinPageBounds(*declared))
@@ -93,11 +101,6 @@ PixHandle decodePage(const QByteArray& data, int page, const QString& fileName, 
                 + fileName);
     const auto* bytes = reinterpret_cast<const l_uint8*>(data.constData());
     PixHandle pix;
-    // The page alone, copied without decoding from the kept reading, decodes
-    // as the same page of the whole file; one that cannot be copied so is
-    // read from the whole file.
-    const std::optional<QByteArray> alone
-        = kept && tiff && pages > 1 ? source::tiffPage(fileName, page - 1) : std::nullopt;
     if (alone)
         pix = PixHandle::adopt(
             pixReadMemTiff(reinterpret_cast<const l_uint8*>(alone->constData()), size_t(alone->size()), 0));

@@ -1,18 +1,17 @@
 #include "imaging/TiffPages.h"
 
+#include "imaging/TiffClient.h"
 #include "imaging/TiffCopy.h"
 
 #include <leptonica/allheaders.h>
 #include <tiffio.h>
 
 #include <algorithm>
-#include <cstdarg>
 #include <cstdint>
-#include <cstdio>
-#include <cstring>
-#include <limits>
 #include <map>
 #include <memory>
+#include <mutex>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -20,124 +19,9 @@
 
 namespace imaging::tiffpages {
 
+using namespace tiffclient;
+
 namespace detail {
-
-// ---- libtiff over memory ---------------------------------------------------------
-
-tmsize_t memRead(thandle_t h, void* buf, tmsize_t n)
-{
-    auto* m = static_cast<MemStream*>(h);
-    if (n <= 0 || m->pos >= m->size())
-        return 0;
-    const qint64 take = std::min<qint64>(n, m->size() - m->pos);
-    std::memcpy(buf, m->bytes() + m->pos, size_t(take));
-    m->pos += take;
-    return tmsize_t(take);
-}
-
-tmsize_t memWrite(thandle_t h, void* buf, tmsize_t n)
-{
-    auto* m = static_cast<MemStream*>(h);
-    if (m->in || n < 0)
-        return -1;
-    const qint64 end = m->pos + n;
-    if (end > std::numeric_limits<std::uint32_t>::max())
-        return -1; // classic TIFF ends at 4 GB
-    if (end > m->out.size())
-        m->out.resize(qsizetype(end));
-    std::memcpy(m->out.data() + m->pos, buf, size_t(n));
-    m->pos = end;
-    return n;
-}
-
-toff_t memSeek(thandle_t h, toff_t off, int whence)
-{
-    auto* m = static_cast<MemStream*>(h);
-    qint64 base = 0;
-    if (whence == SEEK_CUR)
-        base = m->pos;
-    else if (whence == SEEK_END)
-        base = m->size();
-    const qint64 to = base + qint64(off);
-    if (to < 0 || off > toff_t(std::numeric_limits<std::uint32_t>::max()))
-        return toff_t(-1);
-    m->pos = to;
-    return toff_t(to);
-}
-
-int memClose(thandle_t)
-{
-    return 0;
-}
-
-toff_t memSize(thandle_t h)
-{
-    return toff_t(static_cast<MemStream*>(h)->size());
-}
-
-int memMap(thandle_t h, void** base, toff_t* size)
-{
-    auto* m = static_cast<MemStream*>(h);
-    if (!m->in)
-        return 0;
-    *base = const_cast<char*>(m->in->constData());
-    *size = toff_t(m->in->size());
-    return 1;
-}
-
-void memUnmap(thandle_t, void*, toff_t) { }
-
-int onError(TIFF*, void* user, const char* module, const char* fmt, va_list ap)
-{
-    char text[512];
-    std::vsnprintf(text, sizeof text, fmt, ap);
-    auto* errors = static_cast<QString*>(user);
-    if (errors->isEmpty())
-        *errors = QString::fromUtf8(module ? module : "") + QStringLiteral(": ") + QString::fromUtf8(text);
-    return 1; // handled: nothing goes to stderr
-}
-
-int onWarning(TIFF*, void*, const char*, const char*, va_list)
-{
-    return 1; // warnings are dropped
-}
-
-int noMap(thandle_t, void**, toff_t*)
-{
-    return 0;
-}
-
-TiffPtr openStream(const char* mode, thandle_t handle, TIFFReadWriteProc read, TIFFReadWriteProc write,
-    TIFFSeekProc seek, TIFFSizeProc size, TIFFMapFileProc map, QString* errors)
-{
-    TIFFOpenOptions* opts = TIFFOpenOptionsAlloc();
-    if (!opts)
-        return {};
-    TIFFOpenOptionsSetMaxSingleMemAlloc(opts, kMaxAlloc);
-    TIFFOpenOptionsSetErrorHandlerExtR(opts, onError, errors);
-    TIFFOpenOptionsSetWarningHandlerExtR(opts, onWarning, errors);
-    TIFF* t = TIFFClientOpenExt(
-        "memory", mode, handle, read, write, seek, memClose, size, map ? map : noMap, memUnmap, opts);
-    TIFFOpenOptionsFree(opts);
-    return TiffPtr(t);
-}
-
-TiffPtr openMem(MemStream& m, const char* mode)
-{
-    return openStream(mode, &m, memRead, memWrite, memSeek, memSize, memMap, &m.errors);
-}
-
-bool isTiffHeader(const QByteArray& d)
-{
-    return d.size() >= 8
-        && ((d[0] == 'I' && d[1] == 'I' && d[2] == 42 && d[3] == 0)
-            || (d[0] == 'M' && d[1] == 'M' && d[2] == 0 && d[3] == 42));
-}
-
-bool bigEndian(const QByteArray& d)
-{
-    return d.startsWith("MM");
-}
 
 // ---- Copying one page -------------------------------------------------------------
 
@@ -296,8 +180,8 @@ bool moveTo(Source& s, int page)
     if (page == s.at)
         return true;
     // After a failed move the directory it stands at is unknown.
-    const bool ok = s.at >= 0 && page == s.at + 1 ? TIFFReadDirectory(s.tiff.get()) == 1
-                                                  : TIFFSetDirectory(s.tiff.get(), tdir_t(page)) == 1;
+    const bool ok
+        = s.at >= 0 && page == s.at + 1 ? TIFFReadDirectory(s.tiff.get()) == 1 : setPage(s.tiff.get(), page);
     s.at = ok ? page : -1;
     return ok;
 }
@@ -342,12 +226,8 @@ int count(const QByteArray& tiff)
     if (!isTiffHeader(tiff))
         return -1;
     MemStream m;
-    m.in = &tiff;
-    TiffPtr t = openMem(m, "rm");
-    if (!t)
-        return -1;
-    const tdir_t n = TIFFNumberOfDirectories(t.get());
-    return n < 1 || n > tdir_t(kMaxPages) ? -1 : int(n);
+    const TiffPtr t = openData(m, tiff);
+    return pageCount(t.get());
 }
 
 namespace {
@@ -534,6 +414,60 @@ bool packBand(Pix* p, int rowsPerStrip, int first, int count, std::vector<QByteA
     return true;
 }
 
+std::mutex g_faultMutex;
+WorkerFaultHook g_faultHook;
+
+WorkerFault faultOf(int worker)
+{
+    const std::lock_guard<std::mutex> lock(g_faultMutex);
+    return g_faultHook ? g_faultHook(worker) : WorkerFault::None;
+}
+
+// Every strip of the page packed into strips, in bands side by side on
+// `workers` threads. False when a band failed, a worker threw or could not
+// be started: the workers already running are waited for either way, so no
+// thread outlives the call and nothing is left half written.
+bool packBands(Pix* p, int rowsPerStrip, int stripCount, int workers, std::vector<QByteArray>& strips)
+{
+    std::vector<std::thread> threads;
+    std::vector<char> ok;
+    try {
+        strips.resize(size_t(stripCount));
+        threads.reserve(size_t(workers));
+        ok.assign(size_t(workers), 0);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    bool started = true;
+    const int per = (stripCount + workers - 1) / workers;
+    for (int k = 0; k < workers; ++k) {
+        const int first = k * per;
+        const int count = std::min(per, stripCount - first);
+        if (count <= 0)
+            break;
+        const WorkerFault fault = faultOf(k);
+        try {
+            if (fault == WorkerFault::CannotStart)
+                throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+            threads.emplace_back([&, k, first, count, fault] {
+                try {
+                    if (fault == WorkerFault::Throws)
+                        throw std::bad_alloc();
+                    ok[size_t(k)] = packBand(p, rowsPerStrip, first, count, strips);
+                } catch (const std::exception&) {
+                    ok[size_t(k)] = 0; // no memory for the band
+                }
+            });
+        } catch (const std::exception&) {
+            started = false; // no thread, or no memory to start one, for the band
+            break;
+        }
+    }
+    for (std::thread& t : threads)
+        t.join();
+    return started && std::count(ok.begin(), ok.begin() + qsizetype(threads.size()), 0) == 0;
+}
+
 int usableCores()
 {
     cpu_set_t set;
@@ -562,29 +496,8 @@ QByteArray encodeDeep(const PixHandle& pix, bool compress, int workers)
         workers = std::min(kMaxWorkers, usableCores());
     workers = compress ? std::clamp(std::min(workers, stripCount / 2), 1, kMaxWorkers) : 1;
     std::vector<QByteArray> packed;
-    if (workers > 1) {
-        try {
-            packed.resize(size_t(stripCount));
-            std::vector<std::thread> threads;
-            std::vector<char> ok(size_t(workers), 0);
-            const int per = (stripCount + workers - 1) / workers;
-            for (int k = 0; k < workers; ++k) {
-                const int first = k * per;
-                const int count = std::min(per, stripCount - first);
-                if (count <= 0)
-                    break;
-                threads.emplace_back([&, k, first, count] {
-                    ok[size_t(k)] = packBand(p, rowsPerStrip, first, count, packed);
-                });
-            }
-            for (std::thread& t : threads)
-                t.join();
-            if (std::count(ok.begin(), ok.begin() + qsizetype(threads.size()), 0) != 0)
-                return {};
-        } catch (const std::exception&) {
-            return {}; // no memory or no thread for the bands
-        }
-    }
+    if (workers > 1 && !packBands(p, rowsPerStrip, stripCount, workers, packed))
+        return {};
     MemStream out;
     out.out.reserve(compress ? stride * h / 2 : stride * h + 4096);
     TiffPtr t = openMem(out, "wl");
@@ -620,6 +533,12 @@ QByteArray encodeDeep(const PixHandle& pix, bool compress, int workers)
     if (!out.errors.isEmpty())
         return {};
     return std::move(out.out);
+}
+
+void setWorkerFaultHook(WorkerFaultHook hook)
+{
+    const std::lock_guard<std::mutex> lock(g_faultMutex);
+    g_faultHook = std::move(hook);
 }
 
 QByteArray leptonicaDeflate(const PixHandle& pix)

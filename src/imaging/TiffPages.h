@@ -12,6 +12,7 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 namespace imaging::tiffpages {
@@ -55,6 +56,17 @@ QByteArray takePage(Reader& reader, int page, QString* error = nullptr);
 // kMaxWorkers); the file is the same byte for byte whatever their number.
 constexpr int kMaxWorkers = 4;
 QByteArray encodeDeep(const PixHandle& pix, bool compress, int workers = 0);
+// A worker of encodeDeep that cannot be started, or that throws, fails the
+// encoding (an empty result) once the workers already running have ended.
+// The hook below lets tests make that happen: it is asked for each worker
+// (from 0) as it is about to start; unset, every worker starts as usual.
+enum class WorkerFault {
+    None,
+    CannotStart, // as when the system has no thread left to give
+    Throws, // as when the band's memory writer cannot allocate
+};
+using WorkerFaultHook = std::function<WorkerFault(int worker)>;
+void setWorkerFaultHook(WorkerFaultHook hook);
 // The same page as Leptonica's own deflate TIFF writer makes it: the
 // yardstick of encodeDeep's size and time in the benchmarks.
 QByteArray leptonicaDeflate(const PixHandle& pix);

@@ -1,27 +1,27 @@
-// The workspace itself: its children made and laid out, and the members that
-// hand on to the viewer. The scanner box, the scanner and its scan commands,
+// The workspace itself: its parts made and laid out, and the members that
+// hand on to the parts and the viewer. The scanner box, the scan commands,
 // the tool tabs, the key map, the import and the page-file commands each
-// have their own file.
+// are a part in their own file.
 #include "scan/ScanView.h"
 
-#include "platform/AppFolder.h"
 #include "scan/ScanPageHandler.h"
-#include "scan/ScanViewFlowWorkspace.h"
+#include "scan/ScanViewImport.h"
+#include "scan/ScanViewKeys.h"
 #include "scan/ScanViewLayout.h"
+#include "scan/ScanViewLog.h"
+#include "scan/ScanViewPageFiles.h"
+#include "scan/ScanViewScannerBox.h"
+#include "scan/ScanViewScanning.h"
+#include "scan/ScanViewSource.h"
+#include "scan/ScanViewToolTabs.h"
 #include "scan/ScanViewWidgets.h"
 #include "scan/ScannerConnection.h"
-#include "scan/ToolTarget.h"
 #include "store/mdlGlobal.h"
-#include "store/mdlLog.h"
 #include "viewer/PageView.h"
 
 #include <QApplication>
 #include <QFrame>
-#include <QRadioButton>
 #include <QResizeEvent>
-#include <QTabBar>
-
-#include <exception>
 
 namespace {
 
@@ -38,8 +38,6 @@ ScanView::ScanView(QWidget* parent)
     m_view = new Viewer(this);
     m_view->setObjectName(QStringLiteral("ImageView1"));
     connect(m_view, &Viewer::SelectedPageNumEvent, this, &ScanView::SelectedPageNumEvent);
-    m_viewerTarget = std::make_unique<ViewerToolTarget>(*m_view);
-    m_toolTarget = m_viewerTarget.get();
 
     // The live preview lies over the viewer and is shown only while a scan
     // command runs.
@@ -56,25 +54,38 @@ ScanView::ScanView(QWidget* parent)
     QFont small = m_frameScanner->font();
     small.setPixelSize(12);
     m_frameScanner->setFont(small);
-    buildScannerBox();
-    buildToolTabs();
-    buildScanCommands();
+
+    m_scanner = ScanViewSource::connect(*this);
+    m_box = std::make_unique<ScanViewScannerBox>(
+        *m_frameScanner, *m_scanner, [this] { return hasShownDocument(); },
+        [this](const char* button) { m_scanning->pressScanButton(button); });
+    m_tools = std::make_unique<ScanViewToolTabs>(*m_frameScanner, *m_view);
+    m_scanning
+        = std::make_unique<ScanViewScanning>(*this, *m_scanner, *m_box, *m_view, *m_preview, ScanDuplex);
+    ScanCommandFlow& flow = m_scanning->flow();
+    flow.ScanedNewDocumentEvent = [this] { emit ScanedNewDocumentEvent(); };
+    flow.AppendPageScanedEvent = [this] { emit AppendPageScanedEvent(); };
+    flow.InsertPageScanedEvent = [this] { emit InsertPageScanedEvent(); };
+    m_import = std::make_unique<ScanViewImport>(
+        m_scanning->pageHandler(), flow, *m_view, [this] { RefreshScanButtons(); });
+    m_pageFiles = std::make_unique<ScanViewPageFiles>(
+        *this, m_scanning->pageHandler(), *m_view, [this] { return hasShownDocument(); });
+    m_keys = std::make_unique<ScanViewKeys>(*this, *m_tools,
+        ScanViewKeys::Host { [this] { return m_showScanProfile; }, [this] { MovePage(); },
+            [this](const char* button) { m_scanning->pressScanButton(button); } });
 
     // Creation: the scan buttons follow the (empty) viewer, the viewer may
     // delete by key and draw bands, and erasing is the band action.
     RefreshScanButtons();
     m_view->CanUseDeleteKey = true;
     m_view->setAllowDrawing(true);
-    loadReplaceColor();
-    connect(m_view, &Viewer::SelecttedColorNumEvent, this, &ScanView::loadReplaceColor);
-    m_optMouseSelect[3]->setChecked(true);
-    optMouseSelect_Click(3);
+    m_tools->start();
 
     m_showScanProfile = false;
     layoutControl();
 
     // Keys pressed inside the control reach its key map first.
-    qApp->installEventFilter(this);
+    qApp->installEventFilter(m_keys.get());
 }
 
 ScanView::~ScanView() = default;
@@ -90,29 +101,213 @@ void ScanView::layoutControl()
     const ScanViewLayout l(L::toTwips(width()), L::toTwips(height()), m_showScanProfile);
     m_view->setGeometry(L::toPixels(l.viewer()));
     m_frameScanner->setGeometry(L::toPixels(l.panel()));
-    const int tabWidth = m_frameScanner->width();
-    m_tabIO->setGeometry(0, L::toPixels(ScanViewLayout::kTabTop), tabWidth, L::toPixels(l.tabHeight()));
-    const int header = L::toPixels(ScanViewLayout::kTabHeaderHeight);
-    m_tabBar->setGeometry(0, 0, tabWidth, header);
-    for (QFrame* f : m_frameIO)
-        f->setGeometry(f->x(), header, tabWidth, L::toPixels(l.frameHeight()));
+    m_tools->place(L::toPixels(ScanViewLayout::kTabTop), m_frameScanner->width(), L::toPixels(l.tabHeight()),
+        L::toPixels(ScanViewLayout::kTabHeaderHeight), L::toPixels(l.frameHeight()));
     m_preview->setGeometry(L::toPixels(l.preview()));
     m_frameScanner->setVisible(l.panelVisible());
 }
 
-void ScanView::writeLog(const QString& message) const
+bool ScanView::hasShownDocument() const
 {
-    mdlLog::WriteLog(message, platform::appTitle() + QStringLiteral("[ScanView]"));
+    return !mdlGlobal::CurrentBatchPath.isEmpty() && m_view->SelectedPageNum() >= 1;
 }
 
-void ScanView::logFailure(const char* member, const std::function<void()>& body) const
+// ---- The scanner box and the scan commands ----------------------------------
+
+void ScanView::btnDoubleScanAppendPage_Click()
 {
-    try {
-        body();
-    } catch (const std::exception& e) {
-        writeLog(QString::fromLatin1(member) + QStringLiteral("-Err:") + QString::fromUtf8(e.what()));
-    }
+    m_scanning->runScanButton(1, ScanViewScanning::Command::AppendPage);
 }
+
+void ScanView::btnDoubleScanInsertPage_Click()
+{
+    m_scanning->runScanButton(1, ScanViewScanning::Command::InsertPage);
+}
+
+void ScanView::btnDoubleScanNewDoc_Click()
+{
+    m_scanning->runScanButton(1, ScanViewScanning::Command::NewDocument);
+}
+
+void ScanView::btnScanAppendPage_Click()
+{
+    m_scanning->runScanButton(0, ScanViewScanning::Command::AppendPage);
+}
+
+void ScanView::btnScanInsertPage_Click()
+{
+    m_scanning->runScanButton(0, ScanViewScanning::Command::InsertPage);
+}
+
+void ScanView::btnScanNewDoc_Click()
+{
+    m_scanning->runScanButton(0, ScanViewScanning::Command::NewDocument);
+}
+
+void ScanView::setPageSourceFactory(PageSourceFactory factory)
+{
+    ScanViewSource::setFactory(std::move(factory));
+}
+
+bool ScanView::ShowScanUI()
+{
+    return m_scanner->ShowScanUI();
+}
+
+void ScanView::setShowScanUI(bool on)
+{
+    m_scanner->setShowScanUI(on);
+}
+
+QString ScanView::ScannerName()
+{
+    return m_scanner->ScannerName();
+}
+
+void ScanView::SetTwain1CapOut(long capability, const QString& value)
+{
+    m_scanner->SetTwain1CapOut(capability, value);
+}
+
+void ScanView::RefreshScanButtons()
+{
+    m_box->RefreshScanButtons();
+}
+
+void ScanView::SelectScanner()
+{
+    m_box->SelectScanner();
+}
+
+void ScanView::StartScan()
+{
+    m_scanning->StartScan();
+}
+
+void ScanView::CloseScan()
+{
+    m_scanner->CloseScan();
+}
+
+bool ScanView::ScanNewDocument()
+{
+    return m_scanning->ScanNewDocument();
+}
+
+void ScanView::AppendPageFromScan()
+{
+    m_scanning->AppendPageFromScan();
+}
+
+void ScanView::InsertPageFromScan()
+{
+    m_scanning->InsertPageFromScan();
+}
+
+QString ScanView::GetNewDocumentID()
+{
+    return m_scanning->GetNewDocumentID();
+}
+
+QString ScanView::DocumentID() const
+{
+    return m_scanning->flow().DocumentID();
+}
+
+QString ScanView::ImageFullPath() const
+{
+    return m_scanning->flow().ImageFullPath();
+}
+
+void ScanView::setShowScanProfile(bool show)
+{
+    m_showScanProfile = show;
+    layoutControl();
+    // Hiding the panel leaves the scan buttons as they are.
+    if (show)
+        m_box->panelShown();
+}
+
+void ScanView::LoadSetting()
+{
+    ScanDuplex = m_box->LoadSetting().Duplex;
+}
+
+void ScanView::SaveSetting()
+{
+    m_box->SaveSetting();
+}
+
+imaging::ImageControl& ScanView::ImgCrop()
+{
+    return m_scanning->ImgCrop();
+}
+
+// ---- The tool tabs and the key map ------------------------------------------
+
+bool ScanView::IsOutsideEditing() const
+{
+    return m_tools->IsOutsideEditing();
+}
+
+void ScanView::setToolTarget(ToolTarget* target)
+{
+    m_tools->setToolTarget(target);
+}
+
+viewer::PageView* ScanView::ImgReplace() const
+{
+    return m_tools->ImgReplace();
+}
+
+void ScanView::UserControl_KeyDown(int& KeyCode, int& Shift)
+{
+    m_keys->UserControl_KeyDown(KeyCode, Shift);
+}
+
+// ---- The import and the page-file commands ----------------------------------
+
+bool ScanView::ImportDocumentEX(const QString& sFileName)
+{
+    return m_import->ImportDocumentEX(sFileName);
+}
+
+bool ScanView::ImportDocument()
+{
+    return m_import->ImportDocument();
+}
+
+imaging::ImageControl& ScanView::ImgControl()
+{
+    return m_import->ImgControl();
+}
+
+imaging::ImageControl& ScanView::ImgPageCount()
+{
+    return m_import->ImgPageCount();
+}
+
+void ScanView::InsertPageFromFile()
+{
+    m_pageFiles->InsertPageFromFile();
+}
+
+void ScanView::AppendPageFromFile()
+{
+    m_pageFiles->AppendPageFromFile();
+}
+
+bool ScanView::MovePage()
+{
+    return m_pageFiles->MovePage();
+}
+
+void ScanView::DeletePage()
+{
+    m_pageFiles->DeletePage();
+}
+
+// ---- The viewer -------------------------------------------------------------
 
 void ScanView::LoadImage(const QString& sDocumentName, int iSelectedPageNum)
 {
@@ -139,7 +334,7 @@ void ScanView::ClearAll()
 void ScanView::Terminate()
 {
     m_view->Terminate();
-    for (imaging::ImageControl* c : { &m_imgControl, &m_imgCrop, &m_imgDelete, &m_imgInsert, &m_imgMerge }) {
+    for (imaging::ImageControl* c : { &ImgControl(), &ImgCrop(), &m_imgDelete, &m_imgInsert, &m_imgMerge }) {
         c->load(QString());
         c->clearPicture();
     }
@@ -230,35 +425,36 @@ long ScanView::ViewMode() const
 
 void ScanView::setViewMode(long vNewValue)
 {
-    logFailure("ViewMode", [this, vNewValue] { m_view->setViewMode(int(vNewValue)); });
+    ScanViewLog::logFailure("ViewMode", [this, vNewValue] { m_view->setViewMode(int(vNewValue)); });
 }
 
 void ScanView::ViewDocument(const QString& sFilePath)
 {
-    logFailure("ViewDocument", [this, &sFilePath] {
-        m_pageHandler->setScanMode(ScanPageHandler::Nothing);
+    ScanViewLog::logFailure("ViewDocument", [this, &sFilePath] {
+        m_scanning->pageHandler().setScanMode(ScanPageHandler::Nothing);
         m_view->LoadImage(sFilePath);
     });
 }
 
 void ScanView::Rotate(int iRotateValue)
 {
-    logFailure("Rotate", [this, iRotateValue] { m_view->Rotate(iRotateValue); });
+    ScanViewLog::logFailure("Rotate", [this, iRotateValue] { m_view->Rotate(iRotateValue); });
 }
 
 void ScanView::Deskew(bool bSave)
 {
-    logFailure("Deskew", [this, bSave] { m_view->Deskew(bSave); });
+    ScanViewLog::logFailure("Deskew", [this, bSave] { m_view->Deskew(bSave); });
 }
 
 void ScanView::Despeckle(bool bSave)
 {
-    logFailure("Despeckle", [this, bSave] { m_view->Despeckle(bSave); });
+    ScanViewLog::logFailure("Despeckle", [this, bSave] { m_view->Despeckle(bSave); });
 }
 
 void ScanView::AutoClearBlack(bool bSave, double sBlackRate)
 {
-    logFailure("AutoClearBlack", [this, bSave, sBlackRate] { m_view->AutoClearBlack(bSave, sBlackRate); });
+    ScanViewLog::logFailure(
+        "AutoClearBlack", [this, bSave, sBlackRate] { m_view->AutoClearBlack(bSave, sBlackRate); });
 }
 
 bool ScanView::RotateAndSave() const

@@ -7,29 +7,29 @@
 // members below and hears from it only through its argument-less signals.
 // The workspace keeps no batch path of its own: RootPath is the program-wide
 // CurrentBatchPath.
+//
+// Each job is a part that owns its state: the scanner box, the scan
+// commands, the tool tabs, the key map, the import and the page-file
+// commands. The workspace makes them, hands each only the collaborators it
+// needs, lays them out and keeps its public members as forwarders.
 #include "imaging/ImageControl.h"
 #include "viewer/ImageView.h"
 
 #include <QString>
 #include <QWidget>
 
-#include <array>
 #include <functional>
 #include <memory>
 
-class QCheckBox;
 class QFrame;
-class QGroupBox;
-class QLabel;
-class QPushButton;
-class QRadioButton;
-class QTabBar;
-class ScanCommandFlow;
-class ScanPageHandler;
 class ScannerConnection;
+class ScanViewImport;
+class ScanViewKeys;
+class ScanViewPageFiles;
+class ScanViewScannerBox;
+class ScanViewScanning;
+class ScanViewToolTabs;
 class ToolTarget;
-class ViewerToolTarget;
-struct ScanToolButton;
 namespace scanner {
 class PageSource;
 }
@@ -116,7 +116,7 @@ public:
     void DeletePage();
     // True from a successful start of the outside editor until "退出编辑":
     // every tool button and tool key refuses meanwhile.
-    bool IsOutsideEditing() const { return m_isOutsideEditing; }
+    bool IsOutsideEditing() const;
     // Where the tool panels and the key map send the viewer's commands: the
     // viewer, unless a test installs another (null: the viewer again).
     void setToolTarget(ToolTarget* target);
@@ -181,15 +181,15 @@ public:
     Viewer* imageView() const { return m_view; }
     // The live preview and the erase-colour swatch.
     viewer::PageView* scanImgView() const { return m_preview; }
-    viewer::PageView* ImgReplace() const { return m_imgReplace; }
+    viewer::PageView* ImgReplace() const;
     // The hidden work images: ImgCrop takes the copy for the blank-page test,
     // ImgControl and ImgPageCount serve the import; ImgMerge, ImgInsert and
     // ImgDelete are only emptied at termination.
-    imaging::ImageControl& ImgCrop() { return m_imgCrop; }
+    imaging::ImageControl& ImgCrop();
     imaging::ImageControl& ImgMerge() { return m_imgMerge; }
-    imaging::ImageControl& ImgControl() { return m_imgControl; }
+    imaging::ImageControl& ImgControl();
     imaging::ImageControl& ImgInsert() { return m_imgInsert; }
-    imaging::ImageControl& ImgPageCount() { return m_imgPageCount; }
+    imaging::ImageControl& ImgPageCount();
     imaging::ImageControl& ImgDelete() { return m_imgDelete; }
 
 signals:
@@ -200,104 +200,31 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
-    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
-    void buildScannerBox();
-    void buildToolTabs();
-    void buildToolPanel0(QFrame* frame);
-    void buildToolPanel1(QFrame* frame);
-    void buildToolPanel2(QFrame* frame);
     void layoutControl();
-    void tabIO_Click(int index);
-    void optMouseSelect_Click(int index);
-    // A tool button: refused while the outside editor has the page,
-    // otherwise its viewer command.
-    void toolButton(QPushButton* button, const ScanToolButton& tool);
-    void pressTool(const ScanToolButton& tool);
-    // The editing notice; true when the tools refuse.
-    bool refuseWhileEditing();
-    void pressScanButton(const char* name);
-    void importFailed();
-    // Shows the erase-colour sample that "ReplaceColor.tif" holds, if any.
-    void loadReplaceColor();
-    // "设置": chooses the outside image editor and stores it at once.
-    void btnSelectEXE_Click();
-    // "调用第三方软件编辑" starts the editor with the selected page's file;
-    // "退出编辑" ends the editing and shows the page as the editor left it.
-    void btnModifyPage_Click();
-    void pageFileBox(const QString& text);
-    // Inserting or appending the pages of a chosen image file: member names
-    // the log line, the texts are the boxes for a missing file and a failed
-    // add, addPage the viewer's command.
-    void pageFromFile(const char* member, const QString& missingText, const QString& failedText,
-        bool (Viewer::*addPage)(const QString& sSourceFile));
+    // The scanner's name: the source closed, opened again, its name read.
+    QString ScannerName();
+    void SetTwain1CapOut(long capability, const QString& value);
     // The append and insert scan buttons follow the shown document.
     void RefreshScanButtons();
     // True while the viewer shows a page of a document of the open batch:
     // appending or inserting needs one.
     bool hasShownDocument() const;
-    void setScannerLabel(const QString& text, bool red);
-    void writeLog(const QString& message) const;
-    // Runs a member's body; a failure is logged as member + "-Err:" and
-    // its description, and goes no further.
-    void logFailure(const char* member, const std::function<void()>& body) const;
-    // The scanner's name: the source closed, opened again, its name read.
-    QString ScannerName();
-    void SetTwain1CapOut(long capability, const QString& value);
-    // A scan button: all six disabled, ScanDuplex set, the command run in
-    // its trap, then the two new-document buttons enabled again and the four
-    // append and insert buttons by the shown document.
-    void runScanButton(int duplex, const std::function<void()>& command);
-    void setScanButtonsEnabled(bool on);
-    void buildScanCommands();
-    void showPreview(bool on);
-    std::unique_ptr<scanner::PageSource> makePageSource() const;
-
-    class FlowWorkspace;
-    std::unique_ptr<ScannerConnection> m_scanner;
-    std::unique_ptr<FlowWorkspace> m_flowWorkspace;
-    std::unique_ptr<ScanPageHandler> m_pageHandler;
-    std::unique_ptr<ScanCommandFlow> m_scanFlow;
-    std::unique_ptr<ViewerToolTarget> m_viewerTarget;
-    ToolTarget* m_toolTarget = nullptr;
 
     Viewer* m_view = nullptr;
     viewer::PageView* m_preview = nullptr;
+    // The left panel: the scanner box above the tool tabs.
     QFrame* m_frameScanner = nullptr;
-    QFrame* m_frameSubScanner = nullptr;
-    QLabel* m_lblCurrentScannerName = nullptr;
-    QCheckBox* m_chkShowScanDlg = nullptr;
-    QPushButton* m_btnSelectScanner = nullptr;
-    QCheckBox* m_chkDeleteBlankPage = nullptr;
-    QCheckBox* m_chkBackClear = nullptr;
-    QCheckBox* m_chkAutoDeskew = nullptr;
-    QPushButton* m_btnScanNewDoc = nullptr;
-    QPushButton* m_btnScanAppendPage = nullptr;
-    QPushButton* m_btnScanInsertPage = nullptr;
-    QPushButton* m_btnDoubleScanNewDoc = nullptr;
-    QPushButton* m_btnDoubleScanAppendPage = nullptr;
-    QPushButton* m_btnDoubleScanInsertPage = nullptr;
-    QWidget* m_tabIO = nullptr;
-    QTabBar* m_tabBar = nullptr;
-    std::array<QFrame*, 3> m_frameIO {};
-    std::array<QRadioButton*, 5> m_optMouseSelect {};
-    QPushButton* m_btnChangeColor = nullptr;
-    QPushButton* m_btnModifyPage = nullptr;
-    viewer::PageView* m_imgReplace = nullptr;
-    imaging::ImageControl m_imgCrop;
+    std::unique_ptr<ScannerConnection> m_scanner;
+    std::unique_ptr<ScanViewScannerBox> m_box;
+    std::unique_ptr<ScanViewToolTabs> m_tools;
+    std::unique_ptr<ScanViewScanning> m_scanning;
+    std::unique_ptr<ScanViewImport> m_import;
+    std::unique_ptr<ScanViewPageFiles> m_pageFiles;
+    std::unique_ptr<ScanViewKeys> m_keys;
     imaging::ImageControl m_imgMerge;
-    imaging::ImageControl m_imgControl;
     imaging::ImageControl m_imgInsert;
-    imaging::ImageControl m_imgPageCount;
     imaging::ImageControl m_imgDelete;
-
-    // The scanner last loaded or chosen: what SaveSetting stores, never one
-    // of the label's status messages.
-    QString m_scannerName;
     bool m_showScanProfile = false;
-    bool m_isOutsideEditing = false;
-    // The page the outside editor has: its document and page name.
-    QString m_editedDocument;
-    QString m_editedPage;
 };

@@ -1,15 +1,16 @@
 // The workspace's imports: an image file made a document of the open batch,
 // named after the file.
-#include "scan/ScanView.h"
+#include "scan/ScanViewImport.h"
 
 #include "platform/AppFolder.h"
 #include "platform/Prompts.h"
 #include "scan/FileDialogs.h"
 #include "scan/ScanCommandFlow.h"
 #include "scan/ScanPageHandler.h"
+#include "scan/ScanViewLog.h"
 #include "store/mdlFolderAndFile.h"
 #include "store/mdlImageProcess.h"
-#include "store/mdlLog.h"
+#include "viewer/ImageView.h"
 
 #include <exception>
 
@@ -21,38 +22,48 @@ QString errIndex(const char* member, const std::exception& e, int stage)
         + QStringLiteral(" ErrIndex = ") + QString::number(stage);
 }
 
-} // namespace
-
-void ScanView::importFailed()
+void importFailed()
 {
     platform::prompts().message(
         platform::Icon::Critical, platform::appTitle(), QStringLiteral("导入文档失败!"));
 }
 
-bool ScanView::ImportDocumentEX(const QString& sFileName)
+} // namespace
+
+ScanViewImport::ScanViewImport(ScanPageHandler& pageHandler, ScanCommandFlow& flow, viewer::ImageView& view,
+    std::function<void()> refreshScanButtons)
+    : m_pageHandler(pageHandler)
+    , m_flow(flow)
+    , m_view(view)
+    , m_refreshScanButtons(std::move(refreshScanButtons))
+{
+}
+
+bool ScanViewImport::ImportDocumentEX(const QString& sFileName)
 {
     int stage = 0;
     bool made = false;
     try {
-        m_pageHandler->setScanMode(ScanPageHandler::Nothing);
-        m_scanFlow->setDocumentID(mdlFolderAndFile::GetFileBaseName(sFileName));
+        m_pageHandler.setScanMode(ScanPageHandler::Nothing);
+        m_flow.setDocumentID(mdlFolderAndFile::GetFileBaseName(sFileName));
         stage = 1;
         // An archive number that is not a valid name fails here, before
         // anything is written.
-        made = mdlImageProcess::CreateDocumentForImage(m_imgControl, m_imgPageCount, sFileName, DocumentID());
+        made = mdlImageProcess::CreateDocumentForImage(
+            m_imgControl, m_imgPageCount, sFileName, m_flow.DocumentID());
         if (made)
             stage = 3;
         else
             importFailed();
     } catch (const std::exception& e) {
-        writeLog(errIndex("ImportDocumentEX", e, stage));
+        ScanViewLog::write(errIndex("ImportDocumentEX", e, stage));
         made = false;
     }
-    RefreshScanButtons();
+    m_refreshScanButtons();
     return made;
 }
 
-bool ScanView::ImportDocument()
+bool ScanViewImport::ImportDocument()
 {
     int stage = 0;
     bool shown = false;
@@ -60,24 +71,25 @@ bool ScanView::ImportDocument()
         QString folder;
         const QString path = FileDialogs::SelectImageFile(folder).trimmed();
         if (path.isEmpty()) {
-            RefreshScanButtons();
+            m_refreshScanButtons();
             return false;
         }
-        m_pageHandler->setScanMode(ScanPageHandler::Nothing);
-        m_scanFlow->setDocumentID(mdlFolderAndFile::GetFileBaseName(path));
+        m_pageHandler.setScanMode(ScanPageHandler::Nothing);
+        m_flow.setDocumentID(mdlFolderAndFile::GetFileBaseName(path));
         stage = 1;
-        if (!mdlImageProcess::CreateDocumentForImage(m_imgControl, m_imgPageCount, path, DocumentID())) {
+        if (!mdlImageProcess::CreateDocumentForImage(
+                m_imgControl, m_imgPageCount, path, m_flow.DocumentID())) {
             importFailed();
         } else {
             stage = 2;
-            m_view->LoadImage(DocumentID());
+            m_view.LoadImage(m_flow.DocumentID());
             stage = 3;
             shown = true;
         }
     } catch (const std::exception& e) {
-        writeLog(errIndex("ImportDocument", e, stage));
+        ScanViewLog::write(errIndex("ImportDocument", e, stage));
         shown = false;
     }
-    RefreshScanButtons();
+    m_refreshScanButtons();
     return shown;
 }

@@ -1,17 +1,19 @@
 // The workspace's key map: the keys pressed inside the control reach it
 // before the focus child; it presses the scan and tool buttons by their keys
 // and hands every other key to the viewer.
-#include "scan/ScanView.h"
+#include "scan/ScanViewKeys.h"
 
 #include "platform/MessagePump.h"
 #include "platform/VirtualKey.h"
 #include "scan/ScanKeyMap.h"
 #include "scan/ScanToolButtons.h"
+#include "scan/ScanViewToolTabs.h"
 #include "scan/ToolTarget.h"
 #include "ui/TextEntry.h"
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QWidget>
 
 #include <cstring>
 
@@ -34,26 +36,14 @@ const ScanToolButton* findTool(const char* name)
 
 } // namespace
 
-void ScanView::pressScanButton(const char* name)
+ScanViewKeys::ScanViewKeys(QWidget& control, ScanViewToolTabs& tools, Host host)
+    : m_control(control)
+    , m_tools(tools)
+    , m_host(std::move(host))
 {
-    const struct {
-        const char* name;
-        void (ScanView::*click)();
-    } buttons[] = {
-        { "btnScanNewDoc", &ScanView::btnScanNewDoc_Click },
-        { "btnScanAppendPage", &ScanView::btnScanAppendPage_Click },
-        { "btnScanInsertPage", &ScanView::btnScanInsertPage_Click },
-        { "btnDoubleScanNewDoc", &ScanView::btnDoubleScanNewDoc_Click },
-        { "btnDoubleScanAppendPage", &ScanView::btnDoubleScanAppendPage_Click },
-        { "btnDoubleScanInsertPage", &ScanView::btnDoubleScanInsertPage_Click },
-    };
-    for (const auto& b : buttons) {
-        if (std::strcmp(b.name, name) == 0)
-            (this->*b.click)();
-    }
 }
 
-void ScanView::UserControl_KeyDown(int& KeyCode, int& Shift)
+void ScanViewKeys::UserControl_KeyDown(int& KeyCode, int& Shift)
 {
     // A key while a command runs is dropped: it must not start a second
     // command inside the first, nor queue one to run after it.
@@ -61,38 +51,38 @@ void ScanView::UserControl_KeyDown(int& KeyCode, int& Shift)
         KeyCode = 0;
         return;
     }
-    const ScanKeyMap::Binding b = ScanKeyMap::lookup(KeyCode, Shift, m_showScanProfile);
+    const ScanKeyMap::Binding b = ScanKeyMap::lookup(KeyCode, Shift, m_host.panelShown());
     switch (b.kind) {
     case ScanKeyMap::Kind::PassOn:
-        m_toolTarget->UserControl_KeyDown(KeyCode, Shift);
+        m_tools.toolTarget().UserControl_KeyDown(KeyCode, Shift);
         return;
     case ScanKeyMap::Kind::Swallow:
         break;
     case ScanKeyMap::Kind::MovePage:
         KeyCode = 0;
-        MovePage();
+        m_host.movePage();
         return;
     case ScanKeyMap::Kind::ScanButton:
         KeyCode = 0;
-        pressScanButton(b.button);
+        m_host.pressScanButton(b.button);
         return;
     case ScanKeyMap::Kind::ToolButton:
         KeyCode = 0;
         if (const ScanToolButton* tool = findTool(b.button))
-            pressTool(*tool);
+            m_tools.pressTool(*tool);
         return;
     }
     KeyCode = 0;
 }
 
-bool ScanView::eventFilter(QObject* watched, QEvent* e)
+bool ScanViewKeys::eventFilter(QObject* watched, QEvent* e)
 {
     // The control sees the keys pressed inside it before the child that has
     // the focus. A host that hands its keys over first (the batch work
     // window) has already taken those it handled.
     // What is typed into a text field (the viewer's zoom box) is the field's.
-    if (e->type() == QEvent::KeyPress && watched == QApplication::focusWidget() && watched != this
-        && isAncestorOf(static_cast<QWidget*>(watched))
+    if (e->type() == QEvent::KeyPress && watched == QApplication::focusWidget() && watched != &m_control
+        && m_control.isAncestorOf(static_cast<QWidget*>(watched))
         && !ui::takesTypedText(static_cast<QWidget*>(watched))) {
         auto* k = static_cast<QKeyEvent*>(e);
         int code = platform::virtualKey(k->key(), k->modifiers().testFlag(Qt::KeypadModifier));
@@ -107,5 +97,5 @@ bool ScanView::eventFilter(QObject* watched, QEvent* e)
             }
         }
     }
-    return QWidget::eventFilter(watched, e);
+    return QObject::eventFilter(watched, e);
 }

@@ -1,16 +1,18 @@
 // The workspace's page-file commands: pages of an image file inserted or
 // appended into the shown document, the selected page moved to a typed
 // position, and the page delete.
-#include "scan/ScanView.h"
+#include "scan/ScanViewPageFiles.h"
 
 #include "platform/AppFolder.h"
 #include "platform/Prompts.h"
 #include "platform/TypedNumber.h"
 #include "scan/FileDialogs.h"
 #include "scan/ScanPageHandler.h"
+#include "scan/ScanViewLog.h"
 #include "scan/frmInput.h"
 #include "store/mdlFolderAndFile.h"
 #include "store/mdlLog.h"
+#include "viewer/ImageView.h"
 
 #include <exception>
 #include <stdexcept>
@@ -23,20 +25,29 @@ void logPageFileError(const char* member, const std::exception& e)
         QStringLiteral("ScanView"));
 }
 
-} // namespace
-
-void ScanView::pageFileBox(const QString& text)
+void pageFileBox(const QString& text)
 {
     platform::prompts().message(platform::Icon::Critical, platform::appTitle(), text);
 }
 
-void ScanView::pageFromFile(const char* member, const QString& missingText, const QString& failedText,
-    bool (Viewer::*addPage)(const QString& sSourceFile))
+} // namespace
+
+ScanViewPageFiles::ScanViewPageFiles(QWidget& dialogParent, ScanPageHandler& pageHandler,
+    viewer::ImageView& view, std::function<bool()> shownDocument)
+    : m_dialogParent(dialogParent)
+    , m_pageHandler(pageHandler)
+    , m_view(view)
+    , m_shownDocument(std::move(shownDocument))
+{
+}
+
+void ScanViewPageFiles::pageFromFile(const char* member, const QString& missingText,
+    const QString& failedText, bool (viewer::ImageView::*addPage)(const QString& sSourceFile))
 {
     try {
-        m_pageHandler->setScanMode(ScanPageHandler::Nothing);
+        m_pageHandler.setScanMode(ScanPageHandler::Nothing);
         // Inserting and appending need a page of a shown document.
-        if (!hasShownDocument())
+        if (!m_shownDocument())
             return;
         QString folder;
         const QString path = FileDialogs::SelectImageFile(folder);
@@ -46,29 +57,29 @@ void ScanView::pageFromFile(const char* member, const QString& missingText, cons
             pageFileBox(missingText);
             return;
         }
-        if (!(m_view->*addPage)(path))
+        if (!(m_view.*addPage)(path))
             pageFileBox(failedText);
     } catch (const std::exception& e) {
         logPageFileError(member, e);
     }
 }
 
-void ScanView::InsertPageFromFile()
+void ScanViewPageFiles::InsertPageFromFile()
 {
     pageFromFile("InsertPageFromFile", QStringLiteral("要插入的页文件不存在!"),
-        QStringLiteral("插入页失败！"), &Viewer::InsertIntoPage);
+        QStringLiteral("插入页失败！"), &viewer::ImageView::InsertIntoPage);
 }
 
-void ScanView::AppendPageFromFile()
+void ScanViewPageFiles::AppendPageFromFile()
 {
     pageFromFile("AppendPageFromFile", QStringLiteral("要追加的页文件不存在!"),
-        QStringLiteral("追加页失败！"), &Viewer::AppendPage);
+        QStringLiteral("追加页失败！"), &viewer::ImageView::AppendPage);
 }
 
-bool ScanView::MovePage()
+bool ScanViewPageFiles::MovePage()
 {
     try {
-        frmInput input(this);
+        frmInput input(&m_dialogParent);
         input.InitForm(QStringLiteral("移动页"), QStringLiteral("请输入要插入到的页码"), false, false, true);
         if (input.sName.isEmpty())
             return false;
@@ -77,18 +88,18 @@ bool ScanView::MovePage()
         const std::optional<qint16> target = platform::typedNumber16(input.sName);
         if (!target)
             throw std::overflow_error("溢出");
-        m_view->MovePage(*target);
+        m_view.MovePage(*target);
     } catch (const std::exception& e) {
-        writeLog(QStringLiteral("MovePage-Err:") + QString::fromUtf8(e.what()));
+        ScanViewLog::write(QStringLiteral("MovePage-Err:") + QString::fromUtf8(e.what()));
     }
     return false;
 }
 
-void ScanView::DeletePage()
+void ScanViewPageFiles::DeletePage()
 {
     try {
-        m_view->DeletePage();
+        m_view.DeletePage();
     } catch (const std::exception& e) {
-        writeLog(QStringLiteral("DeletePage-Err:") + QString::fromUtf8(e.what()));
+        ScanViewLog::write(QStringLiteral("DeletePage-Err:") + QString::fromUtf8(e.what()));
     }
 }

@@ -1,16 +1,13 @@
 // The workspace's scanner box: the scanner label with its status messages,
 // the scan options, the six scan buttons and when they are enabled, the
 // scanner choice and the settings the box loads and saves.
-#include "scan/ScanView.h"
+#include "scan/ScanViewScannerBox.h"
 
 #include "platform/AppFolder.h"
-#include "platform/MessagePump.h"
-#include "platform/Prompts.h"
-#include "scan/ScanViewSettings.h"
+#include "scan/ScanViewLog.h"
 #include "scan/ScanViewWidgets.h"
 #include "scan/ScannerConnection.h"
 #include "store/mdlGlobal.h"
-#include "ui/CommandTrap.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -46,9 +43,13 @@ QFont frameFont()
 
 } // namespace
 
-void ScanView::buildScannerBox()
+ScanViewScannerBox::ScanViewScannerBox(
+    QFrame& panel, ScannerConnection& scanner, ShownDocument shownDocument, Pressed pressed)
+    : m_scanner(scanner)
+    , m_shownDocument(std::move(shownDocument))
+    , m_pressed(std::move(pressed))
 {
-    m_frameSubScanner = make<QFrame>(m_frameScanner, "FrameSubScanner");
+    m_frameSubScanner = make<QFrame>(&panel, "FrameSubScanner");
     m_frameSubScanner->setGeometry(tw(0, 0, 3135, 2955));
 
     m_lblCurrentScannerName = make<QLabel>(m_frameSubScanner, "lblCurrentScannerName");
@@ -92,36 +93,29 @@ void ScanView::buildScannerBox()
     m_btnDoubleScanInsertPage
         = scanButton(frame2, "btnDoubleScanInsertPage", QStringLiteral("插入页 F8"), 2160);
 
-    connect(m_btnScanNewDoc, &QPushButton::clicked, this, &ScanView::btnScanNewDoc_Click);
-    connect(m_btnScanAppendPage, &QPushButton::clicked, this, &ScanView::btnScanAppendPage_Click);
-    connect(m_btnScanInsertPage, &QPushButton::clicked, this, &ScanView::btnScanInsertPage_Click);
-    connect(m_btnDoubleScanNewDoc, &QPushButton::clicked, this, &ScanView::btnDoubleScanNewDoc_Click);
-    connect(m_btnDoubleScanAppendPage, &QPushButton::clicked, this, &ScanView::btnDoubleScanAppendPage_Click);
-    connect(m_btnDoubleScanInsertPage, &QPushButton::clicked, this, &ScanView::btnDoubleScanInsertPage_Click);
+    for (QPushButton* b : { m_btnScanNewDoc, m_btnScanAppendPage, m_btnScanInsertPage, m_btnDoubleScanNewDoc,
+             m_btnDoubleScanAppendPage, m_btnDoubleScanInsertPage }) {
+        const QByteArray name = b->objectName().toLatin1();
+        QObject::connect(b, &QPushButton::clicked, b, [this, name] { m_pressed(name.constData()); });
+    }
+    QObject::connect(
+        m_btnSelectScanner, &QPushButton::clicked, m_btnSelectScanner, [this] { SelectScanner(); });
 }
 
-void ScanView::setShowScanProfile(bool show)
+void ScanViewScannerBox::panelShown()
 {
-    m_showScanProfile = show;
-    layoutControl();
-    if (!show)
-        return; // hiding the panel leaves the scan buttons as they are
     const QString name = m_lblCurrentScannerName->text();
     const bool known = !name.isEmpty() && !isScannerMessage(name);
     if (known) {
         setScannerLabel(name, false);
-        m_btnScanNewDoc->setEnabled(true);
-        m_btnDoubleScanNewDoc->setEnabled(true);
-        RefreshScanButtons();
+        scanEnded();
     } else {
         setScannerLabel(kNoDefaultScanner, true);
-        for (QPushButton* b : { m_btnScanNewDoc, m_btnScanAppendPage, m_btnScanInsertPage,
-                 m_btnDoubleScanNewDoc, m_btnDoubleScanAppendPage, m_btnDoubleScanInsertPage })
-            b->setEnabled(false);
+        setScanButtonsEnabled(false);
     }
 }
 
-void ScanView::setScannerLabel(const QString& text, bool red)
+void ScanViewScannerBox::setScannerLabel(const QString& text, bool red)
 {
     m_lblCurrentScannerName->setText(text);
     QPalette p = m_lblCurrentScannerName->palette();
@@ -129,116 +123,63 @@ void ScanView::setScannerLabel(const QString& text, bool red)
     m_lblCurrentScannerName->setPalette(p);
 }
 
-bool ScanView::hasShownDocument() const
+void ScanViewScannerBox::RefreshScanButtons()
 {
-    return !mdlGlobal::CurrentBatchPath.isEmpty() && m_view->SelectedPageNum() >= 1;
-}
-
-void ScanView::RefreshScanButtons()
-{
-    const bool shown = hasShownDocument();
+    const bool shown = m_shownDocument();
     for (QPushButton* b :
         { m_btnScanAppendPage, m_btnScanInsertPage, m_btnDoubleScanAppendPage, m_btnDoubleScanInsertPage })
         b->setEnabled(shown);
 }
 
-void ScanView::setScanButtonsEnabled(bool on)
+void ScanViewScannerBox::setScanButtonsEnabled(bool on)
 {
     for (QPushButton* b : { m_btnScanNewDoc, m_btnScanAppendPage, m_btnScanInsertPage, m_btnDoubleScanNewDoc,
              m_btnDoubleScanAppendPage, m_btnDoubleScanInsertPage })
         b->setEnabled(on);
 }
 
-void ScanView::btnDoubleScanAppendPage_Click()
+void ScanViewScannerBox::scanEnded()
 {
-    runScanButton(1, [this] { AppendPageFromScan(); });
-}
-
-void ScanView::btnDoubleScanInsertPage_Click()
-{
-    runScanButton(1, [this] { InsertPageFromScan(); });
-}
-
-void ScanView::btnDoubleScanNewDoc_Click()
-{
-    runScanButton(1, [this] { ScanNewDocument(); });
-}
-
-void ScanView::btnScanAppendPage_Click()
-{
-    runScanButton(0, [this] { AppendPageFromScan(); });
-}
-
-void ScanView::btnScanInsertPage_Click()
-{
-    runScanButton(0, [this] { InsertPageFromScan(); });
-}
-
-void ScanView::btnScanNewDoc_Click()
-{
-    runScanButton(0, [this] { ScanNewDocument(); });
-}
-
-void ScanView::runScanButton(int duplex, const std::function<void()>& command)
-{
-    // No scan inside a running one (a key or a timer while pages arrive).
-    if (platform::BusyGuard::busy())
-        return;
-    setScanButtonsEnabled(false);
-    ScanDuplex = duplex;
-    // Whatever escapes the command, the scanner is closed, the viewer shown
-    // again and the buttons come back.
-    ui::CommandTrap trap(platform::Icon::Critical, QStringLiteral("扫描时出错 Err:"));
-    trap.log = [this](const QString& detail) { writeLog(QStringLiteral("ScanButton-Err:") + detail); };
-    trap.restore = [this] {
-        m_scanner->CloseScan();
-        showPreview(false);
-    };
-    trap.run(command);
-    // Appending and inserting need a shown document, also after a scan that
-    // failed or left the viewer empty.
     m_btnScanNewDoc->setEnabled(true);
     m_btnDoubleScanNewDoc->setEnabled(true);
     RefreshScanButtons();
 }
 
-void ScanView::SelectScanner()
+void ScanViewScannerBox::SelectScanner()
 {
     try {
-        m_scanner->chooseSource();
-        const QString name = ScannerName();
+        m_scanner.chooseSource();
+        const QString name = m_scanner.ScannerName();
         if (!name.isEmpty()) {
             m_scannerName = name;
             setScannerLabel(name, false);
-            m_btnScanNewDoc->setEnabled(true);
-            m_btnDoubleScanNewDoc->setEnabled(true);
-            RefreshScanButtons();
+            scanEnded();
         } else {
             setScannerLabel(kNoChosenScanner, true);
             setScanButtonsEnabled(false);
         }
     } catch (const std::exception& e) {
-        writeLog(QStringLiteral("SelectScanner-Err:") + QString::fromUtf8(e.what()));
+        ScanViewLog::write(QStringLiteral("SelectScanner-Err:") + QString::fromUtf8(e.what()));
     }
 }
 
-void ScanView::LoadSetting()
+ScanViewSettings ScanViewScannerBox::LoadSetting()
 {
     ScanViewSettings s;
     s.load(mdlGlobal::IniFilePath, platform::appTitle() + QStringLiteral("[ScanView]"));
     m_lblCurrentScannerName->setText(s.ScannerName);
     m_scannerName = isScannerMessage(s.ScannerName) ? QString() : s.ScannerName;
-    ScanDuplex = s.Duplex;
     m_chkShowScanDlg->setChecked(s.ShowScanner);
     m_chkDeleteBlankPage->setChecked(s.DelBlankPage);
     m_chkBackClear->setChecked(s.BackClear);
     m_chkAutoDeskew->setChecked(s.AutoDeskew);
     // SANE keeps no default source: the device last chosen comes back when
     // the scanner is first used.
-    m_scanner->restoreDevice(s.ScannerName);
+    m_scanner.restoreDevice(s.ScannerName);
+    return s;
 }
 
-void ScanView::SaveSetting()
+void ScanViewScannerBox::SaveSetting() const
 {
     ScanViewSettings s;
     // The label may show a status message; the stored name stays the
@@ -249,4 +190,23 @@ void ScanView::SaveSetting()
     s.BackClear = m_chkBackClear->isChecked();
     s.AutoDeskew = m_chkAutoDeskew->isChecked();
     s.save(mdlGlobal::IniFilePath);
+}
+
+QString ScanViewScannerBox::scannerLabel() const
+{
+    return m_lblCurrentScannerName->text();
+}
+
+bool ScanViewScannerBox::showScanDlgChecked() const
+{
+    return m_chkShowScanDlg->isChecked();
+}
+
+ScanPageHandler::Options ScanViewScannerBox::scanOptions() const
+{
+    ScanPageHandler::Options o;
+    o.deleteBlankPage = m_chkDeleteBlankPage->isChecked();
+    o.backClear = m_chkBackClear->isChecked();
+    o.autoDeskew = m_chkAutoDeskew->isChecked();
+    return o;
 }

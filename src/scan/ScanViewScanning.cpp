@@ -1,166 +1,198 @@
-// The workspace's scanner and scan commands: the page source it is given,
-// what the scan commands see of the workspace, the live preview, and the
-// scanner operations the host calls.
-#include "scan/ScanView.h"
+// The workspace's scan commands: the scan buttons' runs in their trap, the
+// flow's view of the workspace, the live preview and the document-number
+// dialog.
+#include "scan/ScanViewScanning.h"
 
 #include "platform/MessagePump.h"
-#include "scan/ScanCommandFlow.h"
-#include "scan/ScanPageHandler.h"
-#include "scan/ScanViewFlowWorkspace.h"
+#include "platform/Prompts.h"
+#include "scan/ScanViewLog.h"
+#include "scan/ScanViewScannerBox.h"
 #include "scan/ScannerConnection.h"
-#include "scan/ScannerOptionsDialog.h"
-#include "scan/SelectSourceDialog.h"
 #include "scan/frmNewDocumentID.h"
-#include "scanner/NoPageSource.h"
+#include "ui/CommandTrap.h"
+#include "viewer/ImageView.h"
 #include "viewer/PageView.h"
 
-#include <QCheckBox>
-#include <QLabel>
-#include <QPushButton>
-
+#include <cstring>
 #include <exception>
 
-// ---- The scanner and the scan commands --------------------------------------
-namespace {
-
-// Installed by the program start (SANE) or by a test; empty until then.
-ScanView::PageSourceFactory& pageSourceFactory()
+ScanViewScanning::ScanViewScanning(QWidget& dialogParent, ScannerConnection& scanner, ScanViewScannerBox& box,
+    viewer::ImageView& view, viewer::PageView& preview, int& scanDuplex)
+    : m_dialogParent(dialogParent)
+    , m_scanner(scanner)
+    , m_box(box)
+    , m_view(view)
+    , m_preview(preview)
+    , m_scanDuplex(scanDuplex)
 {
-    static ScanView::PageSourceFactory factory;
-    return factory;
-}
-
-} // namespace
-
-void ScanView::setPageSourceFactory(PageSourceFactory factory)
-{
-    pageSourceFactory() = std::move(factory);
-}
-
-std::unique_ptr<scanner::PageSource> ScanView::makePageSource() const
-{
-    std::unique_ptr<scanner::PageSource> source;
-    if (const PageSourceFactory& factory = pageSourceFactory())
-        source = factory();
-    if (!source) {
-        // A program built without a source: the workspace stays usable and
-        // every scanner command ends as it does without a scanner.
-        writeLog(QStringLiteral("PageSource-Err:") + scanner::NoPageSource::kReason);
-        source = std::make_unique<scanner::NoPageSource>();
-    }
-    return source;
-}
-
-void ScanView::buildScanCommands()
-{
-    m_scanner = std::make_unique<ScannerConnection>([this]() {
-        std::unique_ptr<scanner::PageSource> source = makePageSource();
-        // The driver dialog is our own; it must take input inside the scan.
-        scanner::PageSource::OptionsDialog dialog = ScannerOptionsDialog::hook(this);
-        source->setOptionsDialog([dialog](scanner::PageSource& pageSource) {
-            platform::BusyPause pause;
-            return dialog(pageSource);
-        });
-        return source;
-    });
-    m_scanner->setSourceDialog([this](const QList<scanner::DeviceInfo>& devices, int current) {
-        return SelectSourceDialog::choose(devices, current, this);
-    });
-    m_pageHandler = std::make_unique<ScanPageHandler>(m_preview->control(), m_imgCrop);
+    m_pageHandler = std::make_unique<ScanPageHandler>(m_preview.control(), m_imgCrop);
     m_pageHandler->setPreviewChanged([this] {
-        m_preview->imageChanged();
-        m_preview->zoomToFit(2);
+        m_preview.imageChanged();
+        m_preview.zoomToFit(2);
     });
-    m_flowWorkspace = std::make_unique<FlowWorkspace>(*this);
-    m_scanFlow = std::make_unique<ScanCommandFlow>(*m_flowWorkspace, *m_scanner, *m_pageHandler);
-    m_scanFlow->ScanedNewDocumentEvent = [this] { emit ScanedNewDocumentEvent(); };
-    m_scanFlow->AppendPageScanedEvent = [this] { emit AppendPageScanedEvent(); };
-    m_scanFlow->InsertPageScanedEvent = [this] { emit InsertPageScanedEvent(); };
-    connect(m_btnSelectScanner, &QPushButton::clicked, this, &ScanView::SelectScanner);
+    m_scanFlow = std::make_unique<ScanCommandFlow>(*this, m_scanner, *m_pageHandler);
 }
 
-void ScanView::showPreview(bool on)
+ScanViewScanning::~ScanViewScanning() = default;
+
+void ScanViewScanning::runScanButton(int duplex, Command command)
 {
-    if (on) {
-        m_preview->setGeometry(m_view->geometry());
-        m_preview->show();
-        m_preview->raise();
-        m_view->hide();
+    // No scan inside a running one (a key or a timer while pages arrive).
+    if (platform::BusyGuard::busy())
+        return;
+    m_box.setScanButtonsEnabled(false);
+    m_scanDuplex = duplex;
+    // Whatever escapes the command, the scanner is closed, the viewer shown
+    // again and the buttons come back.
+    ui::CommandTrap trap(platform::Icon::Critical, QStringLiteral("扫描时出错 Err:"));
+    trap.log = [](const QString& detail) { ScanViewLog::write(QStringLiteral("ScanButton-Err:") + detail); };
+    trap.restore = [this] {
+        m_scanner.CloseScan();
+        showPreview(false);
+    };
+    trap.run([this, command] { run(command); });
+    // Appending and inserting need a shown document, also after a scan that
+    // failed or left the viewer empty.
+    m_box.scanEnded();
+}
+
+void ScanViewScanning::run(Command command)
+{
+    switch (command) {
+    case Command::NewDocument:
+        ScanNewDocument();
+        return;
+    case Command::AppendPage:
+        AppendPageFromScan();
+        return;
+    case Command::InsertPage:
+        InsertPageFromScan();
         return;
     }
-    m_view->show();
-    m_preview->unload();
-    m_preview->hide();
 }
 
-bool ScanView::ShowScanUI()
+void ScanViewScanning::pressScanButton(const char* name)
 {
-    return m_scanner->ShowScanUI();
+    const struct {
+        const char* name;
+        int duplex;
+        Command command;
+    } buttons[] = {
+        { "btnScanNewDoc", 0, Command::NewDocument },
+        { "btnScanAppendPage", 0, Command::AppendPage },
+        { "btnScanInsertPage", 0, Command::InsertPage },
+        { "btnDoubleScanNewDoc", 1, Command::NewDocument },
+        { "btnDoubleScanAppendPage", 1, Command::AppendPage },
+        { "btnDoubleScanInsertPage", 1, Command::InsertPage },
+    };
+    for (const auto& b : buttons) {
+        if (std::strcmp(b.name, name) == 0)
+            runScanButton(b.duplex, b.command);
+    }
 }
 
-void ScanView::setShowScanUI(bool on)
+void ScanViewScanning::StartScan()
 {
-    m_scanner->setShowScanUI(on);
-}
-
-QString ScanView::ScannerName()
-{
-    return m_scanner->ScannerName();
-}
-
-void ScanView::SetTwain1CapOut(long capability, const QString& value)
-{
-    m_scanner->SetTwain1CapOut(capability, value);
-}
-
-void ScanView::StartScan()
-{
-    m_scanFlow->setScanDuplex(ScanDuplex);
+    m_scanFlow->setScanDuplex(m_scanDuplex);
     m_scanFlow->StartScan();
 }
 
-QString ScanView::DocumentID() const
+bool ScanViewScanning::ScanNewDocument()
 {
-    return m_scanFlow->DocumentID();
-}
-
-QString ScanView::ImageFullPath() const
-{
-    return m_scanFlow->ImageFullPath();
-}
-
-void ScanView::CloseScan()
-{
-    m_scanner->CloseScan();
-}
-
-bool ScanView::ScanNewDocument()
-{
-    m_scanFlow->setScanDuplex(ScanDuplex);
+    m_scanFlow->setScanDuplex(m_scanDuplex);
     return m_scanFlow->ScanNewDocument();
 }
 
-void ScanView::AppendPageFromScan()
+void ScanViewScanning::AppendPageFromScan()
 {
-    m_scanFlow->setScanDuplex(ScanDuplex);
+    m_scanFlow->setScanDuplex(m_scanDuplex);
     m_scanFlow->AppendPageFromScan();
 }
 
-void ScanView::InsertPageFromScan()
+void ScanViewScanning::InsertPageFromScan()
 {
-    m_scanFlow->setScanDuplex(ScanDuplex);
+    m_scanFlow->setScanDuplex(m_scanDuplex);
     m_scanFlow->InsertPageFromScan();
 }
 
-QString ScanView::GetNewDocumentID()
+std::shared_ptr<Document> ScanViewScanning::viewerDocument()
+{
+    return m_view.Document();
+}
+
+int ScanViewScanning::viewerPageCount()
+{
+    return m_view.PageCount();
+}
+
+int ScanViewScanning::viewerSelectedPageNum()
+{
+    return m_view.SelectedPageNum();
+}
+
+bool ScanViewScanning::viewerIsAppendAllPage()
+{
+    return m_view.IsAppendAllPage;
+}
+
+bool ScanViewScanning::viewerIsInsertAllPage()
+{
+    return m_view.IsInsertAllPage;
+}
+
+void ScanViewScanning::viewerClearAll()
+{
+    m_view.ClearAll();
+}
+
+void ScanViewScanning::viewerLoadImage(const QString& sDocName, int iSelectedPageNum)
+{
+    m_view.LoadImage(sDocName, iSelectedPageNum);
+}
+
+void ScanViewScanning::showPreview(bool on)
+{
+    if (on) {
+        m_preview.setGeometry(m_view.geometry());
+        m_preview.show();
+        m_preview.raise();
+        m_view.hide();
+        return;
+    }
+    m_view.show();
+    m_preview.unload();
+    m_preview.hide();
+}
+
+void ScanViewScanning::RefreshScanButtons()
+{
+    m_box.RefreshScanButtons();
+}
+
+QString ScanViewScanning::GetNewDocumentID()
 {
     try {
-        frmNewDocumentID dialog(this);
+        frmNewDocumentID dialog(&m_dialogParent);
         dialog.DefaultName = m_scanFlow->DocumentID();
         dialog.InitForm(QStringLiteral("档案号"), QStringLiteral("请输入要扫描的档案号"), false, true);
         return dialog.sName;
     } catch (const std::exception& e) {
-        writeLog(QStringLiteral("GetNewDocumentID-Err:") + QString::fromUtf8(e.what()));
+        ScanViewLog::write(QStringLiteral("GetNewDocumentID-Err:") + QString::fromUtf8(e.what()));
         return {};
     }
+}
+
+QString ScanViewScanning::scannerLabel()
+{
+    return m_box.scannerLabel();
+}
+
+bool ScanViewScanning::showScanDlgChecked()
+{
+    return m_box.showScanDlgChecked();
+}
+
+ScanPageHandler::Options ScanViewScanning::scanOptions()
+{
+    return m_box.scanOptions();
 }

@@ -1,7 +1,7 @@
 // The tool tabs of the workspace: the three panels, their buttons and the
 // commands they call, the outside editor, the band action and its colour
 // sample.
-#include "scan/ScanView.h"
+#include "scan/ScanViewToolTabs.h"
 
 #include "platform/AppFolder.h"
 #include "platform/MessagePump.h"
@@ -9,6 +9,7 @@
 #include "scan/FileDialogs.h"
 #include "scan/ScanToolButtons.h"
 #include "scan/ScanViewLayout.h"
+#include "scan/ScanViewLog.h"
 #include "scan/ScanViewSettings.h"
 #include "scan/ScanViewWidgets.h"
 #include "scan/ToolTarget.h"
@@ -16,6 +17,7 @@
 #include "store/mdlFolderAndFile.h"
 #include "store/mdlGlobal.h"
 #include "store/mdlINI.h"
+#include "viewer/ImageView.h"
 #include "viewer/PageView.h"
 
 #include <QFrame>
@@ -59,9 +61,12 @@ QPushButton* cell(QWidget* parent, const char* name, const char* caption, int ro
 
 } // namespace
 
-void ScanView::buildToolTabs()
+ScanViewToolTabs::ScanViewToolTabs(QFrame& panel, viewer::ImageView& view)
+    : m_view(view)
+    , m_viewerTarget(view)
+    , m_toolTarget(&m_viewerTarget)
 {
-    m_tabIO = make<QWidget>(m_frameScanner, "tabIO");
+    m_tabIO = make<QWidget>(&panel, "tabIO");
     m_tabBar = make<QTabBar>(m_tabIO, "tabIOBar");
     m_tabBar->setDrawBase(true);
     m_tabBar->setExpanding(true);
@@ -80,12 +85,31 @@ void ScanView::buildToolTabs()
     buildToolPanel0(m_frameIO[0]);
     buildToolPanel1(m_frameIO[1]);
     buildToolPanel2(m_frameIO[2]);
-    connect(m_tabBar, &QTabBar::currentChanged, this, &ScanView::tabIO_Click);
+    QObject::connect(m_tabBar, &QTabBar::currentChanged, m_tabBar, [this](int index) { tabIO_Click(index); });
     m_tabBar->setCurrentIndex(0);
     tabIO_Click(0);
 }
 
-void ScanView::buildToolPanel0(QFrame* frame)
+ScanViewToolTabs::~ScanViewToolTabs() = default;
+
+void ScanViewToolTabs::start()
+{
+    loadReplaceColor();
+    QObject::connect(
+        &m_view, &viewer::ImageView::SelecttedColorNumEvent, m_imgReplace, [this] { loadReplaceColor(); });
+    m_optMouseSelect[3]->setChecked(true);
+    optMouseSelect_Click(3);
+}
+
+void ScanViewToolTabs::place(int top, int width, int height, int header, int frameHeight)
+{
+    m_tabIO->setGeometry(0, top, width, height);
+    m_tabBar->setGeometry(0, 0, width, header);
+    for (QFrame* f : m_frameIO)
+        f->setGeometry(f->x(), header, width, frameHeight);
+}
+
+void ScanViewToolTabs::buildToolPanel0(QFrame* frame)
 {
     const auto buttons = ScanToolButtons::singlePage();
     int i = 0;
@@ -111,7 +135,7 @@ void ScanView::buildToolPanel0(QFrame* frame)
         // rest of the row for its longer caption.
         const int width = k == 4 ? kFrameWidth - 2 * kCellLeft - 120 - optWidth : optWidth;
         o->setGeometry(tw(60 + (k % 3) * optWidth, 300 + (k / 3) * 360, width, 330));
-        connect(o, &QRadioButton::clicked, this, [this, k] { optMouseSelect_Click(k); });
+        QObject::connect(o, &QRadioButton::clicked, o, [this, k] { optMouseSelect_Click(k); });
         m_optMouseSelect[k] = o;
     }
     // "擦除底色（     ）" with the swatch standing between the brackets.
@@ -125,7 +149,7 @@ void ScanView::buildToolPanel0(QFrame* frame)
     m_btnChangeColor = make<QPushButton>(drop, "btnChangeColor", QStringLiteral("更换"));
     m_btnChangeColor->setGeometry(tw(1900, 990, 900, 375));
     m_btnChangeColor->setEnabled(false);
-    connect(m_btnChangeColor, &QPushButton::clicked, this, [this] {
+    QObject::connect(m_btnChangeColor, &QPushButton::clicked, m_btnChangeColor, [this] {
         if (!refuseWhileEditing())
             m_toolTarget->IO_FlagSelectColor();
     });
@@ -144,7 +168,7 @@ void ScanView::buildToolPanel0(QFrame* frame)
         kFrameWidth - 2 * kCellLeft - kCellGap - saveWidth, kRowHeight));
 }
 
-void ScanView::buildToolPanel1(QFrame* frame)
+void ScanViewToolTabs::buildToolPanel1(QFrame* frame)
 {
     int i = 0;
     for (const ScanToolButton& b : ScanToolButtons::chosenPages()) {
@@ -157,7 +181,7 @@ void ScanView::buildToolPanel1(QFrame* frame)
     hint->setGeometry(tw(kCellLeft, rowTop(8) + 60, kFrameWidth - 2 * kCellLeft, 900));
 }
 
-void ScanView::buildToolPanel2(QFrame* frame)
+void ScanViewToolTabs::buildToolPanel2(QFrame* frame)
 {
     int column = 0;
     for (const ScanToolButton& b : ScanToolButtons::pageFiles())
@@ -167,20 +191,21 @@ void ScanView::buildToolPanel2(QFrame* frame)
     const int editWidth = (kFrameWidth - 2 * kCellLeft - kCellGap) * 2 / 3;
     m_btnModifyPage = make<QPushButton>(frame, "btnModifyPage", QString::fromUtf8(kStartEditing));
     m_btnModifyPage->setGeometry(tw(kCellLeft, rowTop(1), editWidth, kRowHeight));
-    connect(m_btnModifyPage, &QPushButton::clicked, this, &ScanView::btnModifyPage_Click);
+    QObject::connect(
+        m_btnModifyPage, &QPushButton::clicked, m_btnModifyPage, [this] { btnModifyPage_Click(); });
     auto* exe = make<QPushButton>(frame, "btnSelectEXE", QStringLiteral("设置"));
     exe->setGeometry(tw(kCellLeft + editWidth + kCellGap, rowTop(1),
         kFrameWidth - 2 * kCellLeft - kCellGap - editWidth, kRowHeight));
-    connect(exe, &QPushButton::clicked, this, &ScanView::btnSelectEXE_Click);
+    QObject::connect(exe, &QPushButton::clicked, exe, [this] { btnSelectEXE_Click(); });
 }
 
-void ScanView::btnModifyPage_Click()
+void ScanViewToolTabs::btnModifyPage_Click()
 {
     if (m_btnModifyPage->text() == QString::fromUtf8(kStartEditing)) {
         const QString exe = mdlINI::ReadINI(
             mdlGlobal::IniFilePath, ScanViewSettings::kSection, QStringLiteral("ModifyPageExe"), QString());
-        const std::shared_ptr<::Document> doc = m_view->Document();
-        const int n = m_view->SelectedPageNum();
+        const std::shared_ptr<::Document> doc = m_view.Document();
+        const int n = m_view.SelectedPageNum();
         const QString page = doc && n >= 1 ? doc->GetPage(n) : QString();
         if (!m_toolTarget->IO_ModifyPage(exe))
             return;
@@ -194,11 +219,11 @@ void ScanView::btnModifyPage_Click()
     m_btnModifyPage->setText(QString::fromUtf8(kStartEditing));
     // The editor saved its work in the page file: show the page from there,
     // so that no later save writes the picture from before the edit over it.
-    const std::shared_ptr<::Document> doc = m_view->Document();
+    const std::shared_ptr<::Document> doc = m_view.Document();
     if (doc && !m_editedPage.isEmpty() && doc->DocName() == m_editedDocument) {
         for (int i = 1; i <= doc->PageCount(); ++i) {
             if (doc->GetPage(i) == m_editedPage) {
-                m_view->SelectPage(i);
+                m_view.SelectPage(i);
                 break;
             }
         }
@@ -207,7 +232,7 @@ void ScanView::btnModifyPage_Click()
     m_editedPage.clear();
 }
 
-void ScanView::btnSelectEXE_Click()
+void ScanViewToolTabs::btnSelectEXE_Click()
 {
     try {
         QString folder = platform::appFolder();
@@ -221,7 +246,7 @@ void ScanView::btnSelectEXE_Click()
     }
 }
 
-void ScanView::tabIO_Click(int index)
+void ScanViewToolTabs::tabIO_Click(int index)
 {
     // The panel of the chosen tab comes into view and is enabled; the others
     // move out of sight and are disabled.
@@ -233,19 +258,19 @@ void ScanView::tabIO_Click(int index)
     }
 }
 
-void ScanView::optMouseSelect_Click(int index)
+void ScanViewToolTabs::optMouseSelect_Click(int index)
 {
     try {
-        m_view->setMouseOpType(index + 1);
-        m_view->SetSelectReplaceImage(m_imgReplace->control());
-        const int op = m_view->MouseOpType();
+        m_view.setMouseOpType(index + 1);
+        m_view.SetSelectReplaceImage(m_imgReplace->control());
+        const int op = m_view.MouseOpType();
         m_btnChangeColor->setEnabled(op == 4 || op == 5);
     } catch (const std::exception& e) {
-        writeLog(QStringLiteral("optMouseSelect_Click-Err:") + QString::fromUtf8(e.what()));
+        ScanViewLog::write(QStringLiteral("optMouseSelect_Click-Err:") + QString::fromUtf8(e.what()));
     }
 }
 
-void ScanView::loadReplaceColor()
+void ScanViewToolTabs::loadReplaceColor()
 {
     const QString file = platform::appFolder() + QStringLiteral("/ReplaceColor.tif");
     if (mdlFolderAndFile::FileExist(file)) {
@@ -254,12 +279,12 @@ void ScanView::loadReplaceColor()
     }
 }
 
-void ScanView::toolButton(QPushButton* button, const ScanToolButton& tool)
+void ScanViewToolTabs::toolButton(QPushButton* button, const ScanToolButton& tool)
 {
-    connect(button, &QPushButton::clicked, this, [this, &tool] { pressTool(tool); });
+    QObject::connect(button, &QPushButton::clicked, button, [this, &tool] { pressTool(tool); });
 }
 
-bool ScanView::refuseWhileEditing()
+bool ScanViewToolTabs::refuseWhileEditing()
 {
     if (!m_isOutsideEditing)
         return false;
@@ -268,7 +293,7 @@ bool ScanView::refuseWhileEditing()
     return true;
 }
 
-void ScanView::pressTool(const ScanToolButton& tool)
+void ScanViewToolTabs::pressTool(const ScanToolButton& tool)
 {
     if (refuseWhileEditing())
         return;
@@ -277,7 +302,7 @@ void ScanView::pressTool(const ScanToolButton& tool)
     platform::dropPendingInput();
 }
 
-void ScanView::setToolTarget(ToolTarget* target)
+void ScanViewToolTabs::setToolTarget(ToolTarget* target)
 {
-    m_toolTarget = target ? target : m_viewerTarget.get();
+    m_toolTarget = target ? target : &m_viewerTarget;
 }

@@ -1,6 +1,7 @@
 #include "ui/CommandTrap.h"
 
 #include "platform/AppFolder.h"
+#include "platform/MessagePump.h"
 
 #include <exception>
 
@@ -39,9 +40,11 @@ bool CommandTrap::run(const std::function<void()>& body) const
     } catch (...) {
     }
     try {
-        if (showBox)
-            platform::prompts().message(
-                icon, title.isEmpty() ? platform::appTitle() : title, prefix + description + suffix);
+        if (showBox) {
+            platform::BusyPause pause;
+            platform::prompts().message(icon, title.isEmpty() ? platform::appTitle() : title,
+                prefix + (boxDescribes ? description : QString()) + suffix);
+        }
     } catch (...) {
     }
     return false;

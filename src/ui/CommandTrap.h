@@ -5,7 +5,9 @@
 // is shown through Prompts and the window is left usable (its toolbar or
 // buttons enabled again). Scoped guards inside the command (the wait pointer,
 // a running-command guard) have been released by then, so the box takes the
-// operator's answer with a normal pointer.
+// operator's answer with a normal pointer; a command that runs inside
+// another one's busy guard still gets its box answered (the trap pauses the
+// guard for the box).
 //
 //   ui::CommandTrap trap(platform::Icon::Critical, QStringLiteral("打开档案包时出错 Err:"));
 //   trap.log = [](const QString& d) { mdlLog::WriteLog(QStringLiteral("x-Err:") + d, source); };
@@ -35,6 +37,9 @@ struct CommandTrap {
     QString title;
     QString prefix;
     QString suffix;
+    // False: the box holds the command's own text (prefix + suffix) and the
+    // description goes to the log only.
+    bool boxDescribes = true;
     // False: the failure is logged and the window restored, without a box.
     bool showBox = true;
     // Writes the description to the log; the caller's layer owns the log.

@@ -3,6 +3,7 @@
 #include "platform/AppFolder.h"
 #include "platform/Prompts.h"
 #include "store/mdlLog.h"
+#include "ui/CommandTrap.h"
 
 namespace viewer {
 
@@ -33,12 +34,19 @@ void mergeModeOn(imaging::ImageControl& work)
     work.setMergeMode(true, 3, 0, false, 0, 100, 0);
 }
 
-void logFailure(const char* member, const std::exception& e, const imaging::ImageControl& view)
+// Runs an erase of view; a failure is logged under member with the view's
+// image handle and answered false.
+template <typename Erase> bool logged(const char* member, const imaging::ImageControl& view, Erase erase)
 {
-    mdlLog::WriteLog(QStringLiteral("ImgView-") + QString::fromLatin1(member) + QStringLiteral(" Err:")
-            + QString::fromUtf8(e.what()) + QStringLiteral(" Img.hDIB=")
-            + QString::number(reinterpret_cast<quintptr>(view.handle().get())),
-        platform::appTitle());
+    ui::CommandTrap trap;
+    trap.showBox = false;
+    trap.log = [member, &view](const QString& description) {
+        mdlLog::WriteLog(QStringLiteral("ImgView-") + QString::fromLatin1(member) + QStringLiteral(" Err:")
+                + description + QStringLiteral(" Img.hDIB=")
+                + QString::number(reinterpret_cast<quintptr>(view.handle().get())),
+            platform::appTitle());
+    };
+    return trap.run(erase);
 }
 
 } // namespace
@@ -100,24 +108,13 @@ BandEraser::BandEraser(imaging::ImageControl& work, const imaging::ImageControl&
 
 bool BandEraser::eraseInside(imaging::ImageControl& view)
 {
-    try {
-        eraseBandWithSample(view, m_work, m_sample);
-        return true;
-    } catch (const std::exception& e) {
-        logFailure("DeleteSelectBlobFromImage", e, view);
-        return false;
-    }
+    return logged("DeleteSelectBlobFromImage", view, [&] { eraseBandWithSample(view, m_work, m_sample); });
 }
 
 bool BandEraser::eraseOutside(imaging::ImageControl& view)
 {
-    try {
-        eraseOutsideBandWithSample(view, m_work, m_sample);
-        return true;
-    } catch (const std::exception& e) {
-        logFailure("RevDeleteSelectBlobFromImage", e, view);
-        return false;
-    }
+    return logged(
+        "RevDeleteSelectBlobFromImage", view, [&] { eraseOutsideBandWithSample(view, m_work, m_sample); });
 }
 
 EraseSample BandEraser::bandActions()

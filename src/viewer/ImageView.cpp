@@ -64,11 +64,7 @@ void ImageView::buildToolbar()
     });
     m_cboPage->installEventFilter(this);
     connect(m_cboZoom, &QComboBox::activated, this, [this](int index) {
-        try {
-            zoomBoxPicked(index);
-        } catch (const std::exception& e) {
-            viewerLog(QStringLiteral("cboZoom_Click-Err:") + QString::fromUtf8(e.what()));
-        }
+        loggedTrap(QStringLiteral("cboZoom_Click-Err:")).run([&] { zoomBoxPicked(index); });
     });
     // Keys reach the box itself (it has the focus; its line edit is only its
     // editor) or, sent there directly, the line edit.
@@ -97,11 +93,7 @@ void ImageView::toolbarCommand(const std::function<void()>& command)
 {
     if (!selectedView())
         return;
-    try {
-        command();
-    } catch (const std::exception& e) {
-        viewerLog(QStringLiteral("tlPage_ButtonClick-Err:") + QString::fromUtf8(e.what()));
-    }
+    loggedTrap(QStringLiteral("tlPage_ButtonClick-Err:")).run(command);
     // What was clicked or pressed while the command ran is dropped.
     platform::dropPendingInput();
 }

@@ -5,6 +5,7 @@
 #include "platform/AppFolder.h"
 #include "store/mdlImageProcess.h"
 #include "store/mdlLog.h"
+#include "ui/CommandTrap.h"
 #include "viewer/BandAction.h"
 #include "viewer/BandErase.h"
 #include "viewer/PageView.h"
@@ -46,11 +47,12 @@ imaging::PixHandle ImageView::CopyRubberbandDib()
     PageView* v = selectedView();
     if (!v)
         return {};
-    try {
-        return v->control().rubberBandImage();
-    } catch (const std::exception&) {
-        return {};
-    }
+    // A band that cannot be copied gives no image.
+    imaging::PixHandle band;
+    ui::CommandTrap quiet;
+    quiet.showBox = false;
+    quiet.run([&] { band = v->control().rubberBandImage(); });
+    return band;
 }
 
 void ImageView::IO_FlagSelectColor()
@@ -62,13 +64,14 @@ void ImageView::IO_FlagSelectColor()
 
 void ImageView::SetSelectReplaceImage(const imaging::ImageControl& Img)
 {
-    try {
-        m_imgReplace.assignHandle(Img.copyHandle());
-    } catch (const std::exception& e) {
-        mdlLog::WriteLog(QStringLiteral("ImgView-SetSelectReplaceImage Err:") + QString::fromUtf8(e.what())
+    ui::CommandTrap trap;
+    trap.showBox = false;
+    trap.log = [&Img](const QString& description) {
+        mdlLog::WriteLog(QStringLiteral("ImgView-SetSelectReplaceImage Err:") + description
                 + QStringLiteral(" Img.hDIB=") + handleText(Img),
             platform::appTitle());
-    }
+    };
+    trap.run([&] { m_imgReplace.assignHandle(Img.copyHandle()); });
 }
 
 bool ImageView::DeleteSelectBlobFromImage(imaging::ImageControl& Img)

@@ -65,19 +65,14 @@ bool ImageView::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(event);
         const int code = platform::virtualKey(k->key(), k->modifiers() & Qt::KeypadModifier);
-        try {
-            if (code == kVkReturn && watched == m_cboPage) {
+        if (code == kVkReturn && watched == m_cboPage) {
+            loggedTrap(QStringLiteral("cboPage_KeyDown-Err:")).run([this] {
                 pageBoxChosen(m_cboPage->currentText());
-                return true;
-            }
-            if (code == kVkReturn && (watched == m_cboZoom || watched == m_cboZoom->lineEdit())) {
-                zoomBoxEntered();
-                return true;
-            }
-        } catch (const std::exception& e) {
-            viewerLog((watched == m_cboPage ? QStringLiteral("cboPage_KeyDown-Err:")
-                                            : QStringLiteral("cboZoom_KeyDown-Err:"))
-                + QString::fromUtf8(e.what()));
+            });
+            return true;
+        }
+        if (code == kVkReturn && (watched == m_cboZoom || watched == m_cboZoom->lineEdit())) {
+            loggedTrap(QStringLiteral("cboZoom_KeyDown-Err:")).run([this] { zoomBoxEntered(); });
             return true;
         }
     }

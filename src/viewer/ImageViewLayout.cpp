@@ -71,13 +71,11 @@ void ImageView::SetViewType()
 
 void ImageView::setViewMode(int vNewValue)
 {
-    try {
+    loggedTrap(QStringLiteral("ViewMode-Err:")).run([&] {
         m_viewMode = vNewValue;
         SetViewType();
         SelectPage(m_selectedPageNum);
-    } catch (const std::exception& e) {
-        viewerLog(QStringLiteral("ViewMode-Err:") + QString::fromUtf8(e.what()));
-    }
+    });
 }
 
 } // namespace viewer

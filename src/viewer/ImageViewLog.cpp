@@ -15,4 +15,12 @@ void viewerLog(const QString& text)
     mdlLog::WriteLog(text, imageViewSource());
 }
 
+ui::CommandTrap loggedTrap(const QString& logName)
+{
+    ui::CommandTrap trap;
+    trap.showBox = false;
+    trap.log = [logName](const QString& description) { viewerLog(logName + description); };
+    return trap;
+}
+
 } // namespace viewer

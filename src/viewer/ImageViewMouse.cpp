@@ -25,7 +25,7 @@ constexpr int kIgnoredBandPixels = 2;
 
 void ImageView::viewMouseDown(int i, int button, int /*shift*/, float x, float y)
 {
-    try {
+    loggedTrap(QStringLiteral("ImgView_MouseDown-Err:")).run([&] {
         if (m_chkMovePage->isChecked()) {
             if (button == PageView::kLeftButton)
                 m_isDragArmed = true;
@@ -39,14 +39,15 @@ void ImageView::viewMouseDown(int i, int button, int /*shift*/, float x, float y
             v->setRubberBand(true, platform::twipsToBandPixels(x), platform::twipsToBandPixels(y), 0);
             m_isDrawingBand = true;
         }
-    } catch (const std::exception& e) {
-        viewerLog(QStringLiteral("ImgView_MouseDown-Err:") + QString::fromUtf8(e.what()));
-    }
+    });
 }
 
 void ImageView::viewMouseMove(int i, int button, int /*shift*/, float x, float y)
 {
-    try {
+    // A move that fails changes nothing.
+    ui::CommandTrap quiet;
+    quiet.showBox = false;
+    quiet.run([&] {
         if (!m_chkMovePage->isChecked()) {
             if (BandAction::drawsBand(m_mouseOpType) && ((button & PageView::kRightButton) || m_allowDrawing)
                 && m_isDrawingBand)
@@ -56,15 +57,19 @@ void ImageView::viewMouseMove(int i, int button, int /*shift*/, float x, float y
         if ((button & PageView::kLeftButton) && m_isDragArmed
             && (std::abs(x - m_dragStartX) > kDragStartTwips || std::abs(y - m_dragStartY) > kDragStartTwips))
             m_views[i]->beginDrag();
-    } catch (const std::exception&) {
-        // A move that fails changes nothing.
-    }
+    });
 }
 
 void ImageView::viewMouseUp(int i, int /*button*/, int /*shift*/, float /*x*/, float /*y*/)
 {
     PageView* v = m_views[i];
-    try {
+    ui::CommandTrap trap = loggedTrap(QStringLiteral("ImgView_MouseUp-Err:"));
+    trap.restore = [v] {
+        if (v->rubberBandWidthPx() > kIgnoredBandPixels && v->rubberBandHeightPx() > kIgnoredBandPixels)
+            v->setRubberBand(false, 0, 0, 0);
+        v->imageChanged();
+    };
+    trap.run([&] {
         if (m_chkMovePage->isChecked()) {
             m_isDragArmed = false;
             m_dragStartX = 0;
@@ -73,12 +78,7 @@ void ImageView::viewMouseUp(int i, int /*button*/, int /*shift*/, float /*x*/, f
             && v->rubberBandHeightPx() > kIgnoredBandPixels) {
             runBand(*v);
         }
-    } catch (const std::exception& e) {
-        viewerLog(QStringLiteral("ImgView_MouseUp-Err:") + QString::fromUtf8(e.what()));
-        if (v->rubberBandWidthPx() > kIgnoredBandPixels && v->rubberBandHeightPx() > kIgnoredBandPixels)
-            v->setRubberBand(false, 0, 0, 0);
-        v->imageChanged();
-    }
+    });
     selectViewPage(i);
     m_isDrawingBand = false;
 }

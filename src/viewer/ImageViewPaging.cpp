@@ -111,7 +111,14 @@ void ImageView::SelectPage(int iPageNum)
         m_tlPage->setEnabled(false);
         return;
     }
-    try {
+    ui::CommandTrap trap;
+    trap.showBox = false;
+    trap.log = [](const QString& description) {
+        mdlLog::WriteLog(QStringLiteral("SelectPage-") + description, imageViewSource(), true);
+    };
+    trap.restore = [this] { m_cboPageTag.clear(); };
+    // A selection that failed raises no event.
+    const bool selected = trap.run([&] {
         const int n = PageGrouping::clampPage(iPageNum, count);
         setPageBoxText(n);
         if (ViewLayout::viewsShown(m_viewMode) == 1)
@@ -121,13 +128,9 @@ void ImageView::SelectPage(int iPageNum)
         m_selectedPageNum = n;
         HighlightSelectedView();
         updatePagingButtons();
-    } catch (const std::exception& e) {
-        m_cboPageTag.clear();
-        mdlLog::WriteLog(
-            QStringLiteral("SelectPage-") + QString::fromUtf8(e.what()), imageViewSource(), true);
-        return;
-    }
-    emit SelectedPageNumEvent();
+    });
+    if (selected)
+        emit SelectedPageNumEvent();
 }
 
 void ImageView::updatePagingButtons()

@@ -3,6 +3,7 @@
 #include "platform/AppFolder.h"
 #include "platform/MessagePump.h"
 #include "store/mdlLog.h"
+#include "ui/CommandTrap.h"
 #include "viewer/ChosenPagesRun.h"
 #include "viewer/ImageView.h"
 #include "viewer/PageCorrections.h"
@@ -25,11 +26,6 @@ namespace {
 
 const QString kOneBitOnly = QStringLiteral("该功能只支持黑白图像!");
 
-QString describe(const std::exception& e)
-{
-    return QString::fromUtf8(e.what());
-}
-
 } // namespace
 
 PageCorrectionCommands::PageCorrectionCommands(ImageView& view)
@@ -49,14 +45,10 @@ PageView& PageCorrectionCommands::screenView() const
 
 void PageCorrectionCommands::trap(const Correction& c, const std::function<void()>& body)
 {
-    try {
-        body();
-    } catch (const std::exception& e) {
-        m_view.m_frameProccess->end();
-        platform::BusyPause pause;
-        platform::prompts().message(
-            c.icon, QStringLiteral("修图"), QString::fromUtf8(c.failure) + describe(e) + QStringLiteral("]"));
-    }
+    ui::CommandTrap t(c.icon, QString::fromUtf8(c.failure), QStringLiteral("]"));
+    t.title = QStringLiteral("修图");
+    t.restore = [this] { m_view.m_frameProccess->end(); };
+    t.run(body);
 }
 
 void PageCorrectionCommands::correct(const Correction& c, bool bBatch)
@@ -270,7 +262,12 @@ void PageCorrectionCommands::IO_ToBW(bool bBatch)
 
 void PageCorrectionCommands::IO_SaveGotoNextPage()
 {
-    try {
+    ui::CommandTrap t;
+    t.showBox = false;
+    t.log = [](const QString& d) {
+        mdlLog::WriteLog(QStringLiteral("IO_SaveGotoNextPage Err:") + d, QStringLiteral("ImageView"));
+    };
+    t.run([this] {
         if (!m_view.saveSelectedView()) {
             platform::prompts().message(
                 Icon::Critical, QStringLiteral("提醒"), QStringLiteral("保存失败，请重试!"));
@@ -283,35 +280,33 @@ void PageCorrectionCommands::IO_SaveGotoNextPage()
         else if (n == count)
             platform::prompts().message(
                 Icon::Information, QStringLiteral("提醒"), QStringLiteral("已经是最后一页!"));
-    } catch (const std::exception& e) {
-        mdlLog::WriteLog(
-            QStringLiteral("IO_SaveGotoNextPage Err:") + describe(e), QStringLiteral("ImageView"));
-    }
+    });
 }
 
 void PageCorrectionCommands::IO_CancleProcess()
 {
-    try {
+    ui::CommandTrap t;
+    t.showBox = false;
+    t.log = [](const QString& d) {
+        mdlLog::WriteLog(QStringLiteral("IO_CancleProcess Err:") + d, platform::appTitle());
+    };
+    t.run([this] {
         if (!m_view.Document() || m_view.SelectedPageNum() < 1)
             return;
         m_view.LoadImagePage(screenView(), m_view.SelectedPageNum());
-    } catch (const std::exception& e) {
-        mdlLog::WriteLog(QStringLiteral("IO_CancleProcess Err:") + describe(e), platform::appTitle());
-    }
+    });
 }
 
 // ---- The workers -----------------------------------------------------------
 
 void PageCorrectionCommands::worker(const char* failureText, const std::function<void()>& body)
 {
-    try {
+    ui::CommandTrap t(Icon::Critical, QString::fromUtf8(failureText));
+    t.title = QStringLiteral("错误");
+    t.run([&] {
         platform::WaitCursor wait;
         body();
-    } catch (const std::exception& e) {
-        platform::BusyPause pause;
-        platform::prompts().message(
-            Icon::Critical, QStringLiteral("错误"), QString::fromUtf8(failureText) + describe(e));
-    }
+    });
 }
 
 void PageCorrectionCommands::RemoveBlobFromImage(ImageControl& img, int location)

@@ -6,6 +6,7 @@
 #include "store/PageEdits.h"
 #include "store/mdlGlobal.h"
 #include "store/mdlLog.h"
+#include "ui/CommandTrap.h"
 #include "viewer/ImageView.h"
 #include "viewer/ImageViewLog.h"
 #include "viewer/PageView.h"
@@ -37,6 +38,37 @@ int tagNumber(const QString& tag)
     return ok ? qint16(n) : -1;
 }
 
+// The trap of an edit: its box holds the edit's own text, its log line the
+// edit's name and what failed.
+ui::CommandTrap editTrap(const QString& title, const QString& text, const QString& logName)
+{
+    ui::CommandTrap trap(Icon::Critical, text);
+    trap.title = title;
+    trap.boxDescribes = false;
+    trap.log = [logName](const QString& description) { viewerLog(logName + description); };
+    return trap;
+}
+
+// The trap of an edit after its dialog: the box under "错误" tells what
+// failed, the log line goes under "ImageView".
+ui::CommandTrap dialogEditTrap(const QString& text, const QString& logName)
+{
+    ui::CommandTrap trap(Icon::Critical, text);
+    trap.title = QStringLiteral("错误");
+    trap.log = [logName](const QString& description) {
+        mdlLog::WriteLog(logName + description, QStringLiteral("ImageView"));
+    };
+    return trap;
+}
+
+// Runs an edit that answers true or false in its trap: false after a failure.
+template <typename Body> bool answered(const ui::CommandTrap& trap, Body body)
+{
+    bool answer = false;
+    trap.run([&] { answer = body(); });
+    return answer;
+}
+
 void releaseImage(imaging::ImageControl& c)
 {
     c.load(QString());
@@ -54,16 +86,14 @@ void PageListEdits::ReleaseWorkImages()
 
 bool PageListEdits::CheckPageNumber(int n, bool showBox)
 {
-    try {
+    const ui::CommandTrap trap = loggedTrap(QStringLiteral("CheckPageNumber-Err:"));
+    return answered(trap, [&] {
         if (n >= 0 && n <= v.PageCount())
             return true;
         if (showBox)
             box(Icon::Critical, imageViewSource(), QStringLiteral("页码不存在！"));
         return false;
-    } catch (const std::exception& e) {
-        viewerLog(QStringLiteral("CheckPageNumber-Err:") + QString::fromUtf8(e.what()));
-        return false;
-    }
+    });
 }
 
 void PageListEdits::refillPageBox()
@@ -86,7 +116,9 @@ void PageListEdits::takeImage(PageView& to, const PageView& from)
 
 void PageListEdits::MovePage(int InsertBefore)
 {
-    try {
+    const ui::CommandTrap trap = editTrap(
+        platform::appTitle(), QStringLiteral("移动图像位置时时出错！"), QStringLiteral("MovePage-Err:"));
+    trap.run([&] {
         ReleaseWorkImages();
         if (!v.m_document) {
             box(Icon::Critical, platform::appTitle(),
@@ -102,10 +134,7 @@ void PageListEdits::MovePage(int InsertBefore)
         if (!r.ok())
             throw std::runtime_error(r.error.toStdString());
         v.SelectPage(r.page);
-    } catch (const std::exception& e) {
-        box(Icon::Critical, platform::appTitle(), QStringLiteral("移动图像位置时时出错！"));
-        viewerLog(QStringLiteral("MovePage-Err:") + QString::fromUtf8(e.what()));
-    }
+    });
 }
 
 std::vector<std::pair<int, int>> PageListEdits::dropShift(int a, int b)
@@ -128,8 +157,10 @@ std::vector<std::pair<int, int>> PageListEdits::dropShift(int a, int b)
 
 void PageListEdits::ImgView_DragDrop(int Index, PageView* Source)
 {
-    std::optional<platform::WaitCursor> wait;
-    try {
+    const ui::CommandTrap trap = editTrap(platform::appTitle(), QStringLiteral("移动图像位置时时出错！"),
+        QStringLiteral("ImgView_DragDrop-Err:"));
+    trap.run([&] {
+        std::optional<platform::WaitCursor> wait;
         ReleaseWorkImages();
         PageView* target = v.ImgView(Index);
         if (!target || target->tag().isEmpty()) {
@@ -168,16 +199,14 @@ void PageListEdits::ImgView_DragDrop(int Index, PageView* Source)
             RefreshMovedPage(Index, Source->index());
         }
         ReleaseWorkImages();
-    } catch (const std::exception& e) {
-        wait.reset();
-        box(Icon::Critical, platform::appTitle(), QStringLiteral("移动图像位置时时出错！"));
-        viewerLog(QStringLiteral("ImgView_DragDrop-Err:") + QString::fromUtf8(e.what()));
-    }
+    });
 }
 
 void PageListEdits::RefreshMovedPage(int Index, int Source)
 {
-    try {
+    const ui::CommandTrap trap = editTrap(QStringLiteral("提醒"),
+        QStringLiteral("移动页后，刷新显示界面时失败！"), QStringLiteral("RefreshMovedPage-Err:"));
+    trap.run([&] {
         // Every image that moves is copied first, so the shift reads the
         // views as they were.
         const auto moves = dropShift(Source, Index);
@@ -203,17 +232,15 @@ void PageListEdits::RefreshMovedPage(int Index, int Source)
             target->imageChanged();
         }
         releaseImage(v.m_imgTemp);
-    } catch (const std::exception& e) {
-        box(Icon::Critical, QStringLiteral("提醒"), QStringLiteral("移动页后，刷新显示界面时失败！"));
-        viewerLog(QStringLiteral("RefreshMovedPage-Err:") + QString::fromUtf8(e.what()));
-    }
+    });
 }
 
 // ---- Insert and append -----------------------------------------------------
 
 bool PageListEdits::InsertIntoPage(const QString& sSourceFile)
 {
-    try {
+    const ui::CommandTrap trap = loggedTrap(QStringLiteral("InsertIntoPage-Err:"));
+    return answered(trap, [&] {
         if (v.PageCount() < 1 || !CheckPageNumber(v.m_selectedPageNum, false))
             return false;
         platform::WaitCursor wait;
@@ -227,15 +254,13 @@ bool PageListEdits::InsertIntoPage(const QString& sSourceFile)
         }
         v.LoadImage(v.m_document->DocName(), at);
         return true;
-    } catch (const std::exception& e) {
-        viewerLog(QStringLiteral("InsertIntoPage-Err:") + QString::fromUtf8(e.what()));
-        return false;
-    }
+    });
 }
 
 bool PageListEdits::AppendPage(const QString& sSourceFile)
 {
-    try {
+    const ui::CommandTrap trap = loggedTrap(QStringLiteral("AppendPage-Err:"));
+    return answered(trap, [&] {
         if (v.PageCount() < 1)
             return false;
         platform::WaitCursor wait;
@@ -248,15 +273,16 @@ bool PageListEdits::AppendPage(const QString& sSourceFile)
         refillPageBox();
         RefreshAppendedPage();
         return true;
-    } catch (const std::exception& e) {
-        viewerLog(QStringLiteral("AppendPage-Err:") + QString::fromUtf8(e.what()));
-        return false;
-    }
+    });
 }
 
 void PageListEdits::RefreshAppendedPage()
 {
-    try {
+    ui::CommandTrap trap = editTrap(QStringLiteral("提醒"), QStringLiteral("追加页后，刷新显示界面时失败！"),
+        QStringLiteral("RefreshAppendedPage-Err:"));
+    // The views start again from the first page.
+    trap.restore = [this] { v.LoadImage(v.m_document->DocName(), 1); };
+    trap.run([&] {
         const int n = v.m_cboPage->count();
         const int k = ViewLayout::viewsShown(v.m_viewMode);
         int empty = -1;
@@ -278,18 +304,16 @@ void PageListEdits::RefreshAppendedPage()
         v.setPageBoxText(n);
         v.HighlightSelectedView();
         v.updatePagingButtons();
-    } catch (const std::exception& e) {
-        box(Icon::Critical, QStringLiteral("提醒"), QStringLiteral("追加页后，刷新显示界面时失败！"));
-        v.LoadImage(v.m_document->DocName(), 1);
-        viewerLog(QStringLiteral("RefreshAppendedPage-Err:") + QString::fromUtf8(e.what()));
-    }
+    });
 }
 
 // ---- Delete ----------------------------------------------------------------
 
 bool PageListEdits::DeletePage()
 {
-    try {
+    const ui::CommandTrap trap
+        = editTrap(platform::appTitle(), QStringLiteral("删除页失败！"), QStringLiteral("DeletePage-Err:"));
+    return answered(trap, [&] {
         // Nothing selected (no document, or one without pages): no question.
         if (v.m_selectedPageNum < 1 || !v.m_document)
             return false;
@@ -314,16 +338,14 @@ bool PageListEdits::DeletePage()
         refillPageBox();
         RefreshDeletedPage();
         return true;
-    } catch (const std::exception& e) {
-        box(Icon::Critical, platform::appTitle(), QStringLiteral("删除页失败！"));
-        viewerLog(QStringLiteral("DeletePage-Err:") + QString::fromUtf8(e.what()));
-        return false;
-    }
+    });
 }
 
 void PageListEdits::RefreshDeletedPage()
 {
-    try {
+    const ui::CommandTrap trap = editTrap(QStringLiteral("提醒"),
+        QStringLiteral("删除页后，刷新显示界面时失败！"), QStringLiteral("RefreshDeletedPage-Err:"));
+    trap.run([&] {
         const int n = v.m_cboPage->count();
         const int k = ViewLayout::viewsShown(v.m_viewMode);
         const int view = v.m_selectedViewIndex;
@@ -355,17 +377,16 @@ void PageListEdits::RefreshDeletedPage()
         v.setPageBoxText(v.m_selectedPageNum);
         v.HighlightSelectedView();
         v.updatePagingButtons();
-    } catch (const std::exception& e) {
-        box(Icon::Critical, QStringLiteral("提醒"), QStringLiteral("删除页后，刷新显示界面时失败！"));
-        viewerLog(QStringLiteral("RefreshDeletedPage-Err:") + QString::fromUtf8(e.what()));
-    }
+    });
 }
 
 // ---- Split, merge and the outside editor ----------------------------------
 
 void PageListEdits::IO_SplitPage()
 {
-    try {
+    const ui::CommandTrap trap
+        = dialogEditTrap(QStringLiteral("分割页时出错,错误："), QStringLiteral("ImgView-IO_SplitPage Err:"));
+    trap.run([&] {
         frmSplitNum dialog(&v);
         dialog.InitFrom();
         dialog.exec();
@@ -386,17 +407,14 @@ void PageListEdits::IO_SplitPage()
         if (!r.ok())
             throw std::runtime_error(r.error.toStdString());
         v.SelectPage(sel);
-    } catch (const std::exception& e) {
-        box(Icon::Critical, QStringLiteral("错误"),
-            QStringLiteral("分割页时出错,错误：") + QString::fromUtf8(e.what()));
-        mdlLog::WriteLog(QStringLiteral("ImgView-IO_SplitPage Err:") + QString::fromUtf8(e.what()),
-            QStringLiteral("ImageView"));
-    }
+    });
 }
 
 void PageListEdits::IO_MergePage()
 {
-    try {
+    const ui::CommandTrap trap
+        = dialogEditTrap(QStringLiteral("合并页时出错,错误："), QStringLiteral("ImgView-IO_MergePage Err:"));
+    trap.run([&] {
         const int count = v.PageCount();
         if (count < 2) {
             box(Icon::Information, QStringLiteral("提醒"), QStringLiteral("只有一页，不能合并！"));
@@ -438,12 +456,7 @@ void PageListEdits::IO_MergePage()
         case PageEdits::Step::Save:
             return failed("合并页后，删除临时文件时出错");
         }
-    } catch (const std::exception& e) {
-        box(Icon::Critical, QStringLiteral("错误"),
-            QStringLiteral("合并页时出错,错误：") + QString::fromUtf8(e.what()));
-        mdlLog::WriteLog(QStringLiteral("ImgView-IO_MergePage Err:") + QString::fromUtf8(e.what()),
-            QStringLiteral("ImageView"));
-    }
+    });
 }
 
 bool PageListEdits::IO_ModifyPage(const QString& sExeFilePath)

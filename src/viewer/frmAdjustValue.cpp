@@ -4,6 +4,7 @@
 #include "platform/Prompts.h"
 #include "platform/Twips.h"
 #include "store/mdlLog.h"
+#include "ui/CommandTrap.h"
 #include "viewer/PageCorrections.h"
 #include "viewer/PageView.h"
 #include "viewer/Viewport.h"
@@ -71,7 +72,9 @@ frmAdjustValue::~frmAdjustValue() = default;
 
 void frmAdjustValue::InitForm(int iAdjustType)
 {
-    try {
+    ui::CommandTrap trap(
+        platform::Icon::None, QStringLiteral("初始化窗体时失败 [错误-"), QStringLiteral("]"));
+    trap.run([&] {
         m_adjustType = iAdjustType;
         if (iAdjustType < kContrast || iAdjustType > kTextDarkness)
             return;
@@ -88,10 +91,7 @@ void frmAdjustValue::InitForm(int iAdjustType)
             sValueChanged();
         else
             m_sValue->setValue(k.start);
-    } catch (const std::exception& e) {
-        platform::prompts().message(platform::Icon::None, platform::appTitle(),
-            QStringLiteral("初始化窗体时失败 [错误-") + QString::fromUtf8(e.what()) + QStringLiteral("]"));
-    }
+    });
 }
 
 void frmAdjustValue::sValueChanged()
@@ -117,16 +117,16 @@ namespace {
 // stays open with the slider at its new value.
 template <typename Work> void preview(const char* logName, const char* boxText, Work work)
 {
-    try {
-        platform::WaitCursor wait;
-        work();
-    } catch (const std::exception& e) {
-        const QString why = QString::fromUtf8(e.what());
+    ui::CommandTrap trap(platform::Icon::Critical, QString::fromUtf8(boxText));
+    trap.title = QStringLiteral("错误");
+    trap.log = [logName](const QString& why) {
         mdlLog::WriteLog(
             QString::fromLatin1(logName) + QStringLiteral("-Err:") + why, QStringLiteral("frmAdjustValue"));
-        platform::prompts().message(
-            platform::Icon::Critical, QStringLiteral("错误"), QString::fromUtf8(boxText) + why);
-    }
+    };
+    trap.run([&] {
+        platform::WaitCursor wait;
+        work();
+    });
 }
 
 } // namespace
@@ -160,7 +160,9 @@ void frmAdjustValue::AdjustFontBlack()
 
 void frmAdjustValue::cmdOK_Click()
 {
-    try {
+    ui::CommandTrap trap(
+        platform::Icon::None, QStringLiteral("保存调整结果时失败 [错误-"), QStringLiteral("]"));
+    trap.run([&] {
         const int value = m_sValue->value();
         if (!m_img->control().hasImage())
             throw std::runtime_error("没有预览图像");
@@ -169,10 +171,7 @@ void frmAdjustValue::cmdOK_Click()
         AdjusttedHDIB = std::move(copy);
         bAdjustted = true;
         accept();
-    } catch (const std::exception& e) {
-        platform::prompts().message(platform::Icon::None, platform::appTitle(),
-            QStringLiteral("保存调整结果时失败 [错误-") + QString::fromUtf8(e.what()) + QStringLiteral("]"));
-    }
+    });
 }
 
 void frmAdjustValue::cmdCancel_Click()

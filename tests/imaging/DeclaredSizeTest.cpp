@@ -4,6 +4,8 @@
 // files are built here, a few bytes each.
 #include "imaging/DeclaredSize.h"
 #include "imaging/ImageControl.h"
+#include "imaging/SourceScope.h"
+#include "imaging/TiffPages.h"
 
 #include "support/CaseName.h"
 #include "support/TestEnv.h"
@@ -12,6 +14,7 @@
 #include <QtEndian>
 
 #include <functional>
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -99,8 +102,9 @@ QByteArray jpeg(quint16 w, quint16 h)
     return out + QByteArray("\xff\xd9", 2);
 }
 
-// A little-endian one-page TIFF without compression.
-QByteArray tiff(quint32 w, quint32 h)
+// A little-endian one-page TIFF, without compression unless one is given
+// (its 8 bytes of data are then no valid stream of that codec).
+QByteArray tiff(quint32 w, quint32 h, int compression = tiffcompression::None)
 {
     QByteArray out("II*\0", 4);
     le32(out, 8);
@@ -115,7 +119,7 @@ QByteArray tiff(quint32 w, quint32 h)
     entry(tifftag::ImageWidth, tifftype::Long, w);
     entry(tifftag::ImageLength, tifftype::Long, h);
     entry(tifftag::BitsPerSample, tifftype::Short, 1);
-    entry(tifftag::Compression, tifftype::Short, tiffcompression::None);
+    entry(tifftag::Compression, tifftype::Short, quint32(compression));
     entry(tifftag::Photometric, tifftype::Short, 0);
     entry(tifftag::StripOffsets, tifftype::Long, dataAt);
     entry(tifftag::StripByteCounts, tifftype::Long, 8);
@@ -208,6 +212,52 @@ INSTANTIATE_TEST_SUITE_P(Files, DeclaredSizeFiles,
         FileCase { "gif screen of 65535 squared", [] { return gif(65535, 65535, 2, 2); }, true },
         FileCase { "gif image larger than its screen", [] { return gif(2, 2, 60000, 60000); }, true }),
     testenv::rowsNamedBy(&FileCase::what));
+
+// A page of a multi-page file is checked as a file of its own is: page 3 of
+// four, declaring 60000 × 60000 (G4, so that its one strip is copied as it
+// stands), is refused whether the load reads the whole
+// file or takes the page from a scope's one reading of it (as an import
+// does), and its small neighbours still load.
+struct MultiPageCase {
+    const char* what;
+    bool inScope;
+};
+
+class DeclaredSizeOfPageN : public ::testing::TestWithParam<MultiPageCase> { };
+
+TEST_P(DeclaredSizeOfPageN, IsRefusedFromItsOwnHeader)
+{
+    testenv::TestEnv env;
+    const QByteArray small = tiff(8, 8), large = tiff(60000, 60000, tiffcompression::Group4);
+    QString why;
+    const QByteArray joined
+        = imaging::tiffpages::join({ { &small, 0 }, { &small, 0 }, { &large, 0 }, { &small, 0 } }, &why);
+    ASSERT_FALSE(joined.isEmpty()) << why.toStdString();
+    const QString path = env.path(QStringLiteral("pages.tif"));
+    testenv::writeBytes(path, joined);
+    std::optional<imaging::SourceScope> scope;
+    if (GetParam().inScope)
+        scope.emplace();
+    for (const int page : { 1, 2, 3, 4 }) {
+        imaging::ImageControl img;
+        img.setPageNumber(page);
+        img.load(path);
+        if (page == 3) {
+            EXPECT_NE(img.lastError(), 0);
+            EXPECT_FALSE(img.hasImage());
+            EXPECT_TRUE(img.lastErrorText().contains(QStringLiteral("图像过大（60000 × 60000 像素）")))
+                << img.lastErrorText().toStdString();
+        } else {
+            EXPECT_EQ(img.lastError(), 0) << page << img.lastErrorText().toStdString();
+            EXPECT_EQ(img.handle().width(), 8) << page;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Reads, DeclaredSizeOfPageN,
+    ::testing::Values(MultiPageCase { "whole file read per page", false },
+        MultiPageCase { "pages taken from one reading", true }),
+    testenv::rowsNamedBy(&MultiPageCase::what));
 
 struct BoundsCase {
     const char* what;

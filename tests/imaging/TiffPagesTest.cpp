@@ -279,4 +279,71 @@ TEST_P(DeepPages, PackedInBandsAreTheSameFileByteForByte)
 INSTANTIATE_TEST_SUITE_P(Depths, DeepPages, ::testing::Values(8, 32),
     [](const auto& info) { return info.param == 8 ? std::string("grey") : std::string("colour"); });
 
+// A band worker that cannot start or that throws fails the encoding with an
+// empty result, after the workers that did start have ended, instead of
+// ending the program; the next encoding, with every worker well, is the
+// file one handle makes.
+struct WorkerFaultCase {
+    const char* what;
+    int worker; // the worker that fails, from 0
+    tiffpages::WorkerFault fault;
+};
+
+class DeepPageWorkers : public ::testing::TestWithParam<WorkerFaultCase> {
+protected:
+    void TearDown() override { tiffpages::setWorkerFaultHook({}); }
+};
+
+TEST_P(DeepPageWorkers, ThatFailGiveAnEmptyEncoding)
+{
+    const WorkerFaultCase& c = GetParam();
+    const testpages::Canvas canvas = testpages::scannedPage(1.0, 20, false, true, 700, 4000);
+    const imaging::PixHandle page = canvas.toPix(8, 300); // 11 strips: four bands
+    const QByteArray one = tiffpages::encodeDeep(page, true, 1);
+    ASSERT_FALSE(one.isEmpty());
+    int asked = 0;
+    tiffpages::setWorkerFaultHook([&](int worker) {
+        ++asked;
+        return worker == c.worker ? c.fault : tiffpages::WorkerFault::None;
+    });
+    EXPECT_TRUE(tiffpages::encodeDeep(page, true, tiffpages::kMaxWorkers).isEmpty());
+    EXPECT_GT(asked, c.worker);
+    tiffpages::setWorkerFaultHook({});
+    EXPECT_EQ(tiffpages::encodeDeep(page, true, tiffpages::kMaxWorkers), one);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, DeepPageWorkers,
+    ::testing::Values(WorkerFaultCase { "first worker cannot start", 0, tiffpages::WorkerFault::CannotStart },
+        WorkerFaultCase { "second worker cannot start", 1, tiffpages::WorkerFault::CannotStart },
+        WorkerFaultCase {
+            "last worker cannot start", tiffpages::kMaxWorkers - 1, tiffpages::WorkerFault::CannotStart },
+        WorkerFaultCase { "first worker throws", 0, tiffpages::WorkerFault::Throws },
+        WorkerFaultCase { "second worker throws", 1, tiffpages::WorkerFault::Throws }),
+    testenv::rowsNamedBy(&WorkerFaultCase::what));
+
+// The save of a grey page whose second worker cannot start fails as a save
+// does: an error, and no file under the name.
+TEST(DeepPageSave, WhoseWorkerCannotStartFailsAndWritesNothing)
+{
+    testenv::TestEnv env;
+    const testpages::Canvas canvas = testpages::scannedPage(1.0, 20, false, true, 700, 4000);
+    int asked = 0;
+    tiffpages::setWorkerFaultHook([&](int worker) {
+        ++asked;
+        return worker == 1 ? tiffpages::WorkerFault::CannotStart : tiffpages::WorkerFault::None;
+    });
+    const QString path = env.path(QStringLiteral("grey.tif"));
+    ImageControl img;
+    img.assignHandle(canvas.toPix(8, 300));
+    img.setSaveFileName(path);
+    img.setSaveFileType(imaging::FileType::Tiff);
+    img.setSaveCompression(imaging::Compression::Lossless);
+    img.save();
+    tiffpages::setWorkerFaultHook({});
+    if (asked == 0)
+        GTEST_SKIP() << "the program may use one core only: a save packs without workers";
+    EXPECT_NE(img.lastError(), 0);
+    EXPECT_FALSE(QFile::exists(path));
+}
+
 } // namespace

@@ -5,6 +5,7 @@
 #include "scan/ScanViewLayout.h"
 #include "scan/ScanViewSettings.h"
 #include "store/mdlGlobal.h"
+#include "support/CaseName.h"
 #include "support/LogText.h"
 #include "support/TestEnv.h"
 
@@ -141,6 +142,7 @@ TEST_F(ScanViewTest, FreshSettingsFileGainsEveryKeyWithItsDefault)
 }
 
 struct CheckCase {
+    const char* what;
     const char* value;
     bool ticked;
 };
@@ -164,10 +166,13 @@ TEST_P(ScanViewCheckBoxTest, OnlyExactlyOneTicksABox)
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, ScanViewCheckBoxTest,
-    ::testing::Values(CheckCase { "1", true }, CheckCase { "0", false }, CheckCase { "2", false },
-        CheckCase { "yes", false }, CheckCase { "11", false }, CheckCase { "\"1\"", true }));
+    ::testing::Values(CheckCase { "one", "1", true }, CheckCase { "nought", "0", false },
+        CheckCase { "two", "2", false }, CheckCase { "yes", "yes", false },
+        CheckCase { "eleven", "11", false }, CheckCase { "one in quotes", "\"1\"", true }),
+    testenv::rowsNamedBy(&CheckCase::what));
 
 struct NumberCase {
+    const char* what;
     const char* text;
     std::optional<int> value;
 };
@@ -186,12 +191,19 @@ TEST_P(ScanViewNumberTest, WholeNumbersAreSixteenBitRoundedHalfToEven)
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, ScanViewNumberTest,
-    ::testing::Values(NumberCase { "200", 200 }, NumberCase { " 12 ", 12 }, NumberCase { "-5", -5 },
-        NumberCase { "+7", 7 }, NumberCase { "2.5", 2 }, NumberCase { "3.5", 4 }, NumberCase { ".5", 0 },
-        NumberCase { "32767", 32767 }, NumberCase { "-32768", -32768 }, NumberCase { "32768", std::nullopt },
-        NumberCase { "32767.5", std::nullopt }, NumberCase { "abc", std::nullopt },
-        NumberCase { "12abc", std::nullopt }, NumberCase { "", std::nullopt },
-        NumberCase { "1e3", std::nullopt }, NumberCase { "- 1", std::nullopt }));
+    ::testing::Values(NumberCase { "plain", "200", 200 }, NumberCase { "blanks round it", " 12 ", 12 },
+        NumberCase { "negative", "-5", -5 }, NumberCase { "plus sign", "+7", 7 },
+        NumberCase { "half rounds down to even", "2.5", 2 },
+        NumberCase { "half rounds up to even", "3.5", 4 },
+        NumberCase { "half without a leading digit", ".5", 0 }, NumberCase { "largest", "32767", 32767 },
+        NumberCase { "smallest", "-32768", -32768 },
+        NumberCase { "one past the largest", "32768", std::nullopt },
+        NumberCase { "rounds past the largest", "32767.5", std::nullopt },
+        NumberCase { "letters", "abc", std::nullopt },
+        NumberCase { "digits then letters", "12abc", std::nullopt }, NumberCase { "empty", "", std::nullopt },
+        NumberCase { "exponent", "1e3", std::nullopt },
+        NumberCase { "blank after the sign", "- 1", std::nullopt }),
+    testenv::rowsNamedBy(&NumberCase::what));
 
 TEST_F(ScanViewTest, ABadNumberFallsBackIsLoggedAndTheRestStillLoads)
 {
@@ -392,6 +404,7 @@ TEST_F(ScanViewTest, ThePanelTakesItsPlaceBesideTheViewer)
 }
 
 struct LayoutCase {
+    const char* what;
     int width, height;
     bool show;
     QRect viewer, panel;
@@ -418,11 +431,14 @@ TEST_P(ScanViewLayoutTest, FollowsTheControlSize)
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, ScanViewLayoutTest,
-    ::testing::Values(
-        LayoutCase { 14205, 11700, true, QRect(3305, 5, 10900, 11700), QRect(0, 5, 3225, 11700), 8600, 8281 },
-        LayoutCase { 14205, 11700, false, QRect(0, 5, 14205, 11700), QRect(0, 5, 3225, 11700), 8600, 8281 },
+    ::testing::Values(LayoutCase { "full size with the panel shown", 14205, 11700, true,
+                          QRect(3305, 5, 10900, 11700), QRect(0, 5, 3225, 11700), 8600, 8281 },
+        LayoutCase { "full size with the panel hidden", 14205, 11700, false, QRect(0, 5, 14205, 11700),
+            QRect(0, 5, 3225, 11700), 8600, 8281 },
         // Too small for the tabs: the heights stop at 0.
-        LayoutCase { 2000, 1000, true, QRect(3305, 5, 0, 1000), QRect(0, 5, 3225, 1000), 0, 0 }));
+        LayoutCase { "too small for the tabs", 2000, 1000, true, QRect(3305, 5, 0, 1000),
+            QRect(0, 5, 3225, 1000), 0, 0 }),
+    testenv::rowsNamedBy(&LayoutCase::what));
 
 } // namespace
 

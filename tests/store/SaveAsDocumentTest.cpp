@@ -4,6 +4,7 @@
 
 #include "imaging/TestPages.h"
 #include "imaging/TiffPageData.h"
+#include "imaging/TiffPages.h"
 #include "platform/FileSystem.h"
 #include "store/mdlGlobal.h"
 #include "store/mdlImageProcess.h"
@@ -165,7 +166,7 @@ TEST_P(ExportCombination, WritesTheLayoutAndCodecsItNames)
         const QString path = out + rel;
         if (type == 0) {
             const QByteArray data = testenv::readBytes(path);
-            EXPECT_EQ(imaging::tiffdata::pageCount(data), filePages);
+            EXPECT_EQ(imaging::tiffpages::count(data), filePages);
             for (int p = 0; p < filePages; ++p) {
                 const auto info = imaging::tiffdata::pageInfo(data, p);
                 ASSERT_TRUE(info.has_value());
@@ -294,7 +295,7 @@ TEST_F(ExportFixture, OverwritesAnExistingFileUnderItsOwnSpelling)
     testenv::writeBytes(out + "b01-a7-.TIF", "old export");
     ASSERT_TRUE(exportDoc(0, false, 0, "0"));
     EXPECT_EQ(filesUnder(out), QStringList({ "b01-a7-.TIF" }));
-    EXPECT_EQ(imaging::tiffdata::pageCount(testenv::readBytes(out + "b01-a7-.TIF")), 2);
+    EXPECT_EQ(imaging::tiffpages::count(testenv::readBytes(out + "b01-a7-.TIF")), 2);
 }
 
 TEST_F(ExportFixture, MissingOutputFoldersAreCreatedLowerCase)
@@ -599,7 +600,7 @@ TEST_F(LongExport, TwoThousandPagesAsOneTiffReadBack)
     EXPECT_EQ(filesUnder(out), QStringList({ "B01-A7-.tif" }));
     const QString path = out + "B01-A7-.tif";
     const QByteArray data = testenv::readBytes(path);
-    EXPECT_EQ(imaging::tiffdata::pageCount(data), kPages);
+    EXPECT_EQ(imaging::tiffpages::count(data), kPages);
     const auto last = imaging::tiffdata::pageInfo(data, kPages - 1);
     ASSERT_TRUE(last.has_value());
     EXPECT_EQ(last->compression, imaging::tiffdata::kG4);

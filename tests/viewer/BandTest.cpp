@@ -273,7 +273,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, BandStart,
         DrawCase { false, 1, Qt::RightButton, true }, DrawCase { true, 1, Qt::LeftButton, true },
         DrawCase { true, 1, Qt::RightButton, true }, DrawCase { true, 0, Qt::RightButton, false },
         DrawCase { true, 6, Qt::LeftButton, false }),
-    [](const auto& info) { return "case" + std::to_string(info.index); });
+    [](const auto& info) {
+        const DrawCase& c = info.param;
+        return testenv::caseName(std::string(c.allowDrawing ? "drawing" : "no drawing") + " tool "
+            + std::to_string(c.opType) + (c.button == Qt::LeftButton ? " left" : " right") + " button");
+    });
 
 TEST_F(BandTest, AllowDrawingSwitchesViewsZeroAndOne)
 {
@@ -382,7 +386,11 @@ TEST_P(DragPage, StartsBeyondTwoHundredTwips)
 INSTANTIATE_TEST_SUITE_P(Moves, DragPage,
     ::testing::Values(DragCase { Qt::LeftButton, 150, false }, DragCase { Qt::LeftButton, 255, true },
         DragCase { Qt::RightButton, 600, false }),
-    [](const auto& info) { return "case" + std::to_string(info.index); });
+    [](const auto& info) {
+        const DragCase& c = info.param;
+        return testenv::caseName(std::string(c.button == Qt::LeftButton ? "left" : "right") + " button "
+            + std::to_string(c.moveTwips) + " twips");
+    });
 
 TEST_F(BandTest, MouseEventsAreInTwips)
 {

@@ -1,5 +1,7 @@
 #include "viewer/PageGrouping.h"
 
+#include "support/CaseName.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -46,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, FillTest,
         FillCase { "eight pages, page 1", 8, 1, 20, { 1, 2, 3, 4, 5, 6, 7, 8 }, 0 },
         FillCase { "eight pages, page 16", 8, 16, 20, { 9, 10, 11, 12, 13, 14, 15, 16 }, 7 },
         FillCase { "eight pages, page 18 of 20", 8, 18, 20, { 17, 18, 19, 20, 0, 0, 0, 0 }, 1 }),
-    [](const auto& info) { return "case" + std::to_string(info.index); });
+    testenv::rowsNamedBy(&FillCase::what));
 
 TEST(PageGroupingFill, OnePageOutsideTheDocumentChangesNothing)
 {
@@ -97,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, PagingTest,
         PagingCase { "four pages, group 9-12", 4, "9", 8, 10, 10, 5 },
         PagingCase { "eight pages, group 9-16", 8, "9", 8, 20, 17, 1 },
         PagingCase { "eight pages, group 17-24", 8, "17", 16, 20, 20, 9 }),
-    [](const auto& info) { return "case" + std::to_string(info.index); });
+    testenv::rowsNamedBy(&PagingCase::what));
 
 TEST(PageGroupingPaging, NoEntriesNoTarget)
 {
@@ -106,6 +108,7 @@ TEST(PageGroupingPaging, NoEntriesNoTarget)
 }
 
 struct EnableCase {
+    const char* what;
     const char* firstTag;
     const char* lastTag;
     int entries;
@@ -123,11 +126,11 @@ TEST_P(EnableTest, Buttons)
 }
 
 INSTANTIATE_TEST_SUITE_P(Ends, EnableTest,
-    ::testing::Values(EnableCase { "1", "1", 10, false, true }, // first page
-        EnableCase { "10", "10", 10, true, false }, // last page
-        EnableCase { "1", "1", 1, false, false }, // one page only
-        EnableCase { "9", "", 10, true, false }, // last view empty
-        EnableCase { "5", "8", 10, true, true }),
-    [](const auto& info) { return "case" + std::to_string(info.index); });
+    ::testing::Values(EnableCase { "first page", "1", "1", 10, false, true },
+        EnableCase { "last page", "10", "10", 10, true, false },
+        EnableCase { "one page only", "1", "1", 1, false, false },
+        EnableCase { "last view empty", "9", "", 10, true, false },
+        EnableCase { "a group inside", "5", "8", 10, true, true }),
+    testenv::rowsNamedBy(&EnableCase::what));
 
 } // namespace

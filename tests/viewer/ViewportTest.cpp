@@ -1,5 +1,7 @@
 #include "viewer/Viewport.h"
 
+#include "support/CaseName.h"
+
 #include <gtest/gtest.h>
 
 using viewer::Viewport;
@@ -40,7 +42,7 @@ INSTANTIATE_TEST_SUITE_P(Codes, FitTest,
         FitCase { "width", { 2480, 3508 }, { 620, 620 }, 0, 0.25 },
         FitCase { "tiny image held at 3200%", { 2, 2 }, { 500, 500 }, 2, 32.0 },
         FitCase { "huge image held at 1%", { 100000, 100000 }, { 100, 100 }, 2, 0.01 }),
-    [](const auto& info) { return "case" + std::to_string(info.index); });
+    testenv::rowsNamedBy(&FitCase::what));
 
 TEST(Viewport, ZoomIsBounded)
 {
@@ -110,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(Zooms, BandMapTest,
         BandCase { "half size, image centred", 0.5, QRect(100, 100, 10, 10), QRect(0, 0, 20, 20) },
         BandCase { "cut to the image", 1, QRect(390, 390, 50, 50), QRect(390, 390, 10, 10) },
         BandCase { "outside the image", 0.5, QRect(0, 0, 50, 50), QRect() }),
-    [](const auto& info) { return "case" + std::to_string(info.index); });
+    testenv::rowsNamedBy(&BandCase::what));
 
 TEST(Viewport, ZoomToViewRectFillsTheView)
 {

@@ -1,5 +1,7 @@
 #include "viewer/ZoomText.h"
 
+#include "support/CaseName.h"
+
 #include <gtest/gtest.h>
 
 using viewer::ZoomText;
@@ -23,9 +25,10 @@ INSTANTIATE_TEST_SUITE_P(Factors, ZoomFormatTest,
         FormatCase { 1.5, "150.00%" }, FormatCase { 0.005, ".50%" }, FormatCase { 4.0 / 3, "133.33%" },
         FormatCase { 16.0 / 9, "177.78%" }, FormatCase { 64.0 / 27, "237.04%" },
         FormatCase { 0.75, "75.00%" }, FormatCase { 32, "3200.00%" }),
-    [](const auto& info) { return "case" + std::to_string(info.index); });
+    [](const auto& info) { return testenv::caseName(std::string("shows ") + info.param.text); });
 
 struct ParseCase {
+    const char* what;
     const char* typed;
     ZoomText::Kind kind;
     float factor;
@@ -44,17 +47,21 @@ TEST_P(ZoomParseTest, Typed)
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, ZoomParseTest,
-    ::testing::Values(ParseCase { "150%", ZoomText::Kind::Factor, 1.5f },
-        ParseCase { "150", ZoomText::Kind::Factor, 1.5f },
-        ParseCase { "  75 % ", ZoomText::Kind::Factor, 0.75f },
-        ParseCase { "12.5", ZoomText::Kind::Factor, 0.125f },
-        ParseCase { "99999", ZoomText::Kind::Factor, 999.99f }, // bounded by the view
-        ParseCase { "", ZoomText::Kind::Empty, 0 }, ParseCase { "   ", ZoomText::Kind::Empty, 0 },
-        ParseCase { "abc", ZoomText::Kind::NotANumber, 0 }, ParseCase { "%", ZoomText::Kind::NotANumber, 0 },
-        ParseCase { "0", ZoomText::Kind::NotANumber, 0 }, ParseCase { "0%", ZoomText::Kind::NotANumber, 0 },
-        ParseCase { "-50", ZoomText::Kind::NotANumber, 0 },
-        ParseCase { "1x0", ZoomText::Kind::NotANumber, 0 }),
-    [](const auto& info) { return "case" + std::to_string(info.index); });
+    ::testing::Values(ParseCase { "percent", "150%", ZoomText::Kind::Factor, 1.5f },
+        ParseCase { "bare number", "150", ZoomText::Kind::Factor, 1.5f },
+        ParseCase { "blanks around", "  75 % ", ZoomText::Kind::Factor, 0.75f },
+        ParseCase { "fraction", "12.5", ZoomText::Kind::Factor, 0.125f },
+        ParseCase {
+            "beyond the view's bound", "99999", ZoomText::Kind::Factor, 999.99f }, // bounded by the view
+        ParseCase { "empty", "", ZoomText::Kind::Empty, 0 },
+        ParseCase { "blanks only", "   ", ZoomText::Kind::Empty, 0 },
+        ParseCase { "letters", "abc", ZoomText::Kind::NotANumber, 0 },
+        ParseCase { "percent sign alone", "%", ZoomText::Kind::NotANumber, 0 },
+        ParseCase { "zero", "0", ZoomText::Kind::NotANumber, 0 },
+        ParseCase { "zero percent", "0%", ZoomText::Kind::NotANumber, 0 },
+        ParseCase { "negative", "-50", ZoomText::Kind::NotANumber, 0 },
+        ParseCase { "letter inside", "1x0", ZoomText::Kind::NotANumber, 0 }),
+    testenv::rowsNamedBy(&ParseCase::what));
 
 TEST(ZoomText, Presets)
 {
