@@ -3,6 +3,7 @@
 #include "platform/IniValues.h"
 #include "store/mdlINI.h"
 
+#include <optional>
 #include <stdexcept>
 
 namespace {
@@ -26,22 +27,23 @@ public:
     }
     int number(const char* key, const char* def) const
     {
-        const QString t = text(key, def);
-        const auto n = platform::ini::wholeNumber(t);
-        if (!n)
-            badValue(QString::fromLatin1(key), t);
-        return *n;
+        return checked(key, def, platform::ini::wholeNumber);
     }
-    bool flag(const char* key, const char* def) const
-    {
-        const QString t = text(key, def);
-        const auto b = platform::ini::boolean(t);
-        if (!b)
-            badValue(QString::fromLatin1(key), t);
-        return *b;
-    }
+    bool flag(const char* key, const char* def) const { return checked(key, def, platform::ini::boolean); }
 
 private:
+    // The value parse makes of the key's text; a text it refuses stops the
+    // loading.
+    template <typename T>
+    T checked(const char* key, const char* def, std::optional<T> (*parse)(const QString&)) const
+    {
+        const QString t = text(key, def);
+        const auto value = parse(t);
+        if (!value)
+            badValue(QString::fromLatin1(key), t);
+        return *value;
+    }
+
     QString m_file;
 };
 
