@@ -47,7 +47,7 @@ bool ImageControl::saveUnchanged(const QString& source, int page)
             encoded = tiffdata::g4PagePdf(*strip, info, &why);
         else if (alone)
             encoded = *alone;
-        else if (tiffdata::pageCount(data) == 1)
+        else if (tiffpages::count(data) == 1)
             encoded = data;
         else
             encoded = tiffpages::join({ { &data, page - 1 } }, &why);

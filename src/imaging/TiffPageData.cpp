@@ -1,84 +1,16 @@
 #include "imaging/TiffPageData.h"
 
 #include "imaging/PdfPageWriter.h"
+#include "imaging/TiffClient.h"
 
 #include <leptonica/allheaders.h>
 #include <tiffio.h>
 
 #include <cstring>
-#include <memory>
 
 namespace imaging::tiffdata {
 
 namespace {
-
-// libtiff reads the data in place through these callbacks.
-struct MemoryFile {
-    const QByteArray& data;
-    toff_t at = 0;
-};
-
-tmsize_t readProc(thandle_t h, void* buf, tmsize_t size)
-{
-    auto* m = static_cast<MemoryFile*>(h);
-    if (m->at >= toff_t(m->data.size()))
-        return 0;
-    const tmsize_t n = std::min<tmsize_t>(size, tmsize_t(toff_t(m->data.size()) - m->at));
-    std::memcpy(buf, m->data.constData() + m->at, size_t(n));
-    m->at += toff_t(n);
-    return n;
-}
-
-tmsize_t writeProc(thandle_t, void*, tmsize_t)
-{
-    return 0;
-}
-
-toff_t seekProc(thandle_t h, toff_t off, int whence)
-{
-    auto* m = static_cast<MemoryFile*>(h);
-    toff_t base = 0;
-    if (whence == SEEK_CUR)
-        base = m->at;
-    else if (whence == SEEK_END)
-        base = toff_t(m->data.size());
-    m->at = base + off;
-    return m->at;
-}
-
-int closeProc(thandle_t)
-{
-    return 0;
-}
-
-toff_t sizeProc(thandle_t h)
-{
-    return toff_t(static_cast<MemoryFile*>(h)->data.size());
-}
-
-int mapProc(thandle_t, void**, toff_t*)
-{
-    return 0;
-}
-
-void unmapProc(thandle_t, void*, toff_t) { }
-
-// libtiff's own warnings and errors are not the operator's business: the
-// callers report what they could not read.
-void silent(const char*, const char*, va_list) { }
-
-struct TiffCloser {
-    void operator()(TIFF* t) const { TIFFClose(t); }
-};
-using TiffHandle = std::unique_ptr<TIFF, TiffCloser>;
-
-TiffHandle open(MemoryFile& m)
-{
-    TIFFSetWarningHandler(silent);
-    TIFFSetErrorHandler(silent);
-    return TiffHandle(TIFFClientOpen("memory", "rm", static_cast<thandle_t>(&m), readProc, writeProc,
-        seekProc, closeProc, sizeProc, mapProc, unmapProc));
-}
 
 std::optional<PageInfo> readInfo(TIFF* t)
 {
@@ -111,33 +43,20 @@ std::optional<PageInfo> readInfo(TIFF* t)
 
 } // namespace
 
-int pageCount(const QByteArray& tiff)
-{
-    MemoryFile m { tiff };
-    TiffHandle t = open(m);
-    if (!t)
-        return -1;
-    int n = 0;
-    do {
-        ++n;
-    } while (TIFFReadDirectory(t.get()));
-    return n;
-}
-
 std::optional<PageInfo> pageInfo(const QByteArray& tiff, int page)
 {
-    MemoryFile m { tiff };
-    TiffHandle t = open(m);
-    if (!t || page < 0 || !TIFFSetDirectory(t.get(), tdir_t(page)))
+    tiffclient::MemStream m;
+    const tiffclient::TiffPtr t = tiffclient::openData(m, tiff);
+    if (!tiffclient::setPage(t.get(), page))
         return std::nullopt;
     return readInfo(t.get());
 }
 
 std::optional<QByteArray> g4Strip(const QByteArray& tiff, int page, PageInfo* infoOut)
 {
-    MemoryFile m { tiff };
-    TiffHandle t = open(m);
-    if (!t || page < 0 || !TIFFSetDirectory(t.get(), tdir_t(page)))
+    tiffclient::MemStream m;
+    const tiffclient::TiffPtr t = tiffclient::openData(m, tiff);
+    if (!tiffclient::setPage(t.get(), page))
         return std::nullopt;
     const auto info = readInfo(t.get());
     uint16_t fill = FILLORDER_MSB2LSB, orientation = ORIENTATION_TOPLEFT;

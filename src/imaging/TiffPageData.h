@@ -1,7 +1,9 @@
 #pragma once
 // What libtiff reads of one page of TIFF data, and a G4 page's coded data
 // taken as it stands: a 1-bit CCITT G4 page goes into another TIFF or into a
-// PDF without being decoded and coded again.
+// PDF without being decoded and coded again. The data may come from outside:
+// it is read through tiffclient's handles (their allocation and page caps);
+// tiffpages::count counts its pages.
 #include <QByteArray>
 #include <QString>
 
@@ -27,8 +29,6 @@ struct PageInfo {
     float xResolution = 0; // dots per inch; 0 when the page carries none
 };
 
-// Pages of TIFF data as libtiff counts them; -1 when libtiff cannot read it.
-int pageCount(const QByteArray& tiff);
 // The page (from 0) as libtiff reads it; nullopt when it cannot.
 std::optional<PageInfo> pageInfo(const QByteArray& tiff, int page);
 // The coded data of the page (from 0) when it is a 1-bit, min-is-white G4

@@ -1,14 +1,16 @@
 #include "imaging/TiffPageWriter.h"
 
+#include "imaging/TiffClient.h"
 #include "imaging/TiffCopy.h"
 #include "imaging/TiffPages.h"
 #include "platform/WorkingFile.h"
 
-#include <cstdio>
+#include <cstdint>
 #include <limits>
 
 namespace imaging {
 
+using namespace tiffclient;
 using namespace tiffpages::detail;
 
 namespace {
@@ -46,13 +48,8 @@ tmsize_t fileWrite(thandle_t h, void* buf, tmsize_t n)
 toff_t fileSeek(thandle_t h, toff_t off, int whence)
 {
     auto* s = static_cast<FileStream*>(h);
-    qint64 base = 0;
-    if (whence == SEEK_CUR)
-        base = s->pos;
-    else if (whence == SEEK_END)
-        base = s->file->size();
-    const qint64 to = base + qint64(off);
-    if (to < 0 || off > toff_t(std::numeric_limits<std::uint32_t>::max()))
+    const qint64 to = seekTarget(s->pos, s->file->size(), off, whence);
+    if (to < 0)
         return toff_t(-1);
     s->pos = to;
     return toff_t(to);

@@ -1,16 +1,13 @@
 #include "imaging/TiffPages.h"
 
+#include "imaging/TiffClient.h"
 #include "imaging/TiffCopy.h"
 
 #include <leptonica/allheaders.h>
 #include <tiffio.h>
 
 #include <algorithm>
-#include <cstdarg>
 #include <cstdint>
-#include <cstdio>
-#include <cstring>
-#include <limits>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -22,124 +19,9 @@
 
 namespace imaging::tiffpages {
 
+using namespace tiffclient;
+
 namespace detail {
-
-// ---- libtiff over memory ---------------------------------------------------------
-
-tmsize_t memRead(thandle_t h, void* buf, tmsize_t n)
-{
-    auto* m = static_cast<MemStream*>(h);
-    if (n <= 0 || m->pos >= m->size())
-        return 0;
-    const qint64 take = std::min<qint64>(n, m->size() - m->pos);
-    std::memcpy(buf, m->bytes() + m->pos, size_t(take));
-    m->pos += take;
-    return tmsize_t(take);
-}
-
-tmsize_t memWrite(thandle_t h, void* buf, tmsize_t n)
-{
-    auto* m = static_cast<MemStream*>(h);
-    if (m->in || n < 0)
-        return -1;
-    const qint64 end = m->pos + n;
-    if (end > std::numeric_limits<std::uint32_t>::max())
-        return -1; // classic TIFF ends at 4 GB
-    if (end > m->out.size())
-        m->out.resize(qsizetype(end));
-    std::memcpy(m->out.data() + m->pos, buf, size_t(n));
-    m->pos = end;
-    return n;
-}
-
-toff_t memSeek(thandle_t h, toff_t off, int whence)
-{
-    auto* m = static_cast<MemStream*>(h);
-    qint64 base = 0;
-    if (whence == SEEK_CUR)
-        base = m->pos;
-    else if (whence == SEEK_END)
-        base = m->size();
-    const qint64 to = base + qint64(off);
-    if (to < 0 || off > toff_t(std::numeric_limits<std::uint32_t>::max()))
-        return toff_t(-1);
-    m->pos = to;
-    return toff_t(to);
-}
-
-int memClose(thandle_t)
-{
-    return 0;
-}
-
-toff_t memSize(thandle_t h)
-{
-    return toff_t(static_cast<MemStream*>(h)->size());
-}
-
-int memMap(thandle_t h, void** base, toff_t* size)
-{
-    auto* m = static_cast<MemStream*>(h);
-    if (!m->in)
-        return 0;
-    *base = const_cast<char*>(m->in->constData());
-    *size = toff_t(m->in->size());
-    return 1;
-}
-
-void memUnmap(thandle_t, void*, toff_t) { }
-
-int onError(TIFF*, void* user, const char* module, const char* fmt, va_list ap)
-{
-    char text[512];
-    std::vsnprintf(text, sizeof text, fmt, ap);
-    auto* errors = static_cast<QString*>(user);
-    if (errors->isEmpty())
-        *errors = QString::fromUtf8(module ? module : "") + QStringLiteral(": ") + QString::fromUtf8(text);
-    return 1; // handled: nothing goes to stderr
-}
-
-int onWarning(TIFF*, void*, const char*, const char*, va_list)
-{
-    return 1; // warnings are dropped
-}
-
-int noMap(thandle_t, void**, toff_t*)
-{
-    return 0;
-}
-
-TiffPtr openStream(const char* mode, thandle_t handle, TIFFReadWriteProc read, TIFFReadWriteProc write,
-    TIFFSeekProc seek, TIFFSizeProc size, TIFFMapFileProc map, QString* errors)
-{
-    TIFFOpenOptions* opts = TIFFOpenOptionsAlloc();
-    if (!opts)
-        return {};
-    TIFFOpenOptionsSetMaxSingleMemAlloc(opts, kMaxAlloc);
-    TIFFOpenOptionsSetErrorHandlerExtR(opts, onError, errors);
-    TIFFOpenOptionsSetWarningHandlerExtR(opts, onWarning, errors);
-    TIFF* t = TIFFClientOpenExt(
-        "memory", mode, handle, read, write, seek, memClose, size, map ? map : noMap, memUnmap, opts);
-    TIFFOpenOptionsFree(opts);
-    return TiffPtr(t);
-}
-
-TiffPtr openMem(MemStream& m, const char* mode)
-{
-    return openStream(mode, &m, memRead, memWrite, memSeek, memSize, memMap, &m.errors);
-}
-
-bool isTiffHeader(const QByteArray& d)
-{
-    return d.size() >= 8
-        && ((d[0] == 'I' && d[1] == 'I' && d[2] == 42 && d[3] == 0)
-            || (d[0] == 'M' && d[1] == 'M' && d[2] == 0 && d[3] == 42));
-}
-
-bool bigEndian(const QByteArray& d)
-{
-    return d.startsWith("MM");
-}
 
 // ---- Copying one page -------------------------------------------------------------
 
@@ -298,8 +180,8 @@ bool moveTo(Source& s, int page)
     if (page == s.at)
         return true;
     // After a failed move the directory it stands at is unknown.
-    const bool ok = s.at >= 0 && page == s.at + 1 ? TIFFReadDirectory(s.tiff.get()) == 1
-                                                  : TIFFSetDirectory(s.tiff.get(), tdir_t(page)) == 1;
+    const bool ok
+        = s.at >= 0 && page == s.at + 1 ? TIFFReadDirectory(s.tiff.get()) == 1 : setPage(s.tiff.get(), page);
     s.at = ok ? page : -1;
     return ok;
 }
@@ -344,12 +226,8 @@ int count(const QByteArray& tiff)
     if (!isTiffHeader(tiff))
         return -1;
     MemStream m;
-    m.in = &tiff;
-    TiffPtr t = openMem(m, "rm");
-    if (!t)
-        return -1;
-    const tdir_t n = TIFFNumberOfDirectories(t.get());
-    return n < 1 || n > tdir_t(kMaxPages) ? -1 : int(n);
+    const TiffPtr t = openData(m, tiff);
+    return pageCount(t.get());
 }
 
 namespace {

@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QStringList>
 
+#include <iterator>
 #include <mutex>
 
 #include <dirent.h>
@@ -70,6 +71,41 @@ struct Cache {
     int fd = -1;
     QHash<QString, Index> indexes;
     QHash<int, QStringList> keysOfWatch;
+    // The folder whose listing outlives the scopes (a key of indexes).
+    QString kept;
+
+    static QString keyOf(const QString& folder)
+    {
+        return QDir::cleanPath(folder.isEmpty() ? QStringLiteral(".") : folder);
+    }
+
+    // Ends the outermost scope: every listing goes but the kept one, and the
+    // notices with them when none is kept.
+    void endScopes()
+    {
+        if (fd < 0)
+            return;
+        if (!kept.isEmpty() && indexes.contains(kept)) {
+            drain();
+            for (auto it = keysOfWatch.begin(); it != keysOfWatch.end();) {
+                if (it->contains(kept)) {
+                    *it = QStringList { kept };
+                    ++it;
+                    continue;
+                }
+                ::inotify_rm_watch(fd, it.key());
+                it = keysOfWatch.erase(it);
+            }
+            for (auto it = indexes.begin(); it != indexes.end();)
+                it = it.key() == kept ? std::next(it) : indexes.erase(it);
+            if (indexes.contains(kept))
+                return;
+        }
+        indexes.clear();
+        keysOfWatch.clear();
+        ::close(fd);
+        fd = -1;
+    }
 
     void dropWatch(int wd)
     {
@@ -127,7 +163,7 @@ struct Cache {
     {
         if (depth == 0 || fd < 0)
             return nullptr;
-        const QString key = QDir::cleanPath(folder.isEmpty() ? QStringLiteral(".") : folder);
+        const QString key = keyOf(folder);
         const QByteArray path = QFile::encodeName(key);
         struct stat st { };
         if (::stat(path.constData(), &st) != 0 || !S_ISDIR(st.st_mode))
@@ -182,7 +218,7 @@ ListingScope::ListingScope()
 {
     Cache& c = cache();
     const std::lock_guard<std::mutex> lock(c.mutex);
-    if (c.depth++ == 0)
+    if (c.depth++ == 0 && c.fd < 0)
         c.fd = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
 }
 
@@ -192,11 +228,7 @@ ListingScope::~ListingScope()
     const std::lock_guard<std::mutex> lock(c.mutex);
     if (--c.depth > 0)
         return;
-    c.indexes.clear();
-    c.keysOfWatch.clear();
-    if (c.fd >= 0)
-        ::close(c.fd);
-    c.fd = -1;
+    c.endScopes();
 }
 
 bool ListingScope::active()
@@ -234,6 +266,15 @@ std::optional<bool> hasBase(const QString& folder, const QString& base)
     if (!index)
         return std::nullopt;
     return index->bases.contains(base.toCaseFolded());
+}
+
+void keepBetweenScopes(const QString& folder)
+{
+    Cache& c = cache();
+    const std::lock_guard<std::mutex> lock(c.mutex);
+    c.kept = folder.isEmpty() ? QString() : Cache::keyOf(folder);
+    if (c.depth == 0)
+        c.endScopes();
 }
 
 } // namespace listing

@@ -156,22 +156,28 @@ bool Document::SaveDocument()
     // aside that fails still leaves a safe save.
     if (isFile(dataFile) && !platform::fs::renameFile(dataFile, backup))
         mdlFolderAndFile::RenameFile(dataFile, backup);
-    // Each name followed by "$", encoded in one pass. The load trims the
-    // blanks at the start of the file, so a first name that begins with one
-    // goes behind an empty entry, which the load skips: what loaded is what
-    // the next load reads.
-    QByteArray bytes
-        = m_pages->isEmpty() ? QByteArray() : (m_pages->join(QLatin1Char('$')) + QLatin1Char('$')).toUtf8();
-    if (bytes.startsWith(' '))
-        bytes.prepend('$');
     QString error;
-    if (!platform::fs::writeFileAtomic(dataFile, bytes, &error))
+    if (!platform::fs::writeFileAtomic(dataFile, listBytes(), &error))
         return restore(error);
     if (!isFile(dataFile))
         return restore(QStringLiteral("数据文件未写入"));
     if (isFile(backup))
         mdlFolderAndFile::FileDelete(backup, false);
     return true;
+}
+
+QByteArray Document::listBytes() const
+{
+    // Each name followed by "$", encoded in one pass. The load trims the
+    // blanks at the start of the file, so a first name that begins with one
+    // goes behind an empty entry, which the load skips: what loaded is what
+    // the next load reads.
+    if (!m_pages || m_pages->isEmpty())
+        return QByteArray();
+    QByteArray bytes = (m_pages->join(QLatin1Char('$')) + QLatin1Char('$')).toUtf8();
+    if (bytes.startsWith(' '))
+        bytes.prepend('$');
+    return bytes;
 }
 
 QString Document::GetPage(int iPageIndex) const

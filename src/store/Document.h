@@ -5,6 +5,7 @@
 // Paths come from the batch open (mdlGlobal::CurrentBatchPath) at the moment
 // a member runs. Every member catches its own failures, logs one line with
 // the source "Document" and returns its failure value.
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -29,6 +30,9 @@ public:
     // to be moved back, false (logged "SaveDocument-<cause>"). Its failures
     // are only logged: the caller's command tells the operator.
     bool SaveDocument();
+    // The bytes SaveDocument writes for the list as it stands; empty for an
+    // empty list or none.
+    QByteArray listBytes() const;
     // The name at iPageIndex; "" outside 1..PageCount.
     QString GetPage(int iPageIndex) const;
     // A negative iInsertTo appends; 1..PageCount inserts before that

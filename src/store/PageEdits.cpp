@@ -1,6 +1,7 @@
 #include "store/PageEdits.h"
 
 #include "platform/ListingScope.h"
+#include "platform/PathCase.h"
 #include "store/Document.h"
 #include "store/mdlDocumentHelper.h"
 #include "store/mdlFolderAndFile.h"
@@ -8,7 +9,10 @@
 #include "store/mdlImageProcess.h"
 #include "store/mdlLog.h"
 
+#include <QFile>
 #include <QSet>
+
+#include <algorithm>
 
 using imaging::ImageControl;
 
@@ -56,9 +60,25 @@ std::optional<QStringList> listOnDisk(const QString& docName)
     return std::nullopt;
 }
 
+// Whether "Doc.dat" holds the list as doc has it: its bytes are the ones
+// the save wrote.
+bool holdsList(const Document& doc)
+{
+    QFile f(mdlGlobal::GetDocumentDataFile(doc.DocName()));
+    return f.open(QIODevice::ReadOnly) && f.readAll() == doc.listBytes();
+}
+
 QString pagePath(const Document& doc, const QString& name)
 {
     return mdlGlobal::GetPagePath(doc.DocName(), name);
+}
+
+// A long document is edited page after page: its folder keeps its listing
+// from one edit to the next, so each new page name is looked up in the kept
+// names rather than in a fresh listing of the whole folder.
+void keepListingOf(const Document& doc)
+{
+    platform::listing::keepBetweenScopes(platform::resolvePath(mdlGlobal::GetDocumentPath(doc.DocName())));
 }
 
 void deleteFiles(const QStringList& files)
@@ -76,8 +96,7 @@ Result PageEdits::commit(
 {
     const QStringList wanted = pagesOf(doc);
     const bool saved = doc.SaveDocument();
-    const std::optional<QStringList> onDisk = listOnDisk(doc.DocName());
-    if (!saved || !onDisk || *onDisk != wanted) {
+    if (!saved || !holdsList(doc)) {
         doc = before;
         const std::optional<QStringList> now = listOnDisk(doc.DocName());
         if (!now || *now != pagesOf(before))
@@ -86,14 +105,15 @@ Result PageEdits::commit(
         return failure(Step::Save,
             saved ? QStringLiteral("数据文件与页列表不符") : QStringLiteral("保存数据文件失败"), "commit");
     }
-    QSet<QString> named;
-    for (const QString& name : wanted)
-        named.insert(name.toCaseFolded());
+    // The few replaced files are looked for in the list, rather than the
+    // whole list folded into a set.
     QStringList gone;
     for (const QString& f : replacedFiles) {
         // A page name may hold dots of its own: only the ".tif" goes.
         const QString base = mdlFolderAndFile::GetFileBaseName(f);
-        if (!named.contains(base.toCaseFolded()))
+        const bool named = std::any_of(wanted.cbegin(), wanted.cend(),
+            [&base](const QString& n) { return n.compare(base, Qt::CaseInsensitive) == 0; });
+        if (!named)
             gone << f;
     }
     deleteFiles(gone);
@@ -128,6 +148,7 @@ Result PageEdits::splitPage(
 {
     // One listing of the document folder serves the names of every piece.
     platform::ListingScope listing;
+    keepListingOf(doc);
     const Document before = doc;
     if (pieces < 1) {
         Result r = commit(doc, before, {}, {});
@@ -177,6 +198,7 @@ Result PageEdits::mergePage(Document& doc, int index, const ImageControl& page, 
 {
     // The merged page's name comes from the listing the edit keeps.
     platform::ListingScope listing;
+    keepListingOf(doc);
     const Document before = doc;
     const int other = index + (neighbour < 0 ? -1 : 1);
     const int earlier = std::min(index, other);
@@ -230,6 +252,8 @@ Result PageEdits::mergePage(Document& doc, int index, const ImageControl& page, 
 Result PageEdits::insertPages(Document& doc, ImageControl& work, ImageControl& second,
     const QString& sourceFile, int position, bool allPages)
 {
+    platform::ListingScope listing;
+    keepListingOf(doc);
     const Document before = doc;
     int at = position;
     const bool inserted = allPages

@@ -8,6 +8,7 @@
 #include <QFile>
 
 #include <functional>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -64,33 +65,97 @@ TEST_P(PathCaseRules, FoundAsAFreshListingWouldFindIt)
     EXPECT_EQ(platform::resolvePath(env.path("batchs/b1/DOC/") + c.lookup), want);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, PathCaseRules,
-    ::testing::Values(
-        CaseRule { "existing_in_another_case", { "P1.TIF", "Doc.dat" }, nullptr, "p1.tif", "P1.TIF" },
-        CaseRule {
-            "existing_exact_beside_another_case", { "p1.tif", "P1.TIF" }, nullptr, "p1.tif", "p1.tif" },
-        CaseRule { "first_in_listing_order_wins", { "p1.tif", "P1.TIF" }, nullptr, "P1.Tif", "P1.TIF" },
-        CaseRule { "absent", { "P2.tif" }, nullptr, "P1.tif", "" },
-        CaseRule { "created_during_the_command", {},
-            [](const QString& folder) {
-                ASSERT_TRUE(platform::fs::writeFileAtomic(folder + "/New.tif", "x"));
-            },
-            "NEW.TIF", "New.tif" },
-        CaseRule { "renamed_during_the_command", { "Old.tif" },
-            [](const QString& folder) {
-                ASSERT_TRUE(platform::fs::renameFile(folder + "/Old.tif", folder + "/Kept.TIF"));
-            },
-            "kept.tif", "Kept.TIF" },
-        CaseRule { "removed_during_the_command", { "Gone.tif" },
-            [](const QString& folder) { ASSERT_TRUE(platform::fs::removeFile(folder + "/Gone.tif")); },
-            "gone.tif", "" },
-        CaseRule { "created_by_another_program_during_the_command", {},
-            [](const QString& folder) { otherProgramWrites(folder + "/Other.TIF"); }, "other.tif",
-            "Other.TIF" },
-        CaseRule { "removed_by_another_program_during_the_command", { "Gone.TIF" },
-            [](const QString& folder) { ASSERT_TRUE(QFile::remove(folder + "/Gone.TIF")); }, "gone.tif",
-            "" }),
-    testenv::rowsNamedBy(&CaseRule::name));
+const std::vector<CaseRule> kCaseRules {
+    CaseRule { "existing_in_another_case", { "P1.TIF", "Doc.dat" }, nullptr, "p1.tif", "P1.TIF" },
+    CaseRule { "existing_exact_beside_another_case", { "p1.tif", "P1.TIF" }, nullptr, "p1.tif", "p1.tif" },
+    CaseRule { "first_in_listing_order_wins", { "p1.tif", "P1.TIF" }, nullptr, "P1.Tif", "P1.TIF" },
+    CaseRule { "absent", { "P2.tif" }, nullptr, "P1.tif", "" },
+    CaseRule { "created_during_the_command", {},
+        [](const QString& folder) { ASSERT_TRUE(platform::fs::writeFileAtomic(folder + "/New.tif", "x")); },
+        "NEW.TIF", "New.tif" },
+    CaseRule { "renamed_during_the_command", { "Old.tif" },
+        [](const QString& folder) {
+            ASSERT_TRUE(platform::fs::renameFile(folder + "/Old.tif", folder + "/Kept.TIF"));
+        },
+        "kept.tif", "Kept.TIF" },
+    CaseRule { "removed_during_the_command", { "Gone.tif" },
+        [](const QString& folder) { ASSERT_TRUE(platform::fs::removeFile(folder + "/Gone.tif")); },
+        "gone.tif", "" },
+    CaseRule { "created_by_another_program_during_the_command", {},
+        [](const QString& folder) { otherProgramWrites(folder + "/Other.TIF"); }, "other.tif", "Other.TIF" },
+    CaseRule { "removed_by_another_program_during_the_command", { "Gone.TIF" },
+        [](const QString& folder) { ASSERT_TRUE(QFile::remove(folder + "/Gone.TIF")); }, "gone.tif", "" },
+};
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, PathCaseRules, ::testing::ValuesIn(kCaseRules), testenv::rowsNamedBy(&CaseRule::name));
+
+// The same changes made between two commands, while the folder's listing is
+// kept from the first to the second: the second finds what a fresh listing
+// finds.
+class KeptBetweenScopes : public ::testing::TestWithParam<CaseRule> { };
+
+TEST_P(KeptBetweenScopes, FoundAsAFreshListingWouldFindIt)
+{
+    const CaseRule& c = GetParam();
+    testenv::TestEnv env;
+    const QString folder = env.path("doc");
+    const QString other = env.path("other");
+    QDir().mkpath(folder);
+    QDir().mkpath(other);
+    for (const QString& n : c.before)
+        testenv::writeBytes(folder + QLatin1Char('/') + n, "x");
+    const QString base = c.lookup.section(QLatin1Char('.'), 0, 0);
+    platform::listing::keepBetweenScopes(folder);
+    {
+        platform::ListingScope first;
+        EXPECT_FALSE(platform::hasEntryWithBase(folder, QStringLiteral("start")));
+        EXPECT_FALSE(platform::hasEntryWithBase(other, QStringLiteral("start")));
+    }
+    EXPECT_FALSE(platform::ListingScope::active());
+    if (c.during)
+        c.during(folder);
+    // A folder that is not kept is listed afresh by the next command.
+    testenv::writeBytes(other + QStringLiteral("/Start.tif"), "x");
+    {
+        platform::ListingScope second;
+        EXPECT_EQ(platform::findEntry(folder, c.lookup), c.expected);
+        EXPECT_EQ(platform::hasEntryWithBase(folder, base), !c.expected.isEmpty());
+        EXPECT_TRUE(platform::hasEntryWithBase(other, QStringLiteral("start")));
+    }
+    platform::listing::keepBetweenScopes(QString());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KeptBetweenScopes, ::testing::ValuesIn(kCaseRules), testenv::rowsNamedBy(&CaseRule::name));
+
+// Keeping another folder lets the first one go; a kept folder replaced under
+// its path between commands is listed again.
+TEST(ListingScope, KeptFolderReplacedOrLetGoIsListedAgain)
+{
+    testenv::TestEnv env;
+    const QString folder = env.path("doc");
+    testenv::writeBytes(folder + "/A.tif", "x");
+    platform::listing::keepBetweenScopes(folder);
+    {
+        platform::ListingScope command;
+        EXPECT_EQ(platform::findEntry(folder, "a.tif"), QStringLiteral("A.tif"));
+    }
+    ASSERT_TRUE(QDir().rename(folder, env.path("old")));
+    testenv::writeBytes(folder + "/B.tif", "x");
+    {
+        platform::ListingScope command;
+        EXPECT_EQ(platform::findEntry(folder, "a.tif"), QString());
+        EXPECT_EQ(platform::findEntry(folder, "b.TIF"), QStringLiteral("B.tif"));
+    }
+    platform::listing::keepBetweenScopes(env.path("elsewhere"));
+    testenv::writeBytes(folder + "/C.tif", "x");
+    {
+        platform::ListingScope command;
+        EXPECT_EQ(platform::findEntry(folder, "c.TIF"), QStringLiteral("C.tif"));
+    }
+    platform::listing::keepBetweenScopes(QString());
+}
 
 // A folder that is replaced under the same path during a command is listed
 // afresh: the kept names belonged to the folder that went.

@@ -4,6 +4,7 @@
 
 #include "imaging/TestPages.h"
 #include "imaging/TiffPageData.h"
+#include "imaging/TiffPages.h"
 #include "platform/FileSystem.h"
 #include "store/mdlGlobal.h"
 #include "store/mdlImageProcess.h"
@@ -18,6 +19,7 @@
 #include "store/Document.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -164,7 +166,7 @@ TEST_P(ExportCombination, WritesTheLayoutAndCodecsItNames)
         const QString path = out + rel;
         if (type == 0) {
             const QByteArray data = testenv::readBytes(path);
-            EXPECT_EQ(imaging::tiffdata::pageCount(data), filePages);
+            EXPECT_EQ(imaging::tiffpages::count(data), filePages);
             for (int p = 0; p < filePages; ++p) {
                 const auto info = imaging::tiffdata::pageInfo(data, p);
                 ASSERT_TRUE(info.has_value());
@@ -293,7 +295,7 @@ TEST_F(ExportFixture, OverwritesAnExistingFileUnderItsOwnSpelling)
     testenv::writeBytes(out + "b01-a7-.TIF", "old export");
     ASSERT_TRUE(exportDoc(0, false, 0, "0"));
     EXPECT_EQ(filesUnder(out), QStringList({ "b01-a7-.TIF" }));
-    EXPECT_EQ(imaging::tiffdata::pageCount(testenv::readBytes(out + "b01-a7-.TIF")), 2);
+    EXPECT_EQ(imaging::tiffpages::count(testenv::readBytes(out + "b01-a7-.TIF")), 2);
 }
 
 TEST_F(ExportFixture, MissingOutputFoldersAreCreatedLowerCase)
@@ -598,7 +600,7 @@ TEST_F(LongExport, TwoThousandPagesAsOneTiffReadBack)
     EXPECT_EQ(filesUnder(out), QStringList({ "B01-A7-.tif" }));
     const QString path = out + "B01-A7-.tif";
     const QByteArray data = testenv::readBytes(path);
-    EXPECT_EQ(imaging::tiffdata::pageCount(data), kPages);
+    EXPECT_EQ(imaging::tiffpages::count(data), kPages);
     const auto last = imaging::tiffdata::pageInfo(data, kPages - 1);
     ASSERT_TRUE(last.has_value());
     EXPECT_EQ(last->compression, imaging::tiffdata::kG4);
@@ -634,5 +636,44 @@ TEST(exportTargets, NameFilesAndFoldersByLayout)
     EXPECT_EQ(exportTargets("/o/", 7, false, "0", "A", 5), QStringList({ "/o/A.pdf" }));
     EXPECT_TRUE(exportTargets("/o/", 0, true, "x", "A", 5).isEmpty());
 }
+
+// The files a run checks before it writes are the files the export writes,
+// for every layout.
+struct LayoutCase {
+    const char* what;
+    int type;
+    bool pageFile;
+    const char* sub;
+};
+
+class ExportLayout : public ExportFixture, public ::testing::WithParamInterface<LayoutCase> { };
+
+TEST_P(ExportLayout, WritesTheFilesItsTargetsName)
+{
+    makeDocument("B01-A7", 3);
+    ASSERT_TRUE(exportDoc(GetParam().type, GetParam().pageFile, 1, GetParam().sub));
+    QStringList written;
+    QDirIterator it(out, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        written << it.next().toCaseFolded();
+    written.sort();
+    QStringList named;
+    for (const QString& t : mdlDocumentHelper::exportTargets(
+             out, GetParam().type, GetParam().pageFile, GetParam().sub, "B01-A7-", 3))
+        named << t.toCaseFolded();
+    named.sort();
+    EXPECT_EQ(written, named);
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, ExportLayout,
+    ::testing::Values(LayoutCase { "TIFF page files in the output folder", 0, true, "0" },
+        LayoutCase { "TIFF page files in a folder per document", 0, true, "1" },
+        LayoutCase { "JPEG page files in the output folder", 1, true, "0" },
+        LayoutCase { "PDF page files in a folder per document", 2, true, "1" },
+        LayoutCase { "one TIFF file in the output folder", 0, false, "0" },
+        LayoutCase { "one PDF file in a folder per document", 2, false, "1" },
+        LayoutCase { "page files of folder type 2", 0, true, "2" },
+        LayoutCase { "one file of folder type 2", 2, false, "2" }),
+    testenv::rowsNamedBy(&LayoutCase::what));
 
 } // namespace

@@ -4,18 +4,23 @@
 // then deletes what left the list; a failure puts everything back. Split and
 // merge take the image in the view, so unsaved changes of the page go into
 // their result. Every command ends with the page reloaded from its file.
-#include "quality/frmImageProcess.h"
+#include "quality/ImageProcessPageFiles.h"
 
 #include "platform/MessagePump.h"
 #include "platform/Prompts.h"
+#include "quality/ImageProcessCommands.h"
+#include "quality/ImageProcessPages.h"
+#include "quality/ImageProcessPanel.h"
 #include "store/PageEdits.h"
 #include "viewer/PageView.h"
 #include "viewer/frmMergeSetting.h"
 #include "viewer/frmSplitNum.h"
 
-#include <QLabel>
+#include <QPushButton>
 
 #include <algorithm>
+
+namespace quality {
 
 namespace {
 
@@ -27,17 +32,36 @@ template <typename Edit> PageEdits::Result guarded(const Edit& edit)
     return edit();
 }
 
-} // namespace
-
-void frmImageProcess::pageFileFailed(const QString& text)
+void pageFileFailed(const QString& text)
 {
     platform::prompts().message(platform::Icon::Critical, QStringLiteral("错误"), text);
 }
 
-void frmImageProcess::btnDeletePage_Click()
+} // namespace
+
+ImageProcessPageFiles::ImageProcessPageFiles(const ImageProcessPanel& panel, ImageProcessCommands& commands,
+    ImageProcessPages& pages, imaging::ImageControl& mergeCanvas, QWidget* dialogParent)
+    : m_pages(pages)
+    , m_imgMerge(mergeCanvas)
+    , m_dialogParent(dialogParent)
 {
-    if (pageCount() <= 1) {
-        notice(QStringLiteral("只有一页，不能删除！"));
+    // A failure that escapes an edit is told as the edit's own failures are.
+    commands.bind(panel.control<QPushButton>("btnSplitPage"),
+        ImageProcessCommands::trap(QStringLiteral("btnSplitPage_Click"), QStringLiteral("分割页")),
+        [this] { btnSplitPage_Click(); });
+    commands.bind(panel.control<QPushButton>("btnMergePage"),
+        ImageProcessCommands::trap(QStringLiteral("btnMergePage_Click"), QStringLiteral("合并页")),
+        [this] { btnMergePage_Click(); });
+    commands.bind(panel.control<QPushButton>("btnDeletePage"),
+        ImageProcessCommands::trap(QStringLiteral("btnDeletePage_Click"), QStringLiteral("删除页")),
+        [this] { btnDeletePage_Click(); });
+}
+
+void ImageProcessPageFiles::btnDeletePage_Click()
+{
+    if (m_pages.pageCount() <= 1) {
+        platform::prompts().message(
+            platform::Icon::Information, QStringLiteral("提醒"), QStringLiteral("只有一页，不能删除！"));
         return;
     }
     if (platform::prompts().message(platform::Icon::None, QStringLiteral("删除页"),
@@ -45,25 +69,26 @@ void frmImageProcess::btnDeletePage_Click()
         != platform::Answer::Yes)
         return;
     platform::WaitCursor wait;
-    const PageEdits::Result r = guarded([&] { return PageEdits::removePage(*m_document, CurrentPageNum); });
+    const int n = m_pages.currentPage();
+    const PageEdits::Result r = guarded([&] { return PageEdits::removePage(m_pages.document(), n); });
     if (r.failed == PageEdits::Step::List)
         pageFileFailed(QStringLiteral("删除页时出错"));
     else if (!r.ok())
         pageFileFailed(QStringLiteral("删除页时出错,错误：") + r.error);
-    showPageCount();
+    m_pages.showPageCount();
     // The page before the deleted one; for the first page, the new first.
-    const int count = pageCount();
-    if (CurrentPageNum > count)
-        CurrentPageNum = std::max(1, count);
-    else if (r.ok() && CurrentPageNum > 1)
-        CurrentPageNum -= 1;
-    ShowPage(CurrentPageNum);
-    UpdatePageNavigation(CurrentPageNum);
+    const int count = m_pages.pageCount();
+    if (n > count)
+        m_pages.setCurrentPage(std::max(1, count));
+    else if (r.ok() && n > 1)
+        m_pages.setCurrentPage(n - 1);
+    m_pages.ShowPage(m_pages.currentPage(), true);
+    m_pages.UpdatePageNavigation(m_pages.currentPage());
 }
 
-void frmImageProcess::btnSplitPage_Click()
+void ImageProcessPageFiles::btnSplitPage_Click()
 {
-    frmSplitNum split(this);
+    frmSplitNum split(m_dialogParent);
     split.InitFrom();
     split.exec();
     if (!split.IsSuccess)
@@ -72,52 +97,54 @@ void frmImageProcess::btnSplitPage_Click()
     const int pieces = split.SplitPageNum;
     // Only the image of page N is cut into pieces that replace page N. A
     // page that did not load is told once, by the split's own box.
-    const bool notLoaded = pieces >= 1 && !viewShows(CurrentPageNum);
+    const int n = m_pages.currentPage();
+    const bool notLoaded = pieces >= 1 && !m_pages.viewShows(n);
     if (notLoaded) {
         pageFileFailed(QStringLiteral("分割页时出错,错误：当前页的图像没有加载"));
     } else {
         const PageEdits::Result r = guarded([&] {
             return PageEdits::splitPage(
-                *m_document, CurrentPageNum, m_img->control(), pieces, split.iSplitType == 0, m_imgCrop);
+                m_pages.document(), n, m_pages.view().control(), pieces, split.iSplitType == 0, m_imgCrop);
         });
         if (r.failed == PageEdits::Step::List)
             pageFileFailed(QStringLiteral("分割页后删除原图时出错！"));
         else if (!r.ok())
             pageFileFailed(QStringLiteral("分割页时出错,错误：") + r.error);
     }
-    showPageCount();
-    ShowPage(CurrentPageNum, !notLoaded);
-    UpdatePageNavigation(CurrentPageNum);
+    m_pages.showPageCount();
+    m_pages.ShowPage(m_pages.currentPage(), !notLoaded);
+    m_pages.UpdatePageNavigation(m_pages.currentPage());
 }
 
-void frmImageProcess::btnMergePage_Click()
+void ImageProcessPageFiles::btnMergePage_Click()
 {
-    const int count = pageCount();
+    const int count = m_pages.pageCount();
     if (count < 2) {
-        notice(QStringLiteral("只有一页，不能合并！"));
+        platform::prompts().message(
+            platform::Icon::Information, QStringLiteral("提醒"), QStringLiteral("只有一页，不能合并！"));
         return;
     }
-    const int n = CurrentPageNum;
-    const QString previous = n > 1 ? pagePath(n - 1) : QString();
-    const QString next = n < count ? pagePath(n + 1) : QString();
-    frmMergeSetting merge(this);
+    const int n = m_pages.currentPage();
+    const QString previous = n > 1 ? m_pages.pagePath(n - 1) : QString();
+    const QString next = n < count ? m_pages.pagePath(n + 1) : QString();
+    frmMergeSetting merge(m_dialogParent);
     merge.InitFrom(previous, next);
     merge.exec();
     if (!merge.IsSuccess)
         return;
     platform::WaitCursor wait;
-    const bool notLoaded = !viewShows(n);
+    const bool notLoaded = !m_pages.viewShows(n);
     if (notLoaded) {
         pageFileFailed(QStringLiteral("合并页失败，请退出重试！"));
     } else {
         const int neighbour = merge.iMergeType == -1 ? -1 : 1;
         const PageEdits::Result r = guarded([&] {
-            return PageEdits::mergePage(
-                *m_document, n, m_img->control(), neighbour, merge.bUpDownMerge, m_imgInsert, m_imgMerge);
+            return PageEdits::mergePage(m_pages.document(), n, m_pages.view().control(), neighbour,
+                merge.bUpDownMerge, m_imgInsert, m_imgMerge);
         });
         switch (r.failed) {
         case PageEdits::Step::None:
-            CurrentPageNum = r.page;
+            m_pages.setCurrentPage(r.page);
             break;
         case PageEdits::Step::Image:
             pageFileFailed(QStringLiteral("合并页失败，请退出重试！"));
@@ -133,7 +160,9 @@ void frmImageProcess::btnMergePage_Click()
             break;
         }
     }
-    showPageCount();
-    ShowPage(CurrentPageNum, !notLoaded);
-    UpdatePageNavigation(CurrentPageNum);
+    m_pages.showPageCount();
+    m_pages.ShowPage(m_pages.currentPage(), !notLoaded);
+    m_pages.UpdatePageNavigation(m_pages.currentPage());
 }
+
+} // namespace quality
