@@ -67,7 +67,7 @@ ScanView::ScanView(QWidget* parent)
     flow.AppendPageScanedEvent = [this] { emit AppendPageScanedEvent(); };
     flow.InsertPageScanedEvent = [this] { emit InsertPageScanedEvent(); };
     m_import = std::make_unique<ScanViewImport>(
-        m_scanning->pageHandler(), flow, *m_view, [this] { m_box->RefreshScanButtons(); });
+        m_scanning->pageHandler(), flow, *m_view, [this] { RefreshScanButtons(); });
     m_pageFiles = std::make_unique<ScanViewPageFiles>(
         *this, m_scanning->pageHandler(), *m_view, [this] { return hasShownDocument(); });
     m_keys = std::make_unique<ScanViewKeys>(*this, *m_tools,
@@ -76,7 +76,7 @@ ScanView::ScanView(QWidget* parent)
 
     // Creation: the scan buttons follow the (empty) viewer, the viewer may
     // delete by key and draw bands, and erasing is the band action.
-    m_box->RefreshScanButtons();
+    RefreshScanButtons();
     m_view->CanUseDeleteKey = true;
     m_view->setAllowDrawing(true);
     m_tools->start();
@@ -157,6 +157,21 @@ bool ScanView::ShowScanUI()
 void ScanView::setShowScanUI(bool on)
 {
     m_scanner->setShowScanUI(on);
+}
+
+QString ScanView::ScannerName()
+{
+    return m_scanner->ScannerName();
+}
+
+void ScanView::SetTwain1CapOut(long capability, const QString& value)
+{
+    m_scanner->SetTwain1CapOut(capability, value);
+}
+
+void ScanView::RefreshScanButtons()
+{
+    m_box->RefreshScanButtons();
 }
 
 void ScanView::SelectScanner()
@@ -297,7 +312,7 @@ void ScanView::DeletePage()
 void ScanView::LoadImage(const QString& sDocumentName, int iSelectedPageNum)
 {
     m_view->LoadImage(sDocumentName, iSelectedPageNum);
-    m_box->RefreshScanButtons();
+    RefreshScanButtons();
 }
 
 QString ScanView::RootPath() const
@@ -313,7 +328,7 @@ void ScanView::setRootPath(const QString& path)
 void ScanView::ClearAll()
 {
     m_view->ClearAll();
-    m_box->RefreshScanButtons();
+    RefreshScanButtons();
 }
 
 void ScanView::Terminate()

@@ -203,6 +203,11 @@ protected:
 
 private:
     void layoutControl();
+    // The scanner's name: the source closed, opened again, its name read.
+    QString ScannerName();
+    void SetTwain1CapOut(long capability, const QString& value);
+    // The append and insert scan buttons follow the shown document.
+    void RefreshScanButtons();
     // True while the viewer shows a page of a document of the open batch:
     // appending or inserting needs one.
     bool hasShownDocument() const;
