@@ -67,16 +67,20 @@ function(tess_layer name)
   tess_warnings(${name})
 endfunction()
 
-# One test binary per layer: tests/<name>/*.cpp. Widget layers get a main()
+# One test binary per layer: tests/<name>/*.cpp (or the files of PATTERN
+# there, for a folder that holds more than tests). Widget layers get a main()
 # that makes a QApplication and run under the offscreen platform. A suite
 # whose folder does not exist (yet) registers nothing.
 function(tess_tests name)
-  cmake_parse_arguments(T "WIDGETS" "" "LINKS" ${ARGN})
+  cmake_parse_arguments(T "WIDGETS" "PATTERN" "LINKS" ${ARGN})
+  if(NOT T_PATTERN)
+    set(T_PATTERN "*.cpp")
+  endif()
   tess_filter_links(links ${T_LINKS})
   if(NOT IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/${name})
     return()
   endif()
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${name}/*.cpp)
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${name}/${T_PATTERN})
   if(NOT sources)
     return()
   endif()

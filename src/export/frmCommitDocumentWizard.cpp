@@ -1,5 +1,6 @@
 #include "export/frmCommitDocumentWizard.h"
 
+#include "export/CommitSettings.h"
 #include "export/ucCommitDocumentWizard1.h"
 #include "export/ucCommitDocumentWizard2.h"
 #include "export/ucCommitDocumentWizard3.h"
@@ -9,7 +10,6 @@
 #include "platform/Prompts.h"
 #include "store/mdlFolderAndFile.h"
 #include "store/mdlGlobal.h"
-#include "store/mdlINI.h"
 #include "ui/NamedChild.h"
 
 #include <QCloseEvent>
@@ -20,46 +20,9 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include <cmath>
 #include <stdexcept>
 
 using platform::Icon;
-
-namespace {
-
-const QString kSection = QStringLiteral("Commit");
-
-[[noreturn]] void badValue(const QString& key, const QString& value)
-{
-    throw std::runtime_error(
-        (QStringLiteral("LoadCommitSetting-") + key + QStringLiteral("的值无效：") + value).toStdString());
-}
-
-// A saved number as a 16-bit integer, halves to the even neighbour.
-int savedNumber(const QString& key, const QString& value)
-{
-    bool ok = false;
-    const double d = value.trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(d) || d < -32768.5 || d >= 32767.5)
-        badValue(key, value);
-    return int(std::nearbyint(d));
-}
-
-bool savedBoolean(const QString& key, const QString& value)
-{
-    const QString v = value.trimmed();
-    if (v.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
-        return true;
-    if (v.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
-        return false;
-    bool ok = false;
-    const double d = v.toDouble(&ok);
-    if (!ok)
-        badValue(key, value);
-    return d != 0;
-}
-
-} // namespace
 
 frmCommitDocumentWizard::frmCommitDocumentWizard(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
@@ -135,47 +98,47 @@ void frmCommitDocumentWizard::RunCommitBatch()
 void frmCommitDocumentWizard::LoadCommitSetting()
 {
     m_settingsFile = mdlFolderAndFile::AddBackslash(platform::appFolder()) + QStringLiteral("data.ini");
-    auto read = [this](const char* key, const char* def) {
-        return mdlINI::ReadINI(m_settingsFile, kSection, QString::fromLatin1(key), QString::fromLatin1(def));
-    };
-    const int saveFileType = savedNumber(QStringLiteral("SaveFileType"), read("SaveFileType", "0"));
-    m_ucCommitDocumentWizard11->SettingVariable(saveFileType);
+    // Each page takes its values as soon as they are read.
+    CommitSettings s;
+    s.load(m_settingsFile, [&](CommitSettings::Group group) {
+        switch (group) {
+        case CommitSettings::Group::Format:
+            m_ucCommitDocumentWizard11->SettingVariable(s.SaveFileType);
+            break;
+        case CommitSettings::Group::FileMode:
+            m_ucCommitDocumentWizard21->SettingVariable(s.SaveType, s.CompressionType, s.CompressionRatios);
+            break;
+        case CommitSettings::Group::Naming:
+            m_ucCommitDocumentWizard31->SettingVariable(
+                s.ReNameType, s.ReNameFormat, s.ReNameSp1, s.ReNameSp2);
+            break;
+        case CommitSettings::Group::Folder:
+            m_ucCommitDocumentWizard41->SettingVariable(s.SubFolderType, s.SavePath, s.IsCreateBatchName);
+            break;
+        }
+    });
+}
 
-    const int saveType = savedNumber(QStringLiteral("SaveType"), read("SaveType", "0"));
-    const int compressionType = savedNumber(QStringLiteral("CompressionType"), read("CompressionType", "0"));
-    const int ratios = savedNumber(QStringLiteral("CompressionRatios"), read("CompressionRatios", "0"));
-    m_ucCommitDocumentWizard21->SettingVariable(saveType, compressionType, ratios);
-
-    const int reNameType = savedNumber(QStringLiteral("ReNameType"), read("ReNameType", "0"));
-    const QString format = read("ReNameFormat", "");
-    const QString sp1 = read("ReNameSp1", "-");
-    const QString sp2 = read("ReNameSp2", "-");
-    m_ucCommitDocumentWizard31->SettingVariable(reNameType, format, sp1, sp2);
-
-    const int subFolderType = savedNumber(QStringLiteral("SubFolderType"), read("SubFolderType", "0"));
-    const QString savePath = read("SavePath", "");
-    const bool batchFolder
-        = savedBoolean(QStringLiteral("IsCreateBatchName"), read("IsCreateBatchName", "False"));
-    m_ucCommitDocumentWizard41->SettingVariable(subFolderType, savePath, batchFolder);
+CommitSettings frmCommitDocumentWizard::shownSettings() const
+{
+    CommitSettings s;
+    s.SaveFileType = m_ucCommitDocumentWizard11->SaveFileType;
+    s.SaveType = m_ucCommitDocumentWizard21->SaveType;
+    s.CompressionType = m_ucCommitDocumentWizard21->CompressionType;
+    s.CompressionRatios = m_ucCommitDocumentWizard21->CompressionRatios;
+    s.ReNameType = m_ucCommitDocumentWizard31->ReNameType();
+    s.ReNameFormat = m_ucCommitDocumentWizard31->ReNameFormatString();
+    s.ReNameSp1 = m_ucCommitDocumentWizard31->ReNameSp1();
+    s.ReNameSp2 = m_ucCommitDocumentWizard31->ReNameSp2();
+    s.SubFolderType = m_ucCommitDocumentWizard41->SubFolderType;
+    s.SavePath = m_ucCommitDocumentWizard41->SavePath;
+    s.IsCreateBatchName = m_ucCommitDocumentWizard41->IsCreateBatchName;
+    return s;
 }
 
 void frmCommitDocumentWizard::SaveCommitSetting()
 {
-    auto write = [this](const char* key, const QString& value) {
-        mdlINI::WriteINI(m_settingsFile, kSection, QString::fromLatin1(key), value);
-    };
-    write("SaveFileType", QString::number(m_ucCommitDocumentWizard11->SaveFileType));
-    write("SaveType", QString::number(m_ucCommitDocumentWizard21->SaveType));
-    write("CompressionType", QString::number(m_ucCommitDocumentWizard21->CompressionType));
-    write("CompressionRatios", QString::number(m_ucCommitDocumentWizard21->CompressionRatios));
-    write("ReNameType", QString::number(m_ucCommitDocumentWizard31->ReNameType()));
-    write("ReNameFormat", m_ucCommitDocumentWizard31->ReNameFormatString());
-    write("ReNameSp1", m_ucCommitDocumentWizard31->ReNameSp1());
-    write("ReNameSp2", m_ucCommitDocumentWizard31->ReNameSp2());
-    write("SavePath", m_ucCommitDocumentWizard41->SavePath);
-    write("IsCreateBatchName",
-        m_ucCommitDocumentWizard41->IsCreateBatchName ? QStringLiteral("True") : QStringLiteral("False"));
-    write("SubFolderType", QString::number(m_ucCommitDocumentWizard41->SubFolderType));
+    shownSettings().save(m_settingsFile);
 }
 
 void frmCommitDocumentWizard::RefreshWizardControl()
@@ -314,9 +277,7 @@ void frmCommitDocumentWizard::cmdCancle_Click()
 
 bool frmCommitDocumentWizard::exportCall()
 {
-    ucCommitDocumentWizard4* p4 = m_ucCommitDocumentWizard41;
-    const QString folder
-        = p4->IsCreateBatchName ? p4->SavePath + mdlGlobal::GetBatchName() + QLatin1Char('/') : p4->SavePath;
+    const CommitSettings settings = shownSettings();
     m_exporting = true;
     m_cmdFinish->setEnabled(false);
     struct Done {
@@ -327,10 +288,8 @@ bool frmCommitDocumentWizard::exportCall()
             w->m_cmdFinish->setEnabled(true);
         }
     } done { this };
-    return m_ucCommitDocumentWizard51->CommitDocument(aryDocs, m_ucCommitDocumentWizard11->SaveFileType,
-        m_ucCommitDocumentWizard21->SaveType == 0, m_ucCommitDocumentWizard21->CompressionType,
-        m_ucCommitDocumentWizard21->CompressionRatios, folder, QString::number(p4->SubFolderType),
-        m_ucCommitDocumentWizard31->NewDocumentNames(), p4->SavePath);
+    return m_ucCommitDocumentWizard51->CommitDocument(
+        aryDocs, settings, m_ucCommitDocumentWizard31->NewDocumentNames());
 }
 
 void frmCommitDocumentWizard::unload()

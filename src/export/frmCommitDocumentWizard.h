@@ -7,15 +7,16 @@
 // The opener makes a fresh wizard for every export, fills aryDocs, then
 // either calls RunCommitBatch (export at once with the saved settings; the
 // wizard closes when the run has ended) or shows it modal for the operator,
-// and afterwards reads IsCommitSuccess. A saved number that is not a number
-// makes the constructor throw std::runtime_error: the opener's trap reports
-// it and no export runs.
+// and afterwards reads IsCommitSuccess. A saved value that is not what its
+// key holds makes the constructor throw std::runtime_error (see
+// CommitSettings::load): the opener's trap reports it and no export runs.
 //
 // While an export runs, "直接导出" is off and the window ignores its close
 // box and Esc; input to it is dropped (platform::BusyGuard).
 #include <QDialog>
 #include <QStringList>
 
+class CommitSettings;
 class QPushButton;
 class QTimer;
 class ucCommitDocumentWizard1;
@@ -63,6 +64,8 @@ protected:
 private:
     void LoadCommitSetting();
     void SaveCommitSetting();
+    // The settings as the pages hold them now.
+    CommitSettings shownSettings() const;
     void RefreshWizardControl();
     bool exportCall();
     void unload();

@@ -1,5 +1,6 @@
 #include "export/ucCommitDocumentWizard5.h"
 
+#include "export/CommitSettings.h"
 #include "export/WizardPage.h"
 #include "platform/MessagePump.h"
 #include "platform/NameRule.h"
@@ -99,9 +100,8 @@ void ucCommitDocumentWizard5::endRun()
     m_pBar->hide();
 }
 
-bool ucCommitDocumentWizard5::CommitDocument(const QStringList& aryBatchDocs, int SaveFileType,
-    bool IsPageFile, int CompressionType, int CompressionRatios, const QString& SavePath,
-    const QString& SubFolderType, const QStringList& NewDocuments, const QString& CSV_Path)
+bool ucCommitDocumentWizard5::CommitDocument(
+    const QStringList& aryBatchDocs, const CommitSettings& settings, const QStringList& NewDocuments)
 {
     if (aryBatchDocs.size() != NewDocuments.size()) {
         platform::prompts().message(Icon::Critical, QStringLiteral("提醒"),
@@ -118,8 +118,8 @@ bool ucCommitDocumentWizard5::CommitDocument(const QStringList& aryBatchDocs, in
         platform::pumpMessages();
         platform::BusyGuard busy;
 
-        if (!exportAll(aryBatchDocs, SaveFileType, IsPageFile, CompressionType, CompressionRatios, SavePath,
-                SubFolderType, NewDocuments)) {
+        if (!exportAll(
+                aryBatchDocs, settings, settings.exportFolder(mdlGlobal::GetBatchName()), NewDocuments)) {
             endRun();
             return false;
         }
@@ -134,7 +134,7 @@ bool ucCommitDocumentWizard5::CommitDocument(const QStringList& aryBatchDocs, in
                     QStringLiteral("统计文档【") + id + QStringLiteral("】页数失败！"));
         }
         mdlLog::WriteScanStatistics(
-            mdlFolderAndFile::AddBackslash(CSV_Path) + QStringLiteral("扫描工作量统计.csv"),
+            mdlFolderAndFile::AddBackslash(settings.SavePath) + QStringLiteral("扫描工作量统计.csv"),
             mdlGlobal::GetBatchName(), total);
         endRun();
         return true;
@@ -145,10 +145,10 @@ bool ucCommitDocumentWizard5::CommitDocument(const QStringList& aryBatchDocs, in
     }
 }
 
-bool ucCommitDocumentWizard5::exportAll(const QStringList& docs, int SaveFileType, bool IsPageFile,
-    int CompressionType, int CompressionRatios, const QString& SavePath, const QString& SubFolderType,
-    const QStringList& names)
+bool ucCommitDocumentWizard5::exportAll(const QStringList& docs, const CommitSettings& settings,
+    const QString& SavePath, const QStringList& names)
 {
+    const QString SubFolderType = QString::number(settings.SubFolderType);
     // Every file of the run, before anything is written: two documents
     // must never write one file (names on disk match in any case), and no
     // file or folder name may pass the file system's limit.
@@ -161,7 +161,7 @@ bool ucCommitDocumentWizard5::exportAll(const QStringList& docs, int SaveFileTyp
         pageCounts << pages;
         total += pages;
         for (const QString& target : mdlDocumentHelper::exportTargets(
-                 SavePath, SaveFileType, IsPageFile, SubFolderType, names[k], pages)) {
+                 SavePath, settings.SaveFileType, settings.IsPageFile(), SubFolderType, names[k], pages)) {
             const QString key = target.toCaseFolded();
             const QFileInfo file(target);
             const QString refusal = owners.contains(key) && owners.value(key) != docs[k] ? kSameName
@@ -182,8 +182,9 @@ bool ucCommitDocumentWizard5::exportAll(const QStringList& docs, int SaveFileTyp
             showProgress(int(k) + 1, int(docs.size()), docs[k], page, pages, written + page, total);
         };
         shown(0, pageCounts[k]);
-        if (!m_documentHelper1.SaveAsDocument(docs[k], SaveFileType, IsPageFile, CompressionType,
-                CompressionRatios, SavePath, SubFolderType, names[k], shown)) {
+        if (!m_documentHelper1.SaveAsDocument(docs[k], settings.SaveFileType, settings.IsPageFile(),
+                settings.CompressionType, settings.CompressionRatios, SavePath, SubFolderType, names[k],
+                shown)) {
             tell(Icon::Critical, QStringLiteral("导出档案包"),
                 QStringLiteral("导出档案【") + docs[k] + QStringLiteral("】失败！"));
             return false;

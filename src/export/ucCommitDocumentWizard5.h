@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <QWidget>
 
+class CommitSettings;
 class QLabel;
 class QProgressBar;
 class QTimer;
@@ -20,18 +21,18 @@ class ucCommitDocumentWizard5 : public QWidget {
 public:
     explicit ucCommitDocumentWizard5(QWidget* parent = nullptr);
 
+    ~ucCommitDocumentWizard5() override;
+
     // Exports the documents aryBatchDocs under the names NewDocuments (same
-    // order) into SavePath, stopping at the first that fails; afterwards
-    // appends the batch's page total to "扫描工作量统计.csv" in CSV_Path.
+    // order) as settings say, into settings.exportFolder of the open batch,
+    // stopping at the first that fails; afterwards appends the batch's page
+    // total to "扫描工作量统计.csv" in the output folder settings.SavePath.
     // No two exported files may share a path (compared without regard to
     // case): such a run is refused before anything is written. A failed
     // document is told in a box with its archive number; a failure of the
     // run itself in lblDesc. True when every document was exported.
-    ~ucCommitDocumentWizard5() override;
-
-    bool CommitDocument(const QStringList& aryBatchDocs, int SaveFileType, bool IsPageFile,
-        int CompressionType, int CompressionRatios, const QString& SavePath, const QString& SubFolderType,
-        const QStringList& NewDocuments, const QString& CSV_Path);
+    bool CommitDocument(
+        const QStringList& aryBatchDocs, const CommitSettings& settings, const QStringList& NewDocuments);
 
 private:
     void Timer1_Timer();
@@ -40,8 +41,7 @@ private:
     // of its pages, written of the batch's total pages.
     void showProgress(
         int document, int documents, const QString& id, int page, int pages, qint64 written, qint64 total);
-    bool exportAll(const QStringList& docs, int SaveFileType, bool IsPageFile, int CompressionType,
-        int CompressionRatios, const QString& SavePath, const QString& SubFolderType,
+    bool exportAll(const QStringList& docs, const CommitSettings& settings, const QString& SavePath,
         const QStringList& names);
 
     QLabel* m_lblDesc = nullptr;

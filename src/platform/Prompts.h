@@ -34,7 +34,9 @@ public:
 };
 
 // The application's prompts. Main installs the Qt implementation; tests their
-// recorder. Never null: until one is installed, a recorder that answers Ok.
+// recorder. Until one is installed, a box, picker or program start stops the
+// program with a line on stderr saying what was asked (an answer no one gave
+// would pass for the operator's); the beep and the wait pointer do nothing.
 Prompts& prompts();
 void setPrompts(Prompts* p);
 

@@ -1,12 +1,8 @@
 #include "scan/ScanViewSettings.h"
 
+#include "platform/IniValues.h"
 #include "store/mdlINI.h"
 #include "store/mdlLog.h"
-
-#include <QRegularExpression>
-
-#include <cfenv>
-#include <cmath>
 
 namespace {
 
@@ -14,7 +10,7 @@ int readNumber(
     const QString& iniFile, const QString& key, const QString& def, int fallback, const QString& logSource)
 {
     const QString text = mdlINI::ReadINI(iniFile, ScanViewSettings::kSection, key, def);
-    if (const auto n = ScanViewSettings::wholeNumber(text))
+    if (const auto n = platform::ini::wholeNumber(text))
         return *n;
     mdlLog::WriteLog(QStringLiteral("LoadSetting-") + key + QStringLiteral("的值无效"), logSource);
     return fallback;
@@ -26,24 +22,6 @@ QString checkText(bool ticked)
 }
 
 } // namespace
-
-std::optional<int> ScanViewSettings::wholeNumber(const QString& text)
-{
-    static const QRegularExpression re(QStringLiteral("^\\s*[+-]?(\\d+(\\.\\d*)?|\\.\\d+)\\s*$"));
-    if (!re.match(text).hasMatch())
-        return std::nullopt;
-    bool ok = false;
-    const double v = text.trimmed().toDouble(&ok);
-    if (!ok)
-        return std::nullopt;
-    const int saved = std::fegetround();
-    std::fesetround(FE_TONEAREST); // half to even
-    const double r = std::nearbyint(v);
-    std::fesetround(saved);
-    if (r < -32768.0 || r > 32767.0)
-        return std::nullopt;
-    return static_cast<int>(r);
-}
 
 void ScanViewSettings::load(const QString& iniFile, const QString& logSource)
 {

@@ -3,10 +3,9 @@
 // host window loads and writes when it closes. Reading goes key by key in a
 // fixed order and writes each default back into the file when the value is
 // empty (ReadINI does that). A number key that does not hold a 16-bit whole
-// number takes its default and is logged; the keys after it still load.
+// number (platform::ini::wholeNumber) takes its default and is logged; the
+// keys after it still load.
 #include <QString>
-
-#include <optional>
 
 class ScanViewSettings {
 public:
@@ -29,11 +28,6 @@ public:
     // this order; the number keys are never written.
     void save(const QString& iniFile) const;
 
-    // A whole number as the settings hold it: blanks around it, an optional
-    // sign, digits and an optional decimal part, rounded half to even, within
-    // -32768..32767. Anything else (letters, an empty text, an overflow) is
-    // no number.
-    static std::optional<int> wholeNumber(const QString& text);
     // A check box value: ticked only when the text is exactly "1".
     static bool ticked(const QString& text) { return text == QLatin1String("1"); }
 };

@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <optional>
 #include <stdexcept>
 
 namespace mdlDocumentHelper {
@@ -36,6 +37,33 @@ bool subFolderNumber(const QString& text, int* value)
 bool isPdf(int SaveFileType)
 {
     return SaveFileType != 0 && SaveFileType != 1;
+}
+
+// Where the export of one document writes: the folder by SubFolderType and
+// the name of each file. The files checked before a run and the files
+// written are both named here.
+struct Layout {
+    QString folder; // ends in "/"
+    QString documentFile; // the one file of the document
+    QString pagePrefix; // a page file is pagePrefix + page number + ext
+    QString ext;
+    QString pageFile(int k) const { return pagePrefix + QString::number(k) + ext; }
+};
+
+// Folder 1 is a folder of the document's own, and its page files are its
+// page numbers; any other value writes into the output folder itself, and
+// only 0 puts the export name before each page number. nullopt when
+// SubFolderType is not a number.
+std::optional<Layout> layoutOf(
+    const QString& SavePath, int SaveFileType, const QString& SubFolderType, const QString& NewDocumentID)
+{
+    int sub = 0;
+    if (!subFolderNumber(SubFolderType, &sub))
+        return std::nullopt;
+    const QString ext = exportExtension(SaveFileType);
+    const QString base = exportFolder(SavePath);
+    return Layout { sub == 1 ? base + NewDocumentID + QLatin1Char('/') : base, NewDocumentID + ext,
+        sub != 0 ? QString() : NewDocumentID, ext };
 }
 
 void emptyWork(imaging::ImageControl& work)
@@ -130,17 +158,14 @@ bool isInsideBatchRoots(const QString& folder)
 QStringList exportTargets(const QString& SavePath, int SaveFileType, bool IsPageFile,
     const QString& SubFolderType, const QString& NewDocumentID, int pageCount)
 {
-    int sub = 0;
-    if (!subFolderNumber(SubFolderType, &sub))
+    const std::optional<Layout> layout = layoutOf(SavePath, SaveFileType, SubFolderType, NewDocumentID);
+    if (!layout)
         return {};
-    const QString ext = exportExtension(SaveFileType);
-    const QString base = exportFolder(SavePath);
-    const QString folder = sub == 1 ? base + NewDocumentID + QLatin1Char('/') : base;
     if (!IsPageFile)
-        return { folder + NewDocumentID + ext };
+        return { layout->folder + layout->documentFile };
     QStringList out;
     for (int k = 1; k <= pageCount; ++k)
-        out << (sub != 0 ? folder : folder + NewDocumentID) + QString::number(k) + ext;
+        out << layout->folder + layout->pageFile(k);
     return out;
 }
 
@@ -148,7 +173,6 @@ bool SaveAsDocument(imaging::ImageControl& ImgControl, const QString& DocumentID
     bool IsPageFile, int CompressionType, int CompressionRatios, const QString& SavePath,
     const QString& SubFolderType, const QString& NewDocumentID, const PageWritten& pageWritten)
 {
-    const QString ext = exportExtension(SaveFileType);
     const bool compress = CompressionType == 0;
     const bool pdf = isPdf(SaveFileType);
     QString building;
@@ -164,13 +188,12 @@ bool SaveAsDocument(imaging::ImageControl& ImgControl, const QString& DocumentID
         // The export name becomes a file or folder name inside SavePath.
         if (!platform::isValidName(NewDocumentID))
             return failed(QStringLiteral("导出的文档名不是合法的文件名：") + NewDocumentID);
-        int sub = 0;
-        if (!subFolderNumber(SubFolderType, &sub))
+        const std::optional<Layout> layout = layoutOf(SavePath, SaveFileType, SubFolderType, NewDocumentID);
+        if (!layout)
             return failed(QStringLiteral("子文件夹类型不是数字：") + SubFolderType);
         // Missing folders are created lower-case; folder then holds the path
         // as it stands on disk.
-        const QString base = exportFolder(SavePath);
-        QString folder = sub == 1 ? base + NewDocumentID + QLatin1Char('/') : base;
+        QString folder = layout->folder;
         // Nothing of a batch, working or backed up, is ever written over.
         if (isInsideBatchRoots(folder))
             return failed(kInsideBatchRoots + QLatin1Char(' ') + folder);
@@ -188,7 +211,7 @@ bool SaveAsDocument(imaging::ImageControl& ImgControl, const QString& DocumentID
         removeStaleWorkingFiles(folder);
 
         if (!IsPageFile) {
-            building = buildingName(folder, NewDocumentID + ext);
+            building = buildingName(folder, layout->documentFile);
             for (int k = 1; k <= pages; ++k) {
                 const QString source = mdlGlobal::GetPagePath(DocumentID, doc.GetPage(k));
                 const bool saved = pdf ? mdlImageProcess::SavePDF(
@@ -202,10 +225,10 @@ bool SaveAsDocument(imaging::ImageControl& ImgControl, const QString& DocumentID
                 platform::pumpMessages();
             }
             if (pages > 1 && !mdlImageProcess::finishMultiPageFile(building))
-                return failed(QStringLiteral("无法写入文件 ") + folder + NewDocumentID + ext);
+                return failed(QStringLiteral("无法写入文件 ") + folder + layout->documentFile);
             // An existing file of that name in another case keeps its entry.
-            const QString existing = platform::findEntry(folder, NewDocumentID + ext);
-            const QString target = folder + (existing.isEmpty() ? NewDocumentID + ext : existing);
+            const QString existing = platform::findEntry(folder, layout->documentFile);
+            const QString target = folder + (existing.isEmpty() ? layout->documentFile : existing);
             QString why;
             if (!platform::fs::renameFile(building, target, &why))
                 return failed(why + QLatin1Char(' ') + target);
@@ -215,7 +238,7 @@ bool SaveAsDocument(imaging::ImageControl& ImgControl, const QString& DocumentID
 
         for (int k = 1; k <= pages; ++k) {
             const QString source = mdlGlobal::GetPagePath(DocumentID, doc.GetPage(k));
-            const QString target = (sub != 0 ? folder : folder + NewDocumentID) + QString::number(k) + ext;
+            const QString target = folder + layout->pageFile(k);
             // Each page file is written whole or not at all: a failed page
             // leaves nothing half-written to clean up.
             const bool saved = pdf

@@ -1,10 +1,13 @@
 #include "platform/TypedNumber.h"
 
+#include "support/CaseName.h"
+
 #include <gtest/gtest.h>
 
 namespace {
 
 struct NumberCase {
+    const char* what;
     const char* text;
     std::optional<qint16> value;
 };
@@ -18,13 +21,21 @@ TEST_P(TypedNumberTest, ReadsTheLeadingNumberRoundingHalfToEven)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, TypedNumberTest,
-    ::testing::Values(NumberCase { "12", 12 }, NumberCase { "  7", 7 }, NumberCase { "+5", 5 },
-        NumberCase { "-3", -3 }, NumberCase { "2.5", 2 }, NumberCase { "3.5", 4 }, NumberCase { "-2.5", -2 },
-        NumberCase { "-3.5", -4 }, NumberCase { "2.51", 3 }, NumberCase { ".5", 0 }, NumberCase { "1.5", 2 },
-        NumberCase { "12abc", 12 }, NumberCase { "4 5", 4 }, NumberCase { "abc", 0 }, NumberCase { "", 0 },
-        NumberCase { "-", 0 }, NumberCase { "32767", 32767 }, NumberCase { "-32768", -32768 },
-        NumberCase { "32767.5", std::nullopt }, NumberCase { "40000", std::nullopt },
-        NumberCase { "-32768.5", -32768 }),
-    [](const auto& info) { return "case" + std::to_string(info.index); });
+    ::testing::Values(NumberCase { "digits", "12", 12 }, NumberCase { "leading blanks", "  7", 7 },
+        NumberCase { "a plus sign", "+5", 5 }, NumberCase { "a minus sign", "-3", -3 },
+        NumberCase { "two and a half to two", "2.5", 2 }, NumberCase { "three and a half to four", "3.5", 4 },
+        NumberCase { "minus two and a half to minus two", "-2.5", -2 },
+        NumberCase { "minus three and a half to minus four", "-3.5", -4 },
+        NumberCase { "just over a half up", "2.51", 3 },
+        NumberCase { "a half without digits before", ".5", 0 },
+        NumberCase { "one and a half to two", "1.5", 2 },
+        NumberCase { "letters after the digits", "12abc", 12 },
+        NumberCase { "a second number after a blank", "4 5", 4 }, NumberCase { "letters only", "abc", 0 },
+        NumberCase { "empty", "", 0 }, NumberCase { "a sign alone", "-", 0 },
+        NumberCase { "the largest", "32767", 32767 }, NumberCase { "the smallest", "-32768", -32768 },
+        NumberCase { "a half above the largest", "32767.5", std::nullopt },
+        NumberCase { "far above the largest", "40000", std::nullopt },
+        NumberCase { "a half below the smallest", "-32768.5", -32768 }),
+    testenv::rowsNamedBy(&NumberCase::what));
 
 } // namespace

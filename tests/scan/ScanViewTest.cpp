@@ -1,5 +1,6 @@
 #include "ModalDriver.h"
 
+#include "platform/IniValues.h"
 #include "scan/ScanView.h"
 #include "scan/ScanViewLayout.h"
 #include "scan/ScanViewSettings.h"
@@ -185,7 +186,7 @@ class ScanViewNumberTest : public ::testing::TestWithParam<NumberCase> { };
 
 TEST_P(ScanViewNumberTest, WholeNumbersAreSixteenBitRoundedHalfToEven)
 {
-    EXPECT_EQ(ScanViewSettings::wholeNumber(QString::fromUtf8(GetParam().text)), GetParam().value)
+    EXPECT_EQ(platform::ini::wholeNumber(QString::fromUtf8(GetParam().text)), GetParam().value)
         << GetParam().text;
 }
 

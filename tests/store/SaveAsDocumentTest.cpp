@@ -19,6 +19,7 @@
 #include "store/Document.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -635,5 +636,44 @@ TEST(exportTargets, NameFilesAndFoldersByLayout)
     EXPECT_EQ(exportTargets("/o/", 7, false, "0", "A", 5), QStringList({ "/o/A.pdf" }));
     EXPECT_TRUE(exportTargets("/o/", 0, true, "x", "A", 5).isEmpty());
 }
+
+// The files a run checks before it writes are the files the export writes,
+// for every layout.
+struct LayoutCase {
+    const char* what;
+    int type;
+    bool pageFile;
+    const char* sub;
+};
+
+class ExportLayout : public ExportFixture, public ::testing::WithParamInterface<LayoutCase> { };
+
+TEST_P(ExportLayout, WritesTheFilesItsTargetsName)
+{
+    makeDocument("B01-A7", 3);
+    ASSERT_TRUE(exportDoc(GetParam().type, GetParam().pageFile, 1, GetParam().sub));
+    QStringList written;
+    QDirIterator it(out, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        written << it.next().toCaseFolded();
+    written.sort();
+    QStringList named;
+    for (const QString& t : mdlDocumentHelper::exportTargets(
+             out, GetParam().type, GetParam().pageFile, GetParam().sub, "B01-A7-", 3))
+        named << t.toCaseFolded();
+    named.sort();
+    EXPECT_EQ(written, named);
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, ExportLayout,
+    ::testing::Values(LayoutCase { "TIFF page files in the output folder", 0, true, "0" },
+        LayoutCase { "TIFF page files in a folder per document", 0, true, "1" },
+        LayoutCase { "JPEG page files in the output folder", 1, true, "0" },
+        LayoutCase { "PDF page files in a folder per document", 2, true, "1" },
+        LayoutCase { "one TIFF file in the output folder", 0, false, "0" },
+        LayoutCase { "one PDF file in a folder per document", 2, false, "1" },
+        LayoutCase { "page files of folder type 2", 0, true, "2" },
+        LayoutCase { "one file of folder type 2", 2, false, "2" }),
+    testenv::rowsNamedBy(&LayoutCase::what));
 
 } // namespace
