@@ -496,20 +496,29 @@ void FrmScanMain::ShowStatus(const QString& text)
         m_panels[panel - 1]->setText(t);
         m_panels[panel - 1]->setToolTip(t);
     };
+    // A count panel keeps its width unless its number needs more, so that
+    // "123/4567" of a long document is read whole.
+    auto setCount = [this, &set](int panel, const QString& t) {
+        set(panel, t);
+        QLabel* l = m_panels[panel - 1];
+        l->setFixedWidth(
+            std::max(platform::twipsToPixelsDown(kPanels[panel - 1].width), l->sizeHint().width()));
+    };
     set(13, text);
     set(2, mdlGlobal::GetBatchName());
-    set(4, QString::number(m_lstView->topLevelItemCount()));
-    set(6, QString::number(batchPageTotal()));
+    setCount(4, QString::number(m_lstView->topLevelItemCount()));
+    setCount(6, QString::number(batchPageTotal()));
     QTreeWidgetItem* sel = selectedRow();
     if (!sel) {
         set(8, QString());
-        set(10, QString());
+        setCount(10, QString());
     } else {
         set(8, rowName(sel));
         // An emptied viewer (while a row is loaded again) has no page count
         // to ask for: asking would log a failure that is none.
         const int pages = m_scanView->imageView()->Document() ? m_scanView->PageCount() : 0;
-        set(10, QString::number(m_scanView->SelectedPageNum()) + QLatin1Char('/') + QString::number(pages));
+        setCount(
+            10, QString::number(m_scanView->SelectedPageNum()) + QLatin1Char('/') + QString::number(pages));
     }
 }
 

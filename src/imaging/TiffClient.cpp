@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <new>
 
 namespace imaging::tiffclient {
 
@@ -32,8 +33,15 @@ tmsize_t memWrite(thandle_t h, void* buf, tmsize_t n)
     const qint64 end = m->pos + n;
     if (end > std::numeric_limits<std::uint32_t>::max())
         return -1; // classic TIFF ends at 4 GB
-    if (end > m->out.size())
-        m->out.resize(qsizetype(end));
+    // No memory for the data is a failed write for libtiff, never an
+    // exception through its C frames.
+    if (end > m->out.size()) {
+        try {
+            m->out.resize(qsizetype(end));
+        } catch (const std::bad_alloc&) {
+            return -1;
+        }
+    }
     std::memcpy(m->out.data() + m->pos, buf, size_t(n));
     m->pos = end;
     return n;

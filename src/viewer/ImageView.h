@@ -27,11 +27,15 @@
 //   SelecttedColorNumEvent() once a picked erase sample stands in
 //   "ReplaceColor.tif" in the application folder; PageViewType(0) by ClearAll.
 //
-// Its parts: the toolbar is a ViewerToolbar; what a finished band does is a
-// BandAction (the erase with the sample: BandErase.h); the IO_ corrections
-// are PageCorrectionCommands and the page-list edits PageListEdits. The
-// members are implemented by job in ImageView*.cpp (paging, layout, zoom,
-// keys, properties, corrections, mouse, band, page edits).
+// Its parts, each owning its state and reaching the others only through
+// what it is given: the toolbar is a ViewerToolbar; PageViews holds the
+// eight views and the selected one; ViewerFrame the view mode and the
+// layout; ViewerPaging the bound document, SelectedPageNum and the page box;
+// ViewerZoom the zoom box; ViewerKeys the keys; ViewerMouse the mouse on the
+// views, ViewerBand the band tool, what a finished band does and the erase
+// sample; PageCorrectionCommands the corrections and the save of the page on
+// screen; PageListEdits the page-list edits. The members below forward to
+// them; ImageView wires the parts together and carries their signals.
 //
 // The views' pictures may differ from their page files: the corrections and
 // the band actions change only the picture; loading the page again drops the
@@ -41,26 +45,33 @@
 // the views out (Refresh, a resize) changes their geometry only.
 #include "imaging/ImageControl.h"
 #include "store/Document.h"
+#include "viewer/ViewerBand.h"
+#include "viewer/ViewerKeys.h"
+#include "viewer/ViewerPaging.h"
+#include "viewer/WorkImages.h"
 
 #include <QWidget>
 
-#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
 
-class QCheckBox;
-class QComboBox;
-class QFrame;
-
 namespace viewer {
 
 class PageCorrectionCommands;
+class PageListEdits;
 class PageView;
+class PageViews;
 class ProgressFrame;
+class ViewerFrame;
+class ViewerMouse;
 class ViewerToolbar;
+class ViewerZoom;
 
-class ImageView : public QWidget {
+class ImageView : public QWidget,
+                  private ViewerPaging::Host,
+                  private ViewerKeys::Target,
+                  private ViewerBand::Host {
     Q_OBJECT
 public:
     explicit ImageView(QWidget* parent = nullptr);
@@ -88,9 +99,9 @@ public:
     void SelectPage(int iPageNum);
     // The image inside the band of the selected view (null when none).
     imaging::PixHandle CopyRubberbandDib();
-    int ViewMode() const { return m_viewMode; }
+    int ViewMode() const;
     void setViewMode(int vNewValue);
-    bool AllowDrawing() const { return m_allowDrawing; }
+    bool AllowDrawing() const;
     void setAllowDrawing(bool vNewValue);
     // The selected view's zoom factor (1 = actual size); 0 without one.
     float ZoomFactor() const;
@@ -108,7 +119,7 @@ public:
     void RefreshDeletedPage();
 
     void ClearAll();
-    int SelectedPageNum() const { return m_selectedPageNum; }
+    int SelectedPageNum() const;
     // Read from the image of the selected view; empty without one.
     std::optional<int> ImageIBPP() const;
     std::optional<double> ImageDPI_X() const;
@@ -146,8 +157,8 @@ public:
     void IO_SharpenFont(bool bBatch);
     void IO_SoftenFont(bool bBatch);
 
-    int MouseOpType() const { return m_mouseOpType; }
-    void setMouseOpType(int value) { m_mouseOpType = value; }
+    int MouseOpType() const;
+    void setMouseOpType(int value);
     bool DeleteSelectBlobFromImage(imaging::ImageControl& Img);
     bool RevDeleteSelectBlobFromImage(imaging::ImageControl& Img);
     void SetSelectReplaceImage(const imaging::ImageControl& Img);
@@ -168,8 +179,8 @@ public:
 
     // The views and the selection, for the viewer's own parts and tests.
     PageView* ImgView(int i) const;
-    int SelectedViewIndex() const { return m_selectedViewIndex; }
-    const imaging::ImageControl& ImgReplace() const { return m_imgReplace; }
+    int SelectedViewIndex() const;
+    const imaging::ImageControl& ImgReplace() const;
     // The zoom box's text for the selected view's factor ("" without one).
     QString GetZoomText() const;
 
@@ -181,94 +192,42 @@ signals:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    friend class PageCorrectionCommands;
-    friend class PageListEdits;
+    // ViewerPaging::Host
+    int viewMode() const override;
+    void showZoomText() override;
+    void relayout() override;
+    void pageSelected() override;
+    void viewsCleared() override;
+    // ViewerKeys::Target
+    void deleteSelectedPage() override;
+    void pageBack() override;
+    void pageOn() override;
+    bool spacebarDeletes() const override;
+    // ViewerBand::Host
+    bool picksEraseSample() const override;
+    void eraseSampleTaken() override;
+    void eraseSampleSaved() override;
 
-    // ImageView.cpp: the parts and the toolbar's wiring. A toolbar command
-    // runs only with a selected view; a failure is logged.
-    void buildToolbar();
+    void wireToolbar();
+    void wireViews();
+    // A toolbar command runs only with a selected view; a failure is
+    // logged, and the input that came meanwhile is dropped.
     void toolbarCommand(const std::function<void()>& command);
-    PageView* selectedView() const;
-
-    // ImageViewPaging.cpp
-    void LoadImagePage(PageView& view, int n);
-    void emptyView(PageView& view);
-    void ShowOnePageView(int n);
-    void showPageGroup(int n);
-    void HighlightSelectedView();
-    void updatePagingButtons();
-    void fillPageBox(int count);
-    void setPageBoxText(int n);
-    void pageBoxChosen(const QString& text);
-
-    // ImageViewLayout.cpp
-    void relayout();
-    void placeViews();
-    void SetViewType();
-
-    // ImageViewZoom.cpp. The toolbar's zoom step and fit on the selected
-    // view; the zoom box shows the new factor.
-    void zoomBoxPicked(int index);
-    void zoomBoxEntered();
-    void zoomSelectedViewBy(double factorStep);
-    void fitSelectedView(int fitCode);
-
-    // ImageViewCorrections.cpp
-    void turn(int degrees);
-    bool selectedViewShowsSelectedPage() const;
-    bool saveSelectedView();
-    void correctionSave(const char* name);
-
-    // ImageViewMouse.cpp: the mouse signals of view i.
-    void viewMouseDown(int i, int button, int shift, float x, float y);
-    void viewMouseMove(int i, int button, int shift, float x, float y);
-    void viewMouseUp(int i, int button, int shift, float x, float y);
-    void viewClick(int i);
-    void selectViewPage(int i);
-
-    // ImageViewBand.cpp
-    void runBand(PageView& view);
-
-    // ImageViewPageEdits.cpp
-    void ImgView_DragDrop(int Index, PageView* Source);
-    bool CheckPageNumber(int n, bool showBox);
-    void ReleaseWorkImages();
-
-    std::shared_ptr<::Document> m_document;
-    int m_viewMode = 1; // ViewLayout::kOnePage
-    int m_selectedPageNum = -1;
-    int m_selectedViewIndex = 0;
-    int m_mouseOpType = 0;
-    bool m_allowDrawing = false;
-
-    bool m_isDrawingBand = false;
-    bool m_isDragArmed = false;
-    float m_dragStartX = 0;
-    float m_dragStartY = 0;
 
     ViewerToolbar* m_tlPage = nullptr;
-    QComboBox* m_cboPage = nullptr;
-    QString m_cboPageTag;
-    QComboBox* m_cboZoom = nullptr;
-    QCheckBox* m_chkRotateSave = nullptr;
-    QCheckBox* m_chkMovePage = nullptr;
-    QFrame* m_frameImageView = nullptr;
-    std::array<PageView*, 8> m_views {};
+    std::unique_ptr<ViewerFrame> m_frame;
+    std::unique_ptr<PageViews> m_views;
     ProgressFrame* m_frameProccess = nullptr;
+    WorkImages m_work;
+    std::unique_ptr<ViewerPaging> m_paging;
+    std::unique_ptr<ViewerZoom> m_zoom;
+    std::unique_ptr<ViewerBand> m_band;
+    std::unique_ptr<ViewerMouse> m_mouse;
     std::unique_ptr<PageCorrectionCommands> m_corrections;
-
-    // Hidden work images.
-    imaging::ImageControl m_imgControl;
-    imaging::ImageControl m_imgMerge;
-    imaging::ImageControl m_imgReplace;
-    imaging::ImageControl m_imgCrop;
-    imaging::ImageControl m_imgInsert;
-    imaging::ImageControl m_imgDelete;
-    imaging::ImageControl m_imgPageCount;
-    imaging::ImageControl m_imgTemp;
+    std::unique_ptr<PageListEdits> m_edits;
+    std::unique_ptr<ViewerKeys> m_keys;
 };
 
 } // namespace viewer

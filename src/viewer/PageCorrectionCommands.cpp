@@ -2,17 +2,22 @@
 
 #include "platform/AppFolder.h"
 #include "platform/MessagePump.h"
+#include "store/mdlImageProcess.h"
 #include "store/mdlLog.h"
 #include "ui/CommandTrap.h"
 #include "viewer/ChosenPagesRun.h"
-#include "viewer/ImageView.h"
+#include "viewer/ImageViewLog.h"
 #include "viewer/PageCorrections.h"
 #include "viewer/PageView.h"
+#include "viewer/PageViews.h"
 #include "viewer/ProgressFrame.h"
+#include "viewer/ViewerPaging.h"
 #include "viewer/Viewport.h"
 #include "viewer/frmAdjustValue.h"
 #include "viewer/frmBlobRemoval.h"
 #include "viewer/frmPageArea.h"
+
+#include <QCheckBox>
 
 #include <stdexcept>
 
@@ -28,17 +33,107 @@ const QString kOneBitOnly = QStringLiteral("该功能只支持黑白图像!");
 
 } // namespace
 
-PageCorrectionCommands::PageCorrectionCommands(ImageView& view)
-    : m_view(view)
+PageCorrectionCommands::PageCorrectionCommands(QWidget& dialogParent, PageViews& views, ViewerPaging& paging,
+    ProgressFrame& progress, imaging::ImageControl& runImage, QCheckBox* rotateSaveBox)
+    : m_parent(dialogParent)
+    , m_views(views)
+    , m_paging(paging)
+    , m_progress(progress)
+    , m_runImage(runImage)
+    , m_chkRotateSave(rotateSaveBox)
 {
 }
 
 PageView& PageCorrectionCommands::screenView() const
 {
-    PageView* v = m_view.selectedView();
+    PageView* v = m_views.selected();
     if (!v)
         throw std::runtime_error("没有选中的视图");
     return *v;
+}
+
+// ---- The page on screen and its save -----------------------------------
+
+// Writes the selected view over the file of SelectedPageNum by the page-file
+// save rule, but only while the view shows that page.
+bool PageCorrectionCommands::saveSelectedView()
+{
+    if (!m_paging.selectedViewShowsSelectedPage())
+        return false;
+    return mdlImageProcess::SaveImageEx(
+        m_views.selected()->control(), m_paging.selectedPagePath(), true, false);
+}
+
+void PageCorrectionCommands::correctionSave(const char* name)
+{
+    if (!m_paging.selectedViewShowsSelectedPage()) {
+        viewerLog(QString::fromLatin1(name) + QStringLiteral("-Err:所选视图没有显示当前页，未保存"));
+        return;
+    }
+    saveSelectedView();
+}
+
+bool PageCorrectionCommands::RotateAndSave() const
+{
+    return m_chkRotateSave->isChecked();
+}
+
+void PageCorrectionCommands::setRotateAndSave(bool on)
+{
+    m_chkRotateSave->setChecked(on);
+}
+
+// A quarter turn of the selected view; with "保存" ticked the turned page is
+// written over the file of the selected page, and a refused or failed write
+// is told.
+void PageCorrectionCommands::turn(int degrees)
+{
+    PageView* view = m_views.selected();
+    if (view->control().hasImage()) {
+        view->control().rotate(degrees);
+        view->zoomToFit(Viewport::kFitWholePage);
+        view->imageChanged();
+    }
+    if (m_chkRotateSave->isChecked() && !saveSelectedView())
+        platform::prompts().message(
+            platform::Icon::Critical, QStringLiteral("提醒"), QStringLiteral("保存失败，请重试!"));
+}
+
+void PageCorrectionCommands::Rotate(int iRotateValue)
+{
+    PageView* v = m_views.selected();
+    if (v && v->control().hasImage()) {
+        v->control().rotate(iRotateValue);
+        v->imageChanged();
+    }
+}
+
+void PageCorrectionCommands::selectedViewCorrection(
+    bool bSave, const char* name, const std::function<void(ImageControl&)>& apply)
+{
+    PageView* v = m_views.selected();
+    if (v && v->control().hasImage()) {
+        apply(v->control());
+        v->imageChanged();
+    }
+    if (bSave)
+        correctionSave(name);
+}
+
+void PageCorrectionCommands::Deskew(bool bSave)
+{
+    selectedViewCorrection(bSave, "Deskew", [](ImageControl& img) { img.deskew(0); });
+}
+
+void PageCorrectionCommands::Despeckle(bool bSave)
+{
+    selectedViewCorrection(bSave, "Despeckle", [](ImageControl& img) { img.despeckle(); });
+}
+
+void PageCorrectionCommands::AutoClearBlack(bool bSave, double sBlackRate)
+{
+    selectedViewCorrection(
+        bSave, "AutoClearBlack", [sBlackRate](ImageControl& img) { img.removeBorder(float(sBlackRate), 2); });
 }
 
 // ---- The frame of every command --------------------------------------------
@@ -47,7 +142,7 @@ void PageCorrectionCommands::trap(const Correction& c, const std::function<void(
 {
     ui::CommandTrap t(c.icon, QString::fromUtf8(c.failure), QStringLiteral("]"));
     t.title = QStringLiteral("修图");
-    t.restore = [this] { m_view.m_frameProccess->end(); };
+    t.restore = [this] { m_progress.end(); };
     t.run(body);
 }
 
@@ -81,16 +176,16 @@ void PageCorrectionCommands::onScreen(const Correction& c)
 
 void PageCorrectionCommands::overChosenPages(const Correction& c, QList<int>& failed)
 {
-    const std::shared_ptr<::Document> document = m_view.Document();
+    const std::shared_ptr<::Document> document = m_paging.document();
     if (!document)
         throw std::runtime_error("没有绑定文档");
-    frmPageArea pages(&m_view);
-    pages.InitFrom(m_view.PageCount());
+    frmPageArea pages(&m_parent);
+    pages.InitFrom(m_paging.PageCount());
     pages.exec();
     platform::WaitCursor wait;
     if (!pages.IsSelectted || pages.SelectPages.isEmpty())
         return;
-    ChosenPagesRun run(*document, m_view.m_imgControl, *m_view.m_frameProccess);
+    ChosenPagesRun run(*document, m_runImage, m_progress);
     try {
         run.run(pages.SelectPages, [&c](ImageControl& img) {
             const int bpp = img.bitsPerPixel();
@@ -105,7 +200,7 @@ void PageCorrectionCommands::overChosenPages(const Correction& c, QList<int>& fa
         throw;
     }
     failed = run.failedPages();
-    m_view.SelectPage(m_view.SelectedPageNum());
+    m_paging.SelectPage(m_paging.selectedPageNum());
 }
 
 bool PageCorrectionCommands::refuseDeepPage(const QString& text)
@@ -119,7 +214,7 @@ bool PageCorrectionCommands::refuseDeepPage(const QString& text)
 
 bool PageCorrectionCommands::askAdjustment(int kind, int* value, imaging::PixHandle* preview)
 {
-    frmAdjustValue dlg(&m_view);
+    frmAdjustValue dlg(&m_parent);
     dlg.ImgSource().assignHandle(screenView().control().copyHandle());
     dlg.InitForm(kind);
     dlg.exec();
@@ -159,7 +254,7 @@ void PageCorrectionCommands::IO_RemovalBlob(bool bBatch)
 {
     Correction c { "自动去装订孔时失败 [错误-", Icon::Critical, RunDepth::OneBit, true, {} };
     trap(c, [&] {
-        frmBlobRemoval dlg(&m_view);
+        frmBlobRemoval dlg(&m_parent);
         dlg.exec();
         if (!dlg.IsSuccess)
             return;
@@ -268,15 +363,15 @@ void PageCorrectionCommands::IO_SaveGotoNextPage()
         mdlLog::WriteLog(QStringLiteral("IO_SaveGotoNextPage Err:") + d, QStringLiteral("ImageView"));
     };
     t.run([this] {
-        if (!m_view.saveSelectedView()) {
+        if (!saveSelectedView()) {
             platform::prompts().message(
                 Icon::Critical, QStringLiteral("提醒"), QStringLiteral("保存失败，请重试!"));
             return;
         }
-        const int n = m_view.SelectedPageNum();
-        const int count = m_view.PageCount();
+        const int n = m_paging.selectedPageNum();
+        const int count = m_paging.PageCount();
         if (n > 0 && n < count)
-            m_view.NextPage();
+            m_paging.NextPage();
         else if (n == count)
             platform::prompts().message(
                 Icon::Information, QStringLiteral("提醒"), QStringLiteral("已经是最后一页!"));
@@ -291,9 +386,9 @@ void PageCorrectionCommands::IO_CancleProcess()
         mdlLog::WriteLog(QStringLiteral("IO_CancleProcess Err:") + d, platform::appTitle());
     };
     t.run([this] {
-        if (!m_view.Document() || m_view.SelectedPageNum() < 1)
+        if (!m_paging.document() || m_paging.selectedPageNum() < 1)
             return;
-        m_view.LoadImagePage(screenView(), m_view.SelectedPageNum());
+        m_paging.LoadImagePage(screenView(), m_paging.selectedPageNum());
     });
 }
 

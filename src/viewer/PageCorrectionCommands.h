@@ -1,10 +1,14 @@
 #pragma once
-// PageCorrectionCommands: the viewer's correction commands behind its IO_*
-// members. With bBatch false a command changes the page on screen (the image
-// of the selected view) in memory only; save-and-next writes it, undo loads
-// the page file again. With bBatch true it asks for pages in frmPageArea and
-// corrects and saves each chosen page file at once (ChosenPagesRun), then
-// shows the selected page again from the files.
+// PageCorrectionCommands: the viewer's corrections. Rotate, Deskew,
+// Despeckle and AutoClearBlack change the selected view's image; the turn
+// buttons turn it and, with "保存" (chkRotateSave) ticked, write it. Nothing
+// writes a page file unless the selected view shows SelectedPageNum from
+// that page's file (ViewerPaging::selectedViewShowsSelectedPage).
+//
+// The correction commands behind the viewer's IO_* members: With bBatch false a command changes the page on
+// screen (the image of the selected view) in memory only; save-and-next writes it, undo loads the page file
+// again. With bBatch true it asks for pages in frmPageArea and corrects and saves each chosen page file at
+// once (ChosenPagesRun), then shows the selected page again from the files.
 //
 // Every command has one trap over its body: a failure sets the normal
 // pointer, hides the progress and shows the command's own text under "修图".
@@ -19,14 +23,36 @@
 
 #include <functional>
 
+class QCheckBox;
+class QWidget;
+
 namespace viewer {
 
-class ImageView;
 class PageView;
+class PageViews;
+class ProgressFrame;
+class ViewerPaging;
 
 class PageCorrectionCommands {
 public:
-    explicit PageCorrectionCommands(ImageView& view);
+    // dialogParent: the window of the dialogs; runImage: the work image of
+    // the runs over chosen pages.
+    PageCorrectionCommands(QWidget& dialogParent, PageViews& views, ViewerPaging& paging,
+        ProgressFrame& progress, imaging::ImageControl& runImage, QCheckBox* rotateSaveBox);
+
+    // The selected view's image; with bSave the page file of SelectedPageNum
+    // is written, but only while the view shows that page. A failed image
+    // operation throws imaging::ImagingError.
+    void Rotate(int iRotateValue);
+    void Deskew(bool bSave);
+    void Despeckle(bool bSave);
+    void AutoClearBlack(bool bSave, double sBlackRate);
+    // The toolbar's quarter turn (positive counter-clockwise).
+    void turn(int degrees);
+    bool RotateAndSave() const;
+    void setRotateAndSave(bool on);
+    // Writes the selected view over its page's file; false when refused.
+    bool saveSelectedView();
 
     void IO_Rotate(int iRotate, bool bBatch);
     void IO_BackClear(bool bBatch);
@@ -75,8 +101,17 @@ private:
     // A clean-up worker: its failure is told under "错误" and swallowed.
     void worker(const char* failureText, const std::function<void()>& body);
     PageView& screenView() const;
+    void correctionSave(const char* name);
+    // A correction of the selected view, and with bSave its save.
+    void selectedViewCorrection(
+        bool bSave, const char* name, const std::function<void(imaging::ImageControl&)>& apply);
 
-    ImageView& m_view;
+    QWidget& m_parent;
+    PageViews& m_views;
+    ViewerPaging& m_paging;
+    ProgressFrame& m_progress;
+    imaging::ImageControl& m_runImage;
+    QCheckBox* m_chkRotateSave;
     imaging::CleanUpControl m_sf;
 };
 

@@ -7,11 +7,13 @@
 #include "store/mdlGlobal.h"
 #include "store/mdlLog.h"
 #include "ui/CommandTrap.h"
-#include "viewer/ImageView.h"
 #include "viewer/ImageViewLog.h"
 #include "viewer/PageView.h"
+#include "viewer/PageViews.h"
 #include "viewer/ViewLayout.h"
+#include "viewer/ViewerPaging.h"
 #include "viewer/Viewport.h"
+#include "viewer/WorkImages.h"
 #include "viewer/frmMergeSetting.h"
 #include "viewer/frmSplitNum.h"
 
@@ -77,10 +79,18 @@ void releaseImage(imaging::ImageControl& c)
 
 } // namespace
 
+PageListEdits::PageListEdits(QWidget& dialogParent, PageViews& views, ViewerPaging& paging, WorkImages& work)
+    : m_parent(dialogParent)
+    , m_views(views)
+    , m_paging(paging)
+    , m_work(work)
+{
+}
+
 void PageListEdits::ReleaseWorkImages()
 {
-    for (imaging::ImageControl* c : { &v.m_imgTemp, &v.m_imgControl, &v.m_imgCrop, &v.m_imgDelete,
-             &v.m_imgInsert, &v.m_imgMerge, &v.m_imgPageCount })
+    for (imaging::ImageControl* c : { &m_imgTemp, &m_work.control, &m_imgCrop, &m_imgDelete, &m_imgInsert,
+             &m_work.merge, &m_imgPageCount })
         releaseImage(*c);
 }
 
@@ -88,7 +98,7 @@ bool PageListEdits::CheckPageNumber(int n, bool showBox)
 {
     const ui::CommandTrap trap = loggedTrap(QStringLiteral("CheckPageNumber-Err:"));
     return answered(trap, [&] {
-        if (n >= 0 && n <= v.PageCount())
+        if (n >= 0 && n <= m_paging.PageCount())
             return true;
         if (showBox)
             box(Icon::Critical, imageViewSource(), QStringLiteral("页码不存在！"));
@@ -98,9 +108,7 @@ bool PageListEdits::CheckPageNumber(int n, bool showBox)
 
 void PageListEdits::refillPageBox()
 {
-    v.m_cboPageTag = QStringLiteral("N");
-    v.fillPageBox(v.PageCount());
-    v.m_cboPageTag.clear();
+    m_paging.refillPageBox();
 }
 
 void PageListEdits::takeImage(PageView& to, const PageView& from)
@@ -120,12 +128,13 @@ void PageListEdits::MovePage(int InsertBefore)
         platform::appTitle(), QStringLiteral("移动图像位置时时出错！"), QStringLiteral("MovePage-Err:"));
     trap.run([&] {
         ReleaseWorkImages();
-        if (!v.m_document) {
+        if (!m_paging.document()) {
             box(Icon::Critical, platform::appTitle(),
                 QStringLiteral("移动第") + QString::number(InsertBefore) + QStringLiteral("页图片出错."));
             return;
         }
-        const PageEdits::Result r = PageEdits::movePage(*v.m_document, v.m_selectedPageNum, InsertBefore);
+        const PageEdits::Result r
+            = PageEdits::movePage(*m_paging.document(), m_paging.selectedPageNum(), InsertBefore);
         if (r.failed == PageEdits::Step::List) {
             box(Icon::Critical, platform::appTitle(),
                 QStringLiteral("移动第") + QString::number(InsertBefore) + QStringLiteral("页图片出错."));
@@ -133,7 +142,7 @@ void PageListEdits::MovePage(int InsertBefore)
         }
         if (!r.ok())
             throw std::runtime_error(r.error.toStdString());
-        v.SelectPage(r.page);
+        m_paging.SelectPage(r.page);
     });
 }
 
@@ -162,7 +171,7 @@ void PageListEdits::ImgView_DragDrop(int Index, PageView* Source)
     trap.run([&] {
         std::optional<platform::WaitCursor> wait;
         ReleaseWorkImages();
-        PageView* target = v.ImgView(Index);
+        PageView* target = m_views.at(Index);
         if (!target || target->tag().isEmpty()) {
             box(Icon::Critical, QStringLiteral("移动页"),
                 QStringLiteral("目标页码有错或不存在，请检查后再试."));
@@ -178,7 +187,7 @@ void PageListEdits::ImgView_DragDrop(int Index, PageView* Source)
         if (s == t)
             return;
         wait.emplace();
-        const int count = v.PageCount();
+        const int count = m_paging.PageCount();
         if (s < 0 || s > count) {
             box(Icon::Critical, QStringLiteral("移动页"),
                 QStringLiteral("页码【") + QString::number(s) + QStringLiteral("】超出范围，请检查后再试."));
@@ -187,11 +196,11 @@ void PageListEdits::ImgView_DragDrop(int Index, PageView* Source)
                 QStringLiteral("目标页码【") + QString::number(t)
                     + QStringLiteral("】页码超出范围，请检查后再试."));
         } else {
-            const PageEdits::Result r = PageEdits::movePage(*v.m_document, s, t);
+            const PageEdits::Result r = PageEdits::movePage(*m_paging.document(), s, t);
             if (r.failed == PageEdits::Step::List) {
                 box(Icon::Critical, platform::appTitle(),
                     QStringLiteral("移动第") + QString::number(s) + QStringLiteral("页图片出错."));
-                v.SelectPage(tagNumber(v.ImgView(0)->tag()));
+                m_paging.SelectPage(tagNumber(m_views.at(0)->tag()));
                 return;
             }
             if (!r.ok())
@@ -217,55 +226,55 @@ void PageListEdits::RefreshMovedPage(int Index, int Source)
         };
         std::vector<Taken> taken;
         for (const auto& [to, from] : moves) {
-            PageView* target = v.ImgView(to);
+            PageView* target = m_views.at(to);
             if (!target || target->tag().isEmpty())
                 continue;
-            const PageView* source = v.ImgView(from);
+            const PageView* source = m_views.at(from);
             taken.push_back({ target, source->control().copyHandle(), source->pageFile() });
         }
         for (auto& [target, pix, pageFile] : taken) {
-            v.m_imgTemp.assignHandle(std::move(pix));
-            target->control().assignHandle(v.m_imgTemp.copyHandle());
+            m_imgTemp.assignHandle(std::move(pix));
+            target->control().assignHandle(m_imgTemp.copyHandle());
             target->setPageFile(pageFile);
             target->setShownPage(tagNumber(target->tag()));
             target->zoomToFit(Viewport::kFitWholePage);
             target->imageChanged();
         }
-        releaseImage(v.m_imgTemp);
+        releaseImage(m_imgTemp);
     });
 }
 
 // ---- Insert and append -----------------------------------------------------
 
-bool PageListEdits::InsertIntoPage(const QString& sSourceFile)
+bool PageListEdits::InsertIntoPage(const QString& sSourceFile, bool allPages)
 {
     const ui::CommandTrap trap = loggedTrap(QStringLiteral("InsertIntoPage-Err:"));
     return answered(trap, [&] {
-        if (v.PageCount() < 1 || !CheckPageNumber(v.m_selectedPageNum, false))
+        if (m_paging.PageCount() < 1 || !CheckPageNumber(m_paging.selectedPageNum(), false))
             return false;
         platform::WaitCursor wait;
-        const int at = v.m_selectedPageNum;
+        const int at = m_paging.selectedPageNum();
         const PageEdits::Result r = PageEdits::insertPages(
-            *v.m_document, v.m_imgControl, v.m_imgMerge, sSourceFile, at, v.IsInsertAllPage);
+            *m_paging.document(), m_work.control, m_work.merge, sSourceFile, at, allPages);
         if (!r.ok()) {
             // The list and the views are as they were.
             box(Icon::Critical, QStringLiteral("错误"), QStringLiteral("插入页失败!"));
             return false;
         }
-        v.LoadImage(v.m_document->DocName(), at);
+        m_paging.LoadImage(m_paging.document()->DocName(), at);
         return true;
     });
 }
 
-bool PageListEdits::AppendPage(const QString& sSourceFile)
+bool PageListEdits::AppendPage(const QString& sSourceFile, bool allPages)
 {
     const ui::CommandTrap trap = loggedTrap(QStringLiteral("AppendPage-Err:"));
     return answered(trap, [&] {
-        if (v.PageCount() < 1)
+        if (m_paging.PageCount() < 1)
             return false;
         platform::WaitCursor wait;
         const PageEdits::Result r = PageEdits::insertPages(
-            *v.m_document, v.m_imgControl, v.m_imgMerge, sSourceFile, -1, v.IsAppendAllPage);
+            *m_paging.document(), m_work.control, m_work.merge, sSourceFile, -1, allPages);
         if (!r.ok()) {
             box(Icon::Critical, QStringLiteral("提示"), QStringLiteral("追加页失败!"));
             return false;
@@ -281,29 +290,25 @@ void PageListEdits::RefreshAppendedPage()
     ui::CommandTrap trap = editTrap(QStringLiteral("提醒"), QStringLiteral("追加页后，刷新显示界面时失败！"),
         QStringLiteral("RefreshAppendedPage-Err:"));
     // The views start again from the first page.
-    trap.restore = [this] { v.LoadImage(v.m_document->DocName(), 1); };
+    trap.restore = [this] { m_paging.LoadImage(m_paging.document()->DocName(), 1); };
     trap.run([&] {
-        const int n = v.m_cboPage->count();
-        const int k = ViewLayout::viewsShown(v.m_viewMode);
+        const int n = m_paging.listedPages();
+        const int k = m_paging.viewsShown();
         int empty = -1;
         for (int i = 0; i < k && empty < 0; ++i) {
-            if (v.m_views[i]->tag().isEmpty())
+            if (m_views[i].tag().isEmpty())
                 empty = i;
         }
         // The empty views take the pages after the last one on screen when
         // all the new pages fit; otherwise the group of the new last page.
-        const int shownLast = empty > 0 ? tagNumber(v.m_views[empty - 1]->tag()) : -1;
+        const int shownLast = empty > 0 ? tagNumber(m_views[empty - 1].tag()) : -1;
         if (empty < 0 || shownLast < 1 || n - shownLast > k - empty) {
-            v.LoadImage(v.m_document->DocName(), n);
+            m_paging.LoadImage(m_paging.document()->DocName(), n);
             return;
         }
         for (int page = shownLast + 1, i = empty; page <= n; ++page, ++i)
-            v.LoadImagePage(*v.m_views[i], page);
-        v.m_selectedViewIndex = empty + (n - shownLast - 1);
-        v.m_selectedPageNum = n;
-        v.setPageBoxText(n);
-        v.HighlightSelectedView();
-        v.updatePagingButtons();
+            m_paging.LoadImagePage(m_views[i], page);
+        m_paging.showSelection(empty + (n - shownLast - 1), n);
     });
 }
 
@@ -315,20 +320,20 @@ bool PageListEdits::DeletePage()
         = editTrap(platform::appTitle(), QStringLiteral("删除页失败！"), QStringLiteral("DeletePage-Err:"));
     return answered(trap, [&] {
         // Nothing selected (no document, or one without pages): no question.
-        if (v.m_selectedPageNum < 1 || !v.m_document)
+        if (m_paging.selectedPageNum() < 1 || !m_paging.document())
             return false;
-        const int sel = v.m_selectedPageNum;
+        const int sel = m_paging.selectedPageNum();
         if (platform::prompts().message(Icon::None, QStringLiteral("删除页"),
                 QStringLiteral("确认删除第【") + QString::number(sel) + QStringLiteral("】页?"),
                 platform::Buttons::YesNo)
             != platform::Answer::Yes)
             return false;
-        if (v.PageCount() == 1) {
+        if (m_paging.PageCount() == 1) {
             box(Icon::Critical, QStringLiteral("删除页"), QStringLiteral("文档只有一页，因此不能删除!"));
             return false;
         }
         platform::WaitCursor wait;
-        const PageEdits::Result r = PageEdits::removePage(*v.m_document, sel);
+        const PageEdits::Result r = PageEdits::removePage(*m_paging.document(), sel);
         if (r.failed == PageEdits::Step::List) {
             box(Icon::Critical, QStringLiteral("提醒"), QStringLiteral("删除页数据时操作失败！"));
             return false;
@@ -346,37 +351,34 @@ void PageListEdits::RefreshDeletedPage()
     const ui::CommandTrap trap = editTrap(QStringLiteral("提醒"),
         QStringLiteral("删除页后，刷新显示界面时失败！"), QStringLiteral("RefreshDeletedPage-Err:"));
     trap.run([&] {
-        const int n = v.m_cboPage->count();
-        const int k = ViewLayout::viewsShown(v.m_viewMode);
-        const int view = v.m_selectedViewIndex;
-        if (n < v.m_selectedPageNum && view == 0) {
+        const int n = m_paging.listedPages();
+        const int k = m_paging.viewsShown();
+        const int view = m_views.selectedIndex();
+        if (n < m_paging.selectedPageNum() && view == 0) {
             if (k == ViewLayout::kOnePage)
-                v.SelectPage(n);
+                m_paging.SelectPage(n);
             else
-                v.PrePage();
+                m_paging.PrePage();
             return;
         }
         for (int i = view; i < k; ++i) {
-            PageView& pv = *v.m_views[i];
+            PageView& pv = m_views[i];
             if (pv.tag().isEmpty())
                 break;
             const int a = tagNumber(pv.tag());
             if (a > n) {
-                v.emptyView(pv);
+                m_paging.emptyView(pv);
                 break;
             }
             if (i == k - 1)
-                v.LoadImagePage(pv, a);
+                m_paging.LoadImagePage(pv, a);
             else
-                takeImage(pv, *v.m_views[i + 1]);
+                takeImage(pv, m_views[i + 1]);
         }
-        if (n < v.m_selectedPageNum) {
-            --v.m_selectedPageNum;
-            --v.m_selectedViewIndex;
-        }
-        v.setPageBoxText(v.m_selectedPageNum);
-        v.HighlightSelectedView();
-        v.updatePagingButtons();
+        if (n < m_paging.selectedPageNum())
+            m_paging.showSelection(m_views.selectedIndex() - 1, m_paging.selectedPageNum() - 1);
+        else
+            m_paging.showSelection(m_views.selectedIndex(), m_paging.selectedPageNum());
     });
 }
 
@@ -387,26 +389,26 @@ void PageListEdits::IO_SplitPage()
     const ui::CommandTrap trap
         = dialogEditTrap(QStringLiteral("分割页时出错,错误："), QStringLiteral("ImgView-IO_SplitPage Err:"));
     trap.run([&] {
-        frmSplitNum dialog(&v);
+        frmSplitNum dialog(&m_parent);
         dialog.InitFrom();
         dialog.exec();
         if (!dialog.IsSuccess)
             return;
         platform::WaitCursor wait;
         // Only the view that shows the selected page may give its pieces.
-        if (!v.selectedViewShowsSelectedPage())
+        if (!m_paging.selectedViewShowsSelectedPage())
             throw std::runtime_error("所选视图没有显示当前页");
-        const int sel = v.m_selectedPageNum;
-        const PageEdits::Result r = PageEdits::splitPage(*v.m_document, sel, v.selectedView()->control(),
-            dialog.SplitPageNum, dialog.iSplitType == 0, v.m_imgCrop);
+        const int sel = m_paging.selectedPageNum();
+        const PageEdits::Result r = PageEdits::splitPage(*m_paging.document(), sel,
+            m_views.selected()->control(), dialog.SplitPageNum, dialog.iSplitType == 0, m_imgCrop);
         if (r.failed == PageEdits::Step::List) {
             box(Icon::Critical, QStringLiteral("错误"), QStringLiteral("分割页后删除原图时出错！"));
-            v.SelectPage(sel);
+            m_paging.SelectPage(sel);
             return;
         }
         if (!r.ok())
             throw std::runtime_error(r.error.toStdString());
-        v.SelectPage(sel);
+        m_paging.SelectPage(sel);
     });
 }
 
@@ -415,38 +417,38 @@ void PageListEdits::IO_MergePage()
     const ui::CommandTrap trap
         = dialogEditTrap(QStringLiteral("合并页时出错,错误："), QStringLiteral("ImgView-IO_MergePage Err:"));
     trap.run([&] {
-        const int count = v.PageCount();
+        const int count = m_paging.PageCount();
         if (count < 2) {
             box(Icon::Information, QStringLiteral("提醒"), QStringLiteral("只有一页，不能合并！"));
             return;
         }
-        const int sel = v.m_selectedPageNum;
+        const int sel = m_paging.selectedPageNum();
         if (sel < 1)
             return;
-        const QString doc = v.m_document->DocName();
+        const QString doc = m_paging.document()->DocName();
         const QString previous
-            = sel > 1 ? mdlGlobal::GetPagePath(doc, v.m_document->GetPage(sel - 1)) : QString();
+            = sel > 1 ? mdlGlobal::GetPagePath(doc, m_paging.document()->GetPage(sel - 1)) : QString();
         const QString next
-            = sel < count ? mdlGlobal::GetPagePath(doc, v.m_document->GetPage(sel + 1)) : QString();
-        frmMergeSetting dialog(&v);
+            = sel < count ? mdlGlobal::GetPagePath(doc, m_paging.document()->GetPage(sel + 1)) : QString();
+        frmMergeSetting dialog(&m_parent);
         dialog.InitFrom(previous, next);
         dialog.exec();
         if (!dialog.IsSuccess || dialog.iMergeType == 0)
             return;
         platform::WaitCursor wait;
-        releaseImage(v.m_imgInsert);
+        releaseImage(m_imgInsert);
         const auto failed = [&](const char* text) {
             box(Icon::Critical, QStringLiteral("错误"), QString::fromUtf8(text));
-            v.SelectPage(sel);
+            m_paging.SelectPage(sel);
         };
         // Only the view that shows the selected page may give its image.
-        if (!v.selectedViewShowsSelectedPage())
+        if (!m_paging.selectedViewShowsSelectedPage())
             return failed("合并页失败，请退出重试！");
-        const PageEdits::Result r = PageEdits::mergePage(*v.m_document, sel, v.selectedView()->control(),
-            dialog.iMergeType, dialog.bUpDownMerge, v.m_imgInsert, v.m_imgMerge);
+        const PageEdits::Result r = PageEdits::mergePage(*m_paging.document(), sel,
+            m_views.selected()->control(), dialog.iMergeType, dialog.bUpDownMerge, m_imgInsert, m_work.merge);
         switch (r.failed) {
         case PageEdits::Step::None:
-            v.SelectPage(r.page);
+            m_paging.SelectPage(r.page);
             return;
         case PageEdits::Step::Image:
             return failed("合并页失败，请退出重试！");
@@ -466,10 +468,10 @@ bool PageListEdits::IO_ModifyPage(const QString& sExeFilePath)
         mdlLog::WriteLog(QStringLiteral("ImgView-IO_ModifyPage Err:") + cause, QStringLiteral("ImageView"));
         return false;
     };
-    if (v.m_selectedPageNum < 1 || !v.m_document)
+    if (m_paging.selectedPageNum() < 1 || !m_paging.document())
         return false;
-    const QString page
-        = mdlGlobal::GetPagePath(v.m_document->DocName(), v.m_document->GetPage(v.m_selectedPageNum));
+    const QString page = mdlGlobal::GetPagePath(
+        m_paging.document()->DocName(), m_paging.document()->GetPage(m_paging.selectedPageNum()));
     // The file checked is the file started: a bare name is looked up on the
     // search path, any other path is made absolute, and that path is started.
     const QString program = sExeFilePath.isEmpty() || sExeFilePath.contains(QLatin1Char('/'))

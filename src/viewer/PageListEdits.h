@@ -4,32 +4,39 @@
 // outside editor, with their boxes, log lines and the shifts of the view
 // images that spare a reload. Split and merge take the selected page from
 // the image on screen, so unsaved corrections go into their result, and
-// refuse when the selected view does not show the selected page. The files and "Doc.dat" are
-// written by PageEdits (store), which saves the list before it deletes
-// anything and puts everything back on failure; this class brings the views
-// up to date afterwards. It holds nothing: ImageView makes one per call.
+// refuse when the selected view does not show the selected page. The files
+// and "Doc.dat" are written by PageEdits (store), which saves the list
+// before it deletes anything and puts everything back on failure; this
+// class brings the views up to date afterwards through the paging. It owns
+// the hidden work images of the edits.
+#include "imaging/ImageControl.h"
+
 #include <QString>
 
 #include <utility>
 #include <vector>
 
+class QWidget;
+
 namespace viewer {
 
-class ImageView;
 class PageView;
+class PageViews;
+class ViewerPaging;
+struct WorkImages;
 
 class PageListEdits {
 public:
-    explicit PageListEdits(ImageView& view)
-        : v(view)
-    {
-    }
+    // dialogParent: the window of the split and merge dialogs.
+    PageListEdits(QWidget& dialogParent, PageViews& views, ViewerPaging& paging, WorkImages& work);
 
     void MovePage(int InsertBefore);
     void ImgView_DragDrop(int Index, PageView* Source);
     void RefreshMovedPage(int Index, int Source);
-    bool InsertIntoPage(const QString& sSourceFile);
-    bool AppendPage(const QString& sSourceFile);
+    // allPages: every page of the file (IsInsertAllPage, IsAppendAllPage),
+    // otherwise its first.
+    bool InsertIntoPage(const QString& sSourceFile, bool allPages);
+    bool AppendPage(const QString& sSourceFile, bool allPages);
     void RefreshAppendedPage();
     bool DeletePage();
     void RefreshDeletedPage();
@@ -54,7 +61,15 @@ private:
     // and marked as showing the page of its tag.
     void takeImage(PageView& to, const PageView& from);
 
-    ImageView& v;
+    QWidget& m_parent;
+    PageViews& m_views;
+    ViewerPaging& m_paging;
+    WorkImages& m_work;
+    imaging::ImageControl m_imgTemp;
+    imaging::ImageControl m_imgCrop;
+    imaging::ImageControl m_imgInsert;
+    imaging::ImageControl m_imgDelete;
+    imaging::ImageControl m_imgPageCount;
 };
 
 } // namespace viewer

@@ -7,6 +7,7 @@
 #include "support/ReadableControls.h"
 #include "viewer/ViewerTestDocument.h"
 
+#include <QLabel>
 #include <QTabBar>
 #include <QTest>
 #include <QToolBar>
@@ -72,6 +73,31 @@ TEST_P(FrmScanMainLayoutTest, ScannerBoxAndEveryToolPanelShowTheirControlsWhole)
         shown.removeAll(QStringLiteral("lblReplaceColor"));
         EXPECT_EQ(testenv::unreadableControls(panel, shown), std::vector<std::string>());
     }
+}
+
+// The page panel of a long document ("1/12345") and the batch's page total
+// are read whole: a count panel widens for its number.
+TEST(FrmScanMainStatusBar, ShowsTheCountsOfALongDocumentWhole)
+{
+    testenv::TestEnv env;
+    viewertest::openBatch(env);
+    viewertest::makeDocument(QStringLiteral("D1"), 1);
+    QByteArray list;
+    for (int n = 1; n <= 12345; ++n)
+        list += "P" + QByteArray::number(n) + '$';
+    testenv::writeBytes(mdlGlobal::CurrentBatchPath + QStringLiteral("/D1/Doc.dat"), list);
+    const QString batch = mdlGlobal::CurrentBatchPath;
+    auto window = std::make_unique<FrmScanMain>();
+    mdlGlobal::CurrentBatchPath = batch;
+    window->OpenBatch();
+    testenv::showAt(window.get(), testenv::commonWindowSizes().front().size);
+    auto* page = batchtest::child<QLabel>(window.get(), "Panel(10)");
+    auto* total = batchtest::child<QLabel>(window.get(), "Panel(6)");
+    EXPECT_EQ(page->text(), QStringLiteral("1/12345"));
+    EXPECT_EQ(total->text(), QStringLiteral("12345"));
+    EXPECT_EQ(testenv::unreadable(page), QString());
+    EXPECT_EQ(testenv::unreadable(total), QString());
+    mdlGlobal::CurrentBatchPath.clear();
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, FrmScanMainLayoutTest, ::testing::ValuesIn(testenv::commonWindowSizes()),

@@ -1,6 +1,4 @@
-// What a finished band does (BandAction), the erase sample and the band's
-// image.
-#include "viewer/ImageView.h"
+#include "viewer/ViewerBand.h"
 
 #include "platform/AppFolder.h"
 #include "store/mdlImageProcess.h"
@@ -21,18 +19,29 @@ QString handleText(const imaging::ImageControl& c)
 
 } // namespace
 
-void ImageView::runBand(PageView& v)
+ViewerBand::ViewerBand(imaging::ImageControl& work, Host& host)
+    : m_imgMerge(work)
+    , m_host(host)
 {
-    if (IsSelectColor) {
+}
+
+bool ViewerBand::drawsBand() const
+{
+    return BandAction::drawsBand(m_mouseOpType);
+}
+
+void ViewerBand::run(PageView& v)
+{
+    if (m_host.picksEraseSample()) {
         m_imgReplace.assignHandle(v.control().rubberBandImage());
         const bool saved = mdlImageProcess::SaveImageEx2(
             m_imgReplace, platform::appFolder() + QStringLiteral("/ReplaceColor.tif"), true, false);
-        IsSelectColor = false;
+        m_host.eraseSampleTaken();
         v.setRubberBand(false, 0, 0, 0);
         // A sample that did not reach its file raises no event: the host
         // would load the old one.
         if (saved)
-            emit SelecttedColorNumEvent();
+            m_host.eraseSampleSaved();
         return;
     }
     BandEraser eraser(m_imgMerge, m_imgReplace);
@@ -42,9 +51,8 @@ void ImageView::runBand(PageView& v)
     v.imageChanged();
 }
 
-imaging::PixHandle ImageView::CopyRubberbandDib()
+imaging::PixHandle ViewerBand::bandImage(PageView* v)
 {
-    PageView* v = selectedView();
     if (!v)
         return {};
     // A band that cannot be copied gives no image.
@@ -55,14 +63,7 @@ imaging::PixHandle ImageView::CopyRubberbandDib()
     return band;
 }
 
-void ImageView::IO_FlagSelectColor()
-{
-    IsSelectColor = true;
-    if (PageView* v = selectedView())
-        v->setFocus();
-}
-
-void ImageView::SetSelectReplaceImage(const imaging::ImageControl& Img)
+void ViewerBand::SetSelectReplaceImage(const imaging::ImageControl& Img)
 {
     ui::CommandTrap trap;
     trap.showBox = false;
@@ -74,12 +75,12 @@ void ImageView::SetSelectReplaceImage(const imaging::ImageControl& Img)
     trap.run([&] { m_imgReplace.assignHandle(Img.copyHandle()); });
 }
 
-bool ImageView::DeleteSelectBlobFromImage(imaging::ImageControl& Img)
+bool ViewerBand::DeleteSelectBlobFromImage(imaging::ImageControl& Img)
 {
     return BandEraser(m_imgMerge, m_imgReplace).eraseInside(Img);
 }
 
-bool ImageView::RevDeleteSelectBlobFromImage(imaging::ImageControl& Img)
+bool ViewerBand::RevDeleteSelectBlobFromImage(imaging::ImageControl& Img)
 {
     return BandEraser(m_imgMerge, m_imgReplace).eraseOutside(Img);
 }

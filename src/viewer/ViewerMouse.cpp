@@ -1,11 +1,13 @@
-// The mouse on the page views: bands drawn, pages dragged, views selected.
-#include "viewer/ImageView.h"
+#include "viewer/ViewerMouse.h"
 
 #include "platform/Twips.h"
-#include "viewer/BandAction.h"
+#include "ui/CommandTrap.h"
 #include "viewer/ImageViewLog.h"
 #include "viewer/PageGrouping.h"
 #include "viewer/PageView.h"
+#include "viewer/PageViews.h"
+#include "viewer/ViewerBand.h"
+#include "viewer/ViewerPaging.h"
 
 #include <QCheckBox>
 
@@ -23,7 +25,26 @@ constexpr int kIgnoredBandPixels = 2;
 
 } // namespace
 
-void ImageView::viewMouseDown(int i, int button, int /*shift*/, float x, float y)
+ViewerMouse::ViewerMouse(PageViews& views, ViewerBand& band, ViewerPaging& paging, QCheckBox* movePageBox)
+    : m_views(views)
+    , m_band(band)
+    , m_paging(paging)
+    , m_chkMovePage(movePageBox)
+{
+}
+
+void ViewerMouse::setAllowDrawing(bool vNewValue)
+{
+    constexpr int kDrawingViews = 2;
+    constexpr int kFirstDrawingAction = 6;
+    constexpr int kLastDrawingAction = 8;
+    m_allowDrawing = vNewValue;
+    for (int i = 0; i < kDrawingViews; ++i)
+        for (int action = kFirstDrawingAction; action <= kLastDrawingAction; ++action)
+            m_views[i].setMouseAction(action, vNewValue);
+}
+
+void ViewerMouse::viewMouseDown(int i, int button, int /*shift*/, float x, float y)
 {
     loggedTrap(QStringLiteral("ImgView_MouseDown-Err:")).run([&] {
         if (m_chkMovePage->isChecked()) {
@@ -33,36 +54,36 @@ void ImageView::viewMouseDown(int i, int button, int /*shift*/, float x, float y
             m_dragStartY = y;
             return;
         }
-        if (BandAction::drawsBand(m_mouseOpType) && (button == PageView::kRightButton || m_allowDrawing)) {
-            PageView* v = m_views[i];
-            v->setRubberBand(false, int(x), int(y), 0);
-            v->setRubberBand(true, platform::twipsToBandPixels(x), platform::twipsToBandPixels(y), 0);
+        if (m_band.drawsBand() && (button == PageView::kRightButton || m_allowDrawing)) {
+            PageView& v = m_views[i];
+            v.setRubberBand(false, int(x), int(y), 0);
+            v.setRubberBand(true, platform::twipsToBandPixels(x), platform::twipsToBandPixels(y), 0);
             m_isDrawingBand = true;
         }
     });
 }
 
-void ImageView::viewMouseMove(int i, int button, int /*shift*/, float x, float y)
+void ViewerMouse::viewMouseMove(int i, int button, int /*shift*/, float x, float y)
 {
     // A move that fails changes nothing.
     ui::CommandTrap quiet;
     quiet.showBox = false;
     quiet.run([&] {
         if (!m_chkMovePage->isChecked()) {
-            if (BandAction::drawsBand(m_mouseOpType) && ((button & PageView::kRightButton) || m_allowDrawing)
+            if (m_band.drawsBand() && ((button & PageView::kRightButton) || m_allowDrawing)
                 && m_isDrawingBand)
-                m_views[i]->updateRubberBand(platform::twipsToBandPixels(x), platform::twipsToBandPixels(y));
+                m_views[i].updateRubberBand(platform::twipsToBandPixels(x), platform::twipsToBandPixels(y));
             return;
         }
         if ((button & PageView::kLeftButton) && m_isDragArmed
             && (std::abs(x - m_dragStartX) > kDragStartTwips || std::abs(y - m_dragStartY) > kDragStartTwips))
-            m_views[i]->beginDrag();
+            m_views[i].beginDrag();
     });
 }
 
-void ImageView::viewMouseUp(int i, int /*button*/, int /*shift*/, float /*x*/, float /*y*/)
+void ViewerMouse::viewMouseUp(int i, int /*button*/, int /*shift*/, float /*x*/, float /*y*/)
 {
-    PageView* v = m_views[i];
+    PageView* v = &m_views[i];
     ui::CommandTrap trap = loggedTrap(QStringLiteral("ImgView_MouseUp-Err:"));
     trap.restore = [v] {
         if (v->rubberBandWidthPx() > kIgnoredBandPixels && v->rubberBandHeightPx() > kIgnoredBandPixels)
@@ -76,33 +97,19 @@ void ImageView::viewMouseUp(int i, int /*button*/, int /*shift*/, float /*x*/, f
             m_dragStartY = 0;
         } else if (v->rubberBandOn() && v->rubberBandWidthPx() > kIgnoredBandPixels
             && v->rubberBandHeightPx() > kIgnoredBandPixels) {
-            runBand(*v);
+            m_band.run(*v);
         }
     });
-    selectViewPage(i);
+    m_paging.selectView(i);
     m_isDrawingBand = false;
 }
 
-// A release makes its view the selected one; when the view shows a page, that
-// page becomes the selected page too, so the selected view and
-// SelectedPageNum never part.
-void ImageView::selectViewPage(int i)
+void ViewerMouse::viewClick(int i)
 {
-    m_selectedViewIndex = i;
-    const int n = PageGrouping::tagNumber(m_views[i]->tag());
-    if (n >= 1 && n <= PageCount()) {
-        setPageBoxText(n);
-        m_selectedPageNum = n;
-    }
-    HighlightSelectedView();
-}
-
-void ImageView::viewClick(int i)
-{
-    const int n = PageGrouping::tagNumber(m_views[i]->tag());
-    if (m_views[i]->tag().isEmpty() || n > PageCount())
+    const int n = PageGrouping::tagNumber(m_views[i].tag());
+    if (m_views[i].tag().isEmpty() || n > m_paging.PageCount())
         return;
-    selectViewPage(i);
+    m_paging.selectView(i);
 }
 
 } // namespace viewer

@@ -1,30 +1,65 @@
-// Paging: binding a document, the page box, selecting a page and filling
-// the shown views with it and its group, paging by groups.
-#include "viewer/ImageView.h"
+#include "viewer/ViewerPaging.h"
 
 #include "platform/Prompts.h"
 #include "platform/TypedNumber.h"
+#include "platform/VirtualKey.h"
 #include "store/mdlGlobal.h"
 #include "store/mdlLog.h"
+#include "ui/CommandTrap.h"
 #include "viewer/ImageViewLog.h"
 #include "viewer/PageGrouping.h"
 #include "viewer/PageView.h"
+#include "viewer/PageViews.h"
 #include "viewer/ViewLayout.h"
 #include "viewer/ViewerToolbar.h"
 #include "viewer/Viewport.h"
 
 #include <QComboBox>
+#include <QKeyEvent>
 
 namespace viewer {
 
 namespace {
 
-const QColor kSelectedBack(192, 192, 255);
-const QColor kOtherBack(192, 192, 192);
+constexpr int kVkReturn = 13;
 
 } // namespace
 
-void ImageView::LoadImage(const QString& sDocName, int iSelectedPageNum)
+ViewerPaging::ViewerPaging(PageViews& views, ViewerToolbar& toolbar, Host& host)
+    : m_views(views)
+    , m_toolbar(toolbar)
+    , m_host(host)
+    , m_cboPage(toolbar.pageBox())
+{
+    connect(m_cboPage, &QComboBox::activated, this, [this](int index) {
+        if (m_cboPageTag == QLatin1String("N") || index < 0)
+            return;
+        pageBoxChosen(m_cboPage->currentText());
+    });
+    m_cboPage->installEventFilter(this);
+}
+
+// Enter in the page box selects the page typed.
+bool ViewerPaging::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && watched == m_cboPage) {
+        auto* k = static_cast<QKeyEvent*>(event);
+        if (platform::virtualKey(k->key(), k->modifiers() & Qt::KeypadModifier) == kVkReturn) {
+            loggedTrap(QStringLiteral("cboPage_KeyDown-Err:")).run([this] {
+                pageBoxChosen(m_cboPage->currentText());
+            });
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+int ViewerPaging::viewsShown() const
+{
+    return ViewLayout::viewsShown(m_host.viewMode());
+}
+
+void ViewerPaging::LoadImage(const QString& sDocName, int iSelectedPageNum)
 {
     platform::WaitCursor wait;
     ClearAll();
@@ -42,10 +77,10 @@ void ImageView::LoadImage(const QString& sDocName, int iSelectedPageNum)
         return;
     }
     SelectPage(iSelectedPageNum >= 1 && iSelectedPageNum <= count ? iSelectedPageNum : 1);
-    m_tlPage->setEnabled(true);
+    m_toolbar.setEnabled(true);
 }
 
-void ImageView::fillPageBox(int count)
+void ViewerPaging::fillPageBox(int count)
 {
     // The box lists 1..count. Only the entries that differ change: a page
     // added to a long document adds one entry, not the whole list again.
@@ -68,7 +103,19 @@ void ImageView::fillPageBox(int count)
     }
 }
 
-void ImageView::setPageBoxText(int n)
+void ViewerPaging::refillPageBox()
+{
+    m_cboPageTag = QStringLiteral("N");
+    fillPageBox(PageCount());
+    m_cboPageTag.clear();
+}
+
+int ViewerPaging::listedPages() const
+{
+    return m_cboPage->count();
+}
+
+void ViewerPaging::setPageBoxText(int n)
 {
     m_cboPageTag = QStringLiteral("N");
     const QString text = QString::number(n);
@@ -80,7 +127,7 @@ void ImageView::setPageBoxText(int n)
     m_cboPageTag.clear();
 }
 
-void ImageView::pageBoxChosen(const QString& typed)
+void ViewerPaging::pageBoxChosen(const QString& typed)
 {
     const QString text = typed.trimmed();
     if (text.isEmpty())
@@ -100,15 +147,15 @@ void ImageView::pageBoxChosen(const QString& typed)
     SelectPage(*n);
 }
 
-void ImageView::SelectPage(int iPageNum)
+void ViewerPaging::SelectPage(int iPageNum)
 {
     platform::WaitCursor wait;
     const int count = PageCount();
     if (count < 1) {
         m_selectedPageNum = -1;
-        for (PageView* v : m_views)
+        for (PageView* v : m_views.all())
             emptyView(*v);
-        m_tlPage->setEnabled(false);
+        m_toolbar.setEnabled(false);
         return;
     }
     ui::CommandTrap trap;
@@ -121,53 +168,54 @@ void ImageView::SelectPage(int iPageNum)
     const bool selected = trap.run([&] {
         const int n = PageGrouping::clampPage(iPageNum, count);
         setPageBoxText(n);
-        if (ViewLayout::viewsShown(m_viewMode) == 1)
+        if (viewsShown() == 1)
             ShowOnePageView(n);
         else
-            showPageGroup(m_viewMode == ViewLayout::kTwoPages ? m_cboPage->currentText().toInt() : n);
+            showPageGroup(m_host.viewMode() == ViewLayout::kTwoPages ? m_cboPage->currentText().toInt() : n);
         m_selectedPageNum = n;
-        HighlightSelectedView();
+        m_views.highlight();
         updatePagingButtons();
     });
     if (selected)
-        emit SelectedPageNumEvent();
+        m_host.pageSelected();
 }
 
-void ImageView::updatePagingButtons()
+void ViewerPaging::updatePagingButtons()
 {
-    const int last = ViewLayout::viewsShown(m_viewMode) - 1;
-    m_tlPage->setPagingEnabled(PageGrouping::preEnabled(m_views[0]->tag()),
-        PageGrouping::nextEnabled(m_views[last]->tag(), m_cboPage->count()));
+    const int last = viewsShown() - 1;
+    m_toolbar.setPagingEnabled(PageGrouping::preEnabled(m_views[0].tag()),
+        PageGrouping::nextEnabled(m_views[last].tag(), m_cboPage->count()));
 }
 
-void ImageView::ShowOnePageView(int n)
+void ViewerPaging::ShowOnePageView(int n)
 {
     const GroupFill f = PageGrouping::fill(1, n, PageCount(), m_cboPage->currentIndex() < 0);
     if (!f.changes)
         return;
-    LoadImagePage(*m_views[0], n);
-    m_selectedViewIndex = 0;
-    m_cboZoom->setEditText(GetZoomText());
+    LoadImagePage(m_views[0], n);
+    m_views.setSelectedIndex(0);
+    m_host.showZoomText();
 }
 
 // The two-, four- and eight-page fills.
-void ImageView::showPageGroup(int n)
+void ViewerPaging::showPageGroup(int n)
 {
-    const GroupFill f = PageGrouping::fill(m_viewMode, n, PageCount(), m_cboPage->currentIndex() < 0);
+    const int mode = m_host.viewMode();
+    const GroupFill f = PageGrouping::fill(mode, n, PageCount(), m_cboPage->currentIndex() < 0);
     if (f.changes) {
-        for (int i = 0; i < m_viewMode; ++i) {
+        for (int i = 0; i < mode; ++i) {
             if (f.pages[i] > 0)
-                LoadImagePage(*m_views[i], f.pages[i]);
+                LoadImagePage(m_views[i], f.pages[i]);
             else
-                emptyView(*m_views[i]);
+                emptyView(m_views[i]);
         }
     }
     if (f.selectedViewIndex)
-        m_selectedViewIndex = *f.selectedViewIndex;
-    m_cboZoom->setEditText(GetZoomText());
+        m_views.setSelectedIndex(*f.selectedViewIndex);
+    m_host.showZoomText();
 }
 
-void ImageView::LoadImagePage(PageView& view, int n)
+void ViewerPaging::LoadImagePage(PageView& view, int n)
 {
     view.unload();
     const QString path = mdlGlobal::GetPagePath(m_document->DocName(), m_document->GetPage(n));
@@ -187,45 +235,39 @@ void ImageView::LoadImagePage(PageView& view, int n)
     view.zoomToFit(Viewport::kFitWholePage);
 }
 
-void ImageView::emptyView(PageView& view)
+void ViewerPaging::emptyView(PageView& view)
 {
     view.unload();
     view.setTag(QString());
 }
 
-void ImageView::HighlightSelectedView()
-{
-    for (int i = 0; i < ViewLayout::kViews; ++i)
-        m_views[i]->setBackColour(i == m_selectedViewIndex ? kSelectedBack : kOtherBack);
-}
-
-void ImageView::NextPage()
+void ViewerPaging::NextPage()
 {
     const std::optional<int> target = PageGrouping::nextTarget(
-        m_viewMode, m_views[0]->tag(), m_cboPage->currentText(), m_cboPage->count());
+        m_host.viewMode(), m_views[0].tag(), m_cboPage->currentText(), m_cboPage->count());
     if (target)
         SelectPage(*target);
 }
 
-void ImageView::PrePage()
+void ViewerPaging::PrePage()
 {
     const std::optional<int> target = PageGrouping::preTarget(
-        m_viewMode, m_views[0]->tag(), m_cboPage->currentIndex(), m_cboPage->count());
+        m_host.viewMode(), m_views[0].tag(), m_cboPage->currentIndex(), m_cboPage->count());
     if (target)
         SelectPage(*target);
 }
 
-void ImageView::ClearAll()
+void ViewerPaging::ClearAll()
 {
     m_selectedPageNum = -1;
-    relayout();
-    emit PageViewType(0);
-    for (PageView* v : m_views)
+    m_host.relayout();
+    m_host.viewsCleared();
+    for (PageView* v : m_views.all())
         emptyView(*v);
-    m_tlPage->setEnabled(false);
+    m_toolbar.setEnabled(false);
 }
 
-int ImageView::PageCount() const
+int ViewerPaging::PageCount() const
 {
     if (!m_document) {
         viewerLog(QStringLiteral("PageCount-Err:没有绑定文档"));
@@ -238,6 +280,47 @@ int ImageView::PageCount() const
         return 0;
     }
     return n;
+}
+
+QString ViewerPaging::selectedPagePath() const
+{
+    if (!m_document || m_selectedPageNum < 1)
+        return QString();
+    return mdlGlobal::GetPagePath(m_document->DocName(), m_document->GetPage(m_selectedPageNum));
+}
+
+bool ViewerPaging::selectedViewShowsSelectedPage() const
+{
+    const PageView* v = m_views.selected();
+    if (!v || !v->control().hasImage() || m_selectedPageNum < 1 || !m_document)
+        return false;
+    if (v->tag() != QString::number(m_selectedPageNum))
+        return false;
+    // The picture must come from the very file the page names now: a view
+    // whose picture stems from another page's file (a delete or a drop that
+    // shifted the pictures wrongly) never writes over this page.
+    const QString path = selectedPagePath();
+    return !path.isEmpty() && v->pageFile() == path;
+}
+
+void ViewerPaging::selectView(int i)
+{
+    m_views.setSelectedIndex(i);
+    const int n = PageGrouping::tagNumber(m_views[i].tag());
+    if (n >= 1 && n <= PageCount()) {
+        setPageBoxText(n);
+        m_selectedPageNum = n;
+    }
+    m_views.highlight();
+}
+
+void ViewerPaging::showSelection(int viewIndex, int page)
+{
+    m_views.setSelectedIndex(viewIndex);
+    m_selectedPageNum = page;
+    setPageBoxText(page);
+    m_views.highlight();
+    updatePagingButtons();
 }
 
 } // namespace viewer
