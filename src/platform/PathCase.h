@@ -50,6 +50,10 @@ QStringList listFolder(
 // only at the few that are links.
 std::optional<QSet<QString>> foldedLinkNames(const QString& folder);
 
+// True when path itself, spelt as given, is an entry that is not a symbolic
+// link: one status call, for a caller with a few names to check.
+bool isEntryNoLink(const QString& path);
+
 // True when a name read from disk (a folder entry's bytes) is valid UTF-8,
 // so that the text we hold names the same entry again.
 bool isReadableName(const QByteArray& rawName);

@@ -74,10 +74,22 @@ bool Document::takeList(const QByteArray& bytes)
         --e;
     QList<QByteArray> pieces = bytes.mid(b, e - b).split('$');
     pieces.removeLast(); // a name counts only when a "$" follows it
-    // Only a page file that is a link can lead outside the folder: one
-    // listing finds the links, and only their pages get the full check, so a
-    // long list opens in the time it takes to read it.
-    const std::optional<QSet<QString>> links = platform::foldedLinkNames(m_folder);
+    // Only a page file that is a link can lead outside the folder, and only
+    // such pages get the full check, so a long list opens in the time it
+    // takes to read it: a long list finds its links in one listing of the
+    // folder, a short one (most documents of a batch) by one status call per
+    // page, which is cheaper than the listing. A page that is missing under
+    // its own spelling gets the full check too.
+    constexpr qsizetype kFewPages = 64;
+    const bool few = pieces.size() <= kFewPages;
+    const std::optional<QSet<QString>> links
+        = few ? std::optional<QSet<QString>>() : platform::foldedLinkNames(m_folder);
+    const auto mayLeadOutside = [&](const QString& piece) {
+        const QString file = piece + QStringLiteral(".tif");
+        if (few)
+            return !platform::isEntryNoLink(m_folder + file);
+        return !links || (!links->isEmpty() && links->contains(file.toCaseFolded()));
+    };
     for (const QByteArray& raw : pieces) {
         if (std::all_of(raw.begin(), raw.end(), [](char c) { return c == ' '; }))
             continue;
@@ -88,8 +100,7 @@ bool Document::takeList(const QByteArray& bytes)
         QString why;
         if (!platform::isReadableName(raw))
             why = QStringLiteral("页名不是有效的 UTF-8 文本");
-        else if (!links || !platform::isEntryName(piece)
-            || (!links->isEmpty() && links->contains((piece + QStringLiteral(".tif")).toCaseFolded())))
+        else if (!platform::isEntryName(piece) || mayLeadOutside(piece))
             mdlGlobal::isPageInside(m_docName, piece, &why);
         if (!why.isEmpty()) {
             log(QStringLiteral("InitDocument-文档名【") + m_docName + QStringLiteral("】跳过页【") + piece

@@ -137,20 +137,36 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, HostileList,
     ::testing::Values("traversal", "absolute", "dots", "slashes", "controls", "not_utf8"),
     [](const auto& info) { return std::string(info.param); });
 
-TEST_F(Confinement, APageListEntryLinkedOutsideIsSkipped)
+// A short list checks its pages one by one, a long one lists the folder
+// for its links: both skip the same pages.
+struct ListLength {
+    const char* name;
+    int morePages; // entries after P5, with no file of their own
+};
+
+class LinkedOutside : public Confinement, public ::testing::WithParamInterface<ListLength> { };
+
+TEST_P(LinkedOutside, APageListEntryLinkedOutsideIsSkipped)
 {
     // The second link is spelt in another case than its list entry; a link
     // that stays inside the folder keeps its page.
     link(env.path("victim.tif"), mdlGlobal::CurrentBatchPath + "/D1/P2.tif");
     link(env.path("victim.tif"), mdlGlobal::CurrentBatchPath + "/D1/p4.TIF");
     link(mdlGlobal::CurrentBatchPath + "/D1/P1.tif", mdlGlobal::CurrentBatchPath + "/D1/P3.tif");
-    testenv::writeBytes(mdlGlobal::CurrentBatchPath + "/D1/Doc.dat", "P1$P2$P3$P4$P5$");
+    QByteArray list = "P1$P2$P3$P4$P5$";
+    for (int i = 0; i < GetParam().morePages; ++i)
+        list += "Q" + QByteArray::number(i) + '$';
+    testenv::writeBytes(mdlGlobal::CurrentBatchPath + "/D1/Doc.dat", list);
     Document d;
     ASSERT_TRUE(d.LoadDocument("D1"));
-    ASSERT_EQ(d.PageCount(), 3);
+    ASSERT_EQ(d.PageCount(), 3 + GetParam().morePages);
     EXPECT_EQ(d.GetPage(1), QStringLiteral("P1"));
     EXPECT_EQ(d.GetPage(2), QStringLiteral("P3"));
     EXPECT_EQ(d.GetPage(3), QStringLiteral("P5"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Lists, LinkedOutside,
+    ::testing::Values(ListLength { "short_list", 0 }, ListLength { "long_list", 100 }),
+    testenv::rowsNamedBy(&ListLength::name));
 
 } // namespace
