@@ -109,13 +109,17 @@ QString resolvePath(const QString& path)
     const bool trailing = path.size() > 1 && path.endsWith(QLatin1Char('/'));
     const QStringList parts = path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
     QString built = absolute ? QStringLiteral("/") : QString();
-    bool missing = false;
+    // A path that stands as spelt has every part standing as spelt, each
+    // its own entry: one status call instead of one per part, and only the
+    // separators are made plain. Otherwise each part is looked up in its
+    // folder until one is missing; the parts after it stay as spelt.
+    bool settled = QFileInfo::exists(path);
     for (const QString& part : parts) {
         QString name = part;
-        if (!missing) {
+        if (!settled) {
             const QString found = findEntry(built, part);
             if (found.isEmpty())
-                missing = true;
+                settled = true;
             else
                 name = found;
         }

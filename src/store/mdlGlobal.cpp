@@ -55,6 +55,17 @@ bool strictlyInside(const QString& inner, const QString& outer)
         .startsWith(withSlash(realLocation(platform::resolvePath(outer))));
 }
 
+// Whether path, resolved and naming an entry directly inside the resolved
+// folder, lies inside it: a plain entry (no link) always does, so only a link
+// takes the full check of where it leads.
+bool entryInside(const QString& path, const QString& folder)
+{
+    QString entry = path;
+    if (entry.size() > 1 && entry.endsWith(QLatin1Char('/')))
+        entry.chop(1);
+    return platform::isEntryNoLink(entry) || strictlyInside(path, folder);
+}
+
 // The document folder (with a trailing "/"), resolved, or "" with why set:
 // no batch open, an archive number that is not one folder name, or a folder
 // that leads outside the batch (through a link).
@@ -69,7 +80,7 @@ QString documentFolder(const QString& documentId, QString* why)
         return QString();
     }
     const QString folder = platform::resolvePath(withSlash(CurrentBatchPath) + documentId + QLatin1Char('/'));
-    if (!strictlyInside(folder, CurrentBatchPath)) {
+    if (!entryInside(folder, CurrentBatchPath)) {
         *why = QStringLiteral("档案号【") + documentId + QStringLiteral("】指向档案包以外");
         return QString();
     }
@@ -83,7 +94,9 @@ QString documentFile(const QString& documentId, const QString& fileName, QString
     if (folder.isEmpty())
         return QString();
     const QString file = platform::resolvePath(folder + fileName);
-    if (!strictlyInside(file, folder)) {
+    const bool inside
+        = platform::isEntryName(fileName) ? entryInside(file, folder) : strictlyInside(file, folder);
+    if (!inside) {
         *why = QStringLiteral("文件【") + fileName + QStringLiteral("】指向文档文件夹以外");
         return QString();
     }

@@ -24,6 +24,24 @@ TEST(PathCase, ExactFirstThenIgnoringCase)
     EXPECT_EQ(platform::resolvePath("/"), QStringLiteral("/"));
 }
 
+// A path that stands as spelt comes back as spelt, only its separators made
+// plain, as the part-by-part lookup gives it; one that does not is looked up
+// part by part.
+TEST(PathCase, PathThatStandsAsSpeltKeepsItsParts)
+{
+    testenv::TestEnv env;
+    QDir().mkpath(env.path("Batchs/B1/a1"));
+    testenv::writeBytes(env.path("Batchs/B1/a1/Doc.DAT"), "x");
+    ASSERT_EQ(::symlink("nowhere", QFile::encodeName(env.path("Batchs/B1/dangling")).constData()), 0);
+    EXPECT_EQ(platform::resolvePath(env.path("Batchs//B1/a1/")), env.path("Batchs/B1/a1/"));
+    EXPECT_EQ(platform::resolvePath(env.path("Batchs/B1/./a1/../a1/Doc.DAT")),
+        env.path("Batchs/B1/./a1/../a1/Doc.DAT"));
+    EXPECT_EQ(platform::resolvePath(env.path("batchs/B1/./A1/../a1/doc.dat")),
+        env.path("Batchs/B1/./a1/../a1/Doc.DAT"));
+    EXPECT_EQ(platform::resolvePath(env.path("BATCHS/b1/Dangling")), env.path("Batchs/B1/dangling"));
+    EXPECT_EQ(platform::resolvePath(env.path("Batchs/B1/a1/Doc.DAT/")), env.path("Batchs/B1/a1/Doc.DAT/"));
+}
+
 TEST(PathCase, ExactNameWinsOverOtherSpellings)
 {
     testenv::TestEnv env;
