@@ -84,6 +84,7 @@ int plainOpen(const QString& batch)
 
 int run(const QString& app, const QByteArray& what)
 {
+    const char* const name = what == "plain" ? "batch-open-plain" : "batch-open";
     mdlGlobal::InitGlobalVariable(app);
     platform::ScriptedPrompts prompts;
     platform::setPrompts(&prompts);
@@ -104,14 +105,12 @@ int run(const QString& app, const QByteArray& what)
             found = w.findChild<QTreeWidget*>(QStringLiteral("lstView"))->topLevelItemCount();
         }
         if (found != kDocuments || !prompts.calls().empty()) {
-            std::printf("batch-open%s docs=%d found %d documents\n", what == "plain" ? "-plain" : "",
-                kDocuments, found);
+            std::printf("%s docs=%d found %d documents\n", name, kDocuments, found);
             return 1;
         }
     }
     std::sort(times.begin(), times.end());
-    std::printf("batch-open%s docs=%d ms=%.1f\n", what == "plain" ? "-plain" : "", kDocuments,
-        times[times.size() / 2]);
+    std::printf("%s docs=%d ms=%.1f\n", name, kDocuments, times[times.size() / 2]);
     return 0;
 }
 
