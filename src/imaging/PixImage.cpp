@@ -1,9 +1,12 @@
 #include "imaging/PixImage.h"
 
+#include "imaging/LeptonicaOwners.h"
+
 #include <leptonica/allheaders.h>
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace imaging {
 
@@ -87,6 +90,66 @@ bool isGreyTable(const QList<QRgb>& table)
 {
     return std::all_of(
         table.begin(), table.end(), [](QRgb c) { return qRed(c) == qGreen(c) && qGreen(c) == qBlue(c); });
+}
+
+// Brings an image that is already near the target to exactly its size, by
+// area mapping without sharpening; where rounding leaves it a pixel off, by
+// plain scaling to the size. A result of the same size is the image itself.
+PixHandle toTargetSize(PixHandle near, Pix* from, const QSize& target)
+{
+    if (pixGetWidth(from) == target.width() && pixGetHeight(from) == target.height())
+        return near ? std::move(near) : PixHandle::adopt(pixClone(from));
+    PixHandle scaled
+        = PixHandle::adopt(pixScaleGeneral(from, float(target.width()) / float(pixGetWidth(from)),
+            float(target.height()) / float(pixGetHeight(from)), 0.0f, 0));
+    if (scaled && (scaled.width() != target.width() || scaled.height() != target.height()))
+        scaled = PixHandle::adopt(pixScaleToSize(from, target.width(), target.height()));
+    return scaled;
+}
+
+// A 1-bit page shown smaller than itself: area-averaged grey keeps 1-pixel
+// strokes visible at small sizes. Below half size the page is reduced by the
+// largest whole factor that keeps it at least as large as the target
+// (table-driven, no resampling of the full page), then brought to the target
+// size without sharpening.
+PixHandle monoReducedToGrey(Pix* p, float scale, const QSize& target)
+{
+    struct Reduction {
+        int factor;
+        Pix* (*reduce)(Pix*);
+    };
+    static constexpr Reduction kReductions[] = { { 16, pixScaleToGray16 }, { 8, pixScaleToGray8 },
+        { 6, pixScaleToGray6 }, { 4, pixScaleToGray4 }, { 3, pixScaleToGray3 }, { 2, pixScaleToGray2 } };
+    PixHandle grey;
+    const auto whole = std::find_if(std::begin(kReductions), std::end(kReductions),
+        [scale](const Reduction& r) { return scale * float(r.factor) <= 1.0f; });
+    if (whole != std::end(kReductions))
+        grey = PixHandle::adopt(whole->reduce(p));
+    else
+        grey = PixHandle::adopt(pixScaleToGray(p, scale));
+    if (!grey)
+        return {};
+    Pix* g = grey.get();
+    return toTargetSize(std::move(grey), g, target);
+}
+
+// A grey or colour page shown smaller than itself: halved by 2 x 2 averages
+// while at least twice the target, then brought to the target size by area
+// mapping, without sharpening.
+PixHandle averagedDown(Pix* p, const QSize& target)
+{
+    PixHandle reduced;
+    Pix* cur = p;
+    while (std::max(float(target.width()) / float(pixGetWidth(cur)),
+               float(target.height()) / float(pixGetHeight(cur)))
+        <= 0.5f) {
+        PixHandle half = PixHandle::adopt(pixScaleAreaMap2(cur));
+        if (!half)
+            return {};
+        reduced = std::move(half);
+        cur = reduced.get();
+    }
+    return toTargetSize(std::move(reduced), cur, target);
 }
 
 } // namespace
@@ -190,9 +253,8 @@ QImage toDisplayImage(const PixHandle& pix, const QRect& source, const QSize& ta
     Pix* p = plain ? plain.get() : pix.get();
     PixHandle part;
     if (src != page) {
-        Box* box = boxCreate(src.x(), src.y(), src.width(), src.height());
-        part = PixHandle::adopt(pixClipRectangle(p, box, nullptr));
-        boxDestroy(&box);
+        const BoxOwner box(boxCreate(src.x(), src.y(), src.width(), src.height()));
+        part = PixHandle::adopt(pixClipRectangle(p, box.get(), nullptr));
         if (!part)
             return {};
         p = part.get();
@@ -200,82 +262,14 @@ QImage toDisplayImage(const PixHandle& pix, const QRect& source, const QSize& ta
     const float sx = static_cast<float>(target.width()) / static_cast<float>(src.width());
     const float sy = static_cast<float>(target.height()) / static_cast<float>(src.height());
     PixHandle scaled;
-    if (pixGetDepth(p) == 1 && sx < 1.0f && sy < 1.0f) {
-        // Area-averaged grey keeps 1-pixel strokes visible at small sizes.
-        // Below half size the page is reduced by the largest whole factor
-        // that keeps it at least as large as the target (table-driven, no
-        // resampling of the full page), then brought to the target size
-        // without sharpening.
-        const float s = std::max(sx, sy);
-        int factor = 0;
-        for (const int k : { 16, 8, 6, 4, 3, 2 }) {
-            if (s * float(k) <= 1.0f) {
-                factor = k;
-                break;
-            }
-        }
-        PixHandle grey;
-        switch (factor) {
-        case 2:
-            grey = PixHandle::adopt(pixScaleToGray2(p));
-            break;
-        case 3:
-            grey = PixHandle::adopt(pixScaleToGray3(p));
-            break;
-        case 4:
-            grey = PixHandle::adopt(pixScaleToGray4(p));
-            break;
-        case 6:
-            grey = PixHandle::adopt(pixScaleToGray6(p));
-            break;
-        case 8:
-            grey = PixHandle::adopt(pixScaleToGray8(p));
-            break;
-        case 16:
-            grey = PixHandle::adopt(pixScaleToGray16(p));
-            break;
-        default:
-            grey = PixHandle::adopt(pixScaleToGray(p, s));
-            break;
-        }
-        if (!grey)
-            return {};
-        if (grey.width() == target.width() && grey.height() == target.height()) {
-            scaled = std::move(grey);
-        } else {
-            scaled = PixHandle::adopt(pixScaleGeneral(grey.get(), float(target.width()) / float(grey.width()),
-                float(target.height()) / float(grey.height()), 0.0f, 0));
-            if (scaled && (scaled.width() != target.width() || scaled.height() != target.height()))
-                scaled = PixHandle::adopt(pixScaleToSize(grey.get(), target.width(), target.height()));
-        }
-    } else if (sx == 1.0f && sy == 1.0f) {
+    if (pixGetDepth(p) == 1 && sx < 1.0f && sy < 1.0f)
+        scaled = monoReducedToGrey(p, std::max(sx, sy), target);
+    else if (sx == 1.0f && sy == 1.0f)
         scaled = PixHandle::adopt(pixClone(p));
-    } else if ((pixGetDepth(p) == 8 || pixGetDepth(p) == 32) && !pixGetColormap(p) && sx < 1.0f
-        && sy < 1.0f) {
-        // Halved by 2 x 2 averages while at least twice the target, then
-        // brought to the target size by area mapping, without sharpening.
-        PixHandle reduced;
-        Pix* cur = p;
-        while (std::max(float(target.width()) / float(pixGetWidth(cur)),
-                   float(target.height()) / float(pixGetHeight(cur)))
-            <= 0.5f) {
-            PixHandle half = PixHandle::adopt(pixScaleAreaMap2(cur));
-            if (!half)
-                return {};
-            reduced = std::move(half);
-            cur = reduced.get();
-        }
-        if (pixGetWidth(cur) == target.width() && pixGetHeight(cur) == target.height()) {
-            scaled = reduced ? std::move(reduced) : PixHandle::adopt(pixClone(cur));
-        } else {
-            scaled = PixHandle::adopt(pixScaleGeneral(cur, float(target.width()) / float(pixGetWidth(cur)),
-                float(target.height()) / float(pixGetHeight(cur)), 0.0f, 0));
-            if (scaled && (scaled.width() != target.width() || scaled.height() != target.height()))
-                scaled = PixHandle::adopt(pixScaleToSize(cur, target.width(), target.height()));
-        }
-    } else {
+    else if ((pixGetDepth(p) == 8 || pixGetDepth(p) == 32) && !pixGetColormap(p) && sx < 1.0f && sy < 1.0f)
+        scaled = averagedDown(p, target);
+    else
         scaled = PixHandle::adopt(pixScaleToSize(p, target.width(), target.height()));
-    }
     if (!scaled)
         return {};
     scaled.setResolution(pix.xResolution(), pix.yResolution());
