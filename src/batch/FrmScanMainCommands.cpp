@@ -30,7 +30,11 @@ using platform::Icon;
 
 void FrmScanMain::DocImageProcess()
 {
-    try {
+    ui::CommandTrap trap(
+        Icon::Critical, QStringLiteral("档案图像批量处理操作失败 [错误-"), QStringLiteral("]"));
+    trap.title = QStringLiteral("提醒");
+    trap.restore = [this] { ShowStatus(QString()); };
+    trap.run([this] {
         ShowStatus(QStringLiteral("正在对档案进行图像批量处理..."));
         QTreeWidgetItem* row = selectedRow();
         if (!row)
@@ -46,12 +50,7 @@ void FrmScanMain::DocImageProcess()
         m_scanView->ClearAll();
         lstView_ItemClick(row);
         ShowStatus(QString());
-    } catch (const std::exception& e) {
-        ShowStatus(QString());
-        platform::prompts().message(Icon::Critical, QStringLiteral("提醒"),
-            QStringLiteral("档案图像批量处理操作失败 [错误-") + QString::fromUtf8(e.what())
-                + QStringLiteral("]"));
-    }
+    });
 }
 
 void FrmScanMain::ImportDocumentsFromFiles()
@@ -117,7 +116,8 @@ void FrmScanMain::DeleteSelectedDocument()
 
 void FrmScanMain::DeleteBatch(bool IsShowAwoke)
 {
-    try {
+    const ui::CommandTrap trap(Icon::None, QStringLiteral("删除档案包出错 [错误-"), QStringLiteral("]"));
+    trap.run([this, IsShowAwoke] {
         ShowStatus(QStringLiteral("正在删除目录..."));
         const QString name = mdlGlobal::GetBatchName();
         if (IsShowAwoke) {
@@ -135,10 +135,7 @@ void FrmScanMain::DeleteBatch(bool IsShowAwoke)
         ShowStatus(QString());
         platform::prompts().message(Icon::Critical, QStringLiteral("提醒"),
             QStringLiteral("删除档案包【") + name + QStringLiteral("】失败！"));
-    } catch (const std::exception& e) {
-        platform::prompts().message(Icon::None, platform::appTitle(),
-            QStringLiteral("删除档案包出错 [错误-") + QString::fromUtf8(e.what()) + QStringLiteral("]"));
-    }
+    });
 }
 
 void FrmScanMain::AutoCommitBatch()

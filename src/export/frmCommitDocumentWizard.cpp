@@ -10,6 +10,7 @@
 #include "platform/Prompts.h"
 #include "store/mdlFolderAndFile.h"
 #include "store/mdlGlobal.h"
+#include "ui/CommandTrap.h"
 #include "ui/NamedChild.h"
 
 #include <QCloseEvent>
@@ -19,8 +20,6 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
-
-#include <stdexcept>
 
 using platform::Icon;
 
@@ -179,12 +178,19 @@ void frmCommitDocumentWizard::RefreshWizardControl()
     pages[m_currentStep - 1]->show();
 }
 
+ui::CommandTrap frmCommitDocumentWizard::stepTrap(const QString& boxPrefix) const
+{
+    ui::CommandTrap trap(Icon::Critical, boxPrefix);
+    trap.title = windowTitle();
+    return trap;
+}
+
 void frmCommitDocumentWizard::cmdNext_Click()
 {
     if (m_exporting)
         return;
-    platform::WaitCursor wait;
-    try {
+    stepTrap(QStringLiteral("RefreshWizardControl Error-")).run([this] {
+        platform::WaitCursor wait;
         switch (m_currentStep) {
         case 1:
         case 2:
@@ -215,32 +221,26 @@ void frmCommitDocumentWizard::cmdNext_Click()
         default:
             break;
         }
-    } catch (const std::exception& e) {
-        platform::prompts().message(Icon::Critical, windowTitle(),
-            QStringLiteral("RefreshWizardControl Error-") + QString::fromUtf8(e.what()));
-    }
+    });
 }
 
 void frmCommitDocumentWizard::cmdPre_Click()
 {
     if (m_exporting)
         return;
-    try {
+    stepTrap(QStringLiteral("RefreshWizardControl Error-")).run([this] {
         m_currentStep = m_previousStep;
         RefreshWizardControl();
         m_previousStep -= 1;
-    } catch (const std::exception& e) {
-        platform::prompts().message(Icon::Critical, windowTitle(),
-            QStringLiteral("RefreshWizardControl Error-") + QString::fromUtf8(e.what()));
-    }
+    });
 }
 
 void frmCommitDocumentWizard::cmdFinish_Click()
 {
     if (m_exporting)
         return;
-    platform::WaitCursor wait;
-    try {
+    stepTrap(QStringLiteral("执行导出时出错！ Error-")).run([this] {
+        platform::WaitCursor wait;
         m_previousStep = 4;
         m_currentStep = 5;
         RefreshWizardControl();
@@ -262,10 +262,7 @@ void frmCommitDocumentWizard::cmdFinish_Click()
         if (IsCommitSuccess)
             SaveCommitSetting();
         unload();
-    } catch (const std::exception& e) {
-        platform::prompts().message(Icon::Critical, windowTitle(),
-            QStringLiteral("执行导出时出错！ Error-") + QString::fromUtf8(e.what()));
-    }
+    });
 }
 
 void frmCommitDocumentWizard::cmdCancle_Click()

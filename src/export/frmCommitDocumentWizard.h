@@ -24,6 +24,9 @@ class ucCommitDocumentWizard2;
 class ucCommitDocumentWizard3;
 class ucCommitDocumentWizard4;
 class ucCommitDocumentWizard5;
+namespace ui {
+struct CommandTrap;
+}
 
 class frmCommitDocumentWizard : public QDialog {
     Q_OBJECT
@@ -67,6 +70,9 @@ private:
     // The settings as the pages hold them now.
     CommitSettings shownSettings() const;
     void RefreshWizardControl();
+    // The trap of a wizard button: whatever escapes it is told in a box under
+    // the wizard's title, boxPrefix + the description; the wizard stays open.
+    ui::CommandTrap stepTrap(const QString& boxPrefix) const;
     bool exportCall();
     void unload();
 

@@ -17,6 +17,7 @@
 #include "store/mdlFolderAndFile.h"
 #include "store/mdlGlobal.h"
 #include "store/mdlINI.h"
+#include "ui/CommandTrap.h"
 #include "viewer/ImageView.h"
 #include "viewer/PageView.h"
 
@@ -234,16 +235,15 @@ void ScanViewToolTabs::btnModifyPage_Click()
 
 void ScanViewToolTabs::btnSelectEXE_Click()
 {
-    try {
+    ui::CommandTrap trap(platform::Icon::Critical, QStringLiteral("设置图像编辑程序时出错 Err:"));
+    trap.title = QStringLiteral("提醒");
+    trap.run([] {
         QString folder = platform::appFolder();
         const QString exe = FileDialogs::SelectExeFile(folder, QStringLiteral("图像编辑程序")).trimmed();
         if (!exe.isEmpty())
             mdlINI::WriteINI(
                 mdlGlobal::IniFilePath, ScanViewSettings::kSection, QStringLiteral("ModifyPageExe"), exe);
-    } catch (const std::exception& e) {
-        platform::prompts().message(platform::Icon::Critical, QStringLiteral("提醒"),
-            QStringLiteral("设置图像编辑程序时出错 Err:") + QString::fromUtf8(e.what()));
-    }
+    });
 }
 
 void ScanViewToolTabs::tabIO_Click(int index)

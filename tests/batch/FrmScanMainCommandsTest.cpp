@@ -6,6 +6,7 @@
 #include "platform/FileSystem.h"
 #include "store/mdlGlobal.h"
 #include "support/CaseName.h"
+#include "support/ForeignFailure.h"
 #include "viewer/ViewerTestDocument.h"
 
 #include <QAction>
@@ -39,7 +40,7 @@ void PrintTo(const DeleteCase& row, std::ostream* os)
     *os << row.name;
 }
 
-class FrmScanMainCommandsTest : public ::testing::TestWithParam<DeleteCase> {
+class FrmScanMainBatchTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -75,6 +76,47 @@ protected:
     std::unique_ptr<FrmScanMain> window;
     QTreeWidget* list = nullptr;
 };
+
+class FrmScanMainCommandsTest : public FrmScanMainBatchTest,
+                                public ::testing::WithParamInterface<DeleteCase> { };
+
+// A failure of any kind inside the batch delete is told in the delete's own
+// box; the batch and the window stay.
+TEST_F(FrmScanMainBatchTest, AForeignFailureOfTheBatchDeleteIsToldInItsOwnBox)
+{
+    button("ScanDocument")->trigger();
+    {
+        testenv::ForeignFailureAt fail(
+            env.prompts(), testenv::ForeignFailureAt::Call::Box, QStringLiteral("确认删除档案包"));
+        button("DeleteBatch")->trigger();
+        EXPECT_TRUE(fail.thrown());
+    }
+    const auto boxes = env.prompts().messages();
+    ASSERT_EQ(boxes.size(), 1u) << testenv::describeCalls(env.prompts());
+    EXPECT_EQ(boxes[0].icon, platform::Icon::None);
+    EXPECT_EQ(boxes[0].title, platform::appTitle());
+    EXPECT_EQ(boxes[0].text, QStringLiteral("删除档案包出错 [错误-未知错误]"));
+    EXPECT_EQ(folders(), (QStringList { "D1", "D2", "D3" }));
+    EXPECT_EQ(mdlGlobal::CurrentBatchPath, batch);
+    EXPECT_EQ(rows(), (QStringList { "D1", "D2", "D3" }));
+    EXPECT_TRUE(button("Exit")->isEnabled());
+}
+
+// The quality check of no document is told in the check's own box, and the
+// operation panel is cleared.
+TEST_F(FrmScanMainBatchTest, TheQualityCheckWithoutASelectedRowIsToldInItsOwnBox)
+{
+    list->clearSelection();
+    ASSERT_TRUE(button("ImageProcess")->isEnabled());
+    button("ImageProcess")->trigger();
+    const auto boxes = env.prompts().messages();
+    ASSERT_EQ(boxes.size(), 1u) << testenv::describeCalls(env.prompts());
+    EXPECT_EQ(boxes[0].icon, platform::Icon::Critical);
+    EXPECT_EQ(boxes[0].title, QStringLiteral("提醒"));
+    EXPECT_EQ(boxes[0].text, QStringLiteral("档案图像批量处理操作失败 [错误-没有选定的档案]"));
+    EXPECT_EQ(window->findChild<QLabel*>(QStringLiteral("Panel(13)"))->text(), QString());
+    EXPECT_TRUE(button("ImageProcess")->isEnabled());
+}
 
 TEST_P(FrmScanMainCommandsTest, DeletesAsAskedAndTellsFailures)
 {

@@ -4,6 +4,7 @@
 #include "export/ucCommitDocumentWizard3.h"
 #include "platform/FileSystem.h"
 #include "support/CaseName.h"
+#include "support/ForeignFailure.h"
 #include "support/OnNextModal.h"
 #include "support/StoreSnapshot.h"
 
@@ -571,5 +572,61 @@ TEST_F(WizardTest, CloseAndEscAreIgnoredWhileTheExportRuns)
     EXPECT_TRUE(w.IsCommitSuccess);
     EXPECT_EQ(files(out).size(), 7) << "the run was not cut short";
 }
+
+// ---- Failures inside a button ---------------------------------------------------
+
+struct ForeignAt {
+    const char* what;
+    testenv::ForeignFailureAt::Call call;
+    const char* starting; // the box text or picker title that fails
+    int nextClicksFirst; // "下一步 >" clicks before the button
+    const char* button;
+    int stepAfter;
+    const char* boxText;
+};
+
+void PrintTo(const ForeignAt& row, std::ostream* os)
+{
+    *os << row.what;
+}
+
+class ButtonFailure : public WizardTest, public ::testing::WithParamInterface<ForeignAt> { };
+
+// A failure of any kind inside a button is told under the wizard's title
+// with the button's own text; the wizard stays open and exports nothing.
+TEST_P(ButtonFailure, IsToldInTheButtonsOwnBoxAndTheWizardStays)
+{
+    const ForeignAt& c = GetParam();
+    threeDocuments();
+    frmCommitDocumentWizard w;
+    w.aryDocs = { "A01", "A02", "A03" };
+    w.show();
+    for (int i = 0; i < c.nextClicksFirst; ++i)
+        click(&w, "cmdNext");
+    {
+        testenv::ForeignFailureAt fail(env.prompts(), c.call, QString::fromUtf8(c.starting));
+        click(&w, QLatin1String(c.button));
+        EXPECT_TRUE(fail.thrown());
+    }
+    const auto boxes = env.prompts().messages();
+    ASSERT_EQ(boxes.size(), 1u) << testenv::describeCalls(env.prompts());
+    EXPECT_EQ(boxes[0].icon, Icon::Critical);
+    EXPECT_EQ(boxes[0].title, QStringLiteral("导出档案包"));
+    EXPECT_EQ(boxes[0].text, QString::fromUtf8(c.boxText));
+    EXPECT_EQ(w.CurrentStep(), c.stepAfter);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_FALSE(w.exporting());
+    EXPECT_FALSE(w.IsCommitSuccess);
+    EXPECT_TRUE(files(out).isEmpty());
+}
+
+using Call = testenv::ForeignFailureAt::Call;
+
+INSTANTIATE_TEST_SUITE_P(Wizard, ButtonFailure,
+    ::testing::Values(ForeignAt { "NextAtTheNamingRefusal", Call::Beep, "", 2, "cmdNext", 3,
+                          "RefreshWizardControl Error-未知错误" },
+        ForeignAt { "FinishAtTheSettingsRefusal", Call::Box, "参数设置有误", 0, "cmdFinish", 5,
+            "执行导出时出错！ Error-未知错误" }),
+    testenv::rowsNamedBy(&ForeignAt::what));
 
 } // namespace

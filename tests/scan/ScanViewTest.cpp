@@ -6,6 +6,7 @@
 #include "scan/ScanViewSettings.h"
 #include "store/mdlGlobal.h"
 #include "support/CaseName.h"
+#include "support/ForeignFailure.h"
 #include "support/LogText.h"
 #include "support/TestEnv.h"
 
@@ -459,6 +460,25 @@ TEST_F(ScanViewTest, TheEditorButtonStoresTheChosenProgramAtOnce)
     EXPECT_TRUE(ini().contains(QLatin1String("[ScanView]")));
     EXPECT_TRUE(ini().contains(QLatin1String("ModifyPageExe=/usr/bin/gimp"))) << ini().toStdString();
     EXPECT_FALSE(env.prompts().hadUnexpected());
+}
+
+// A failure of any kind while the program is chosen is told in the setting's
+// own box; nothing is stored.
+TEST_F(ScanViewTest, AForeignFailureWhileChoosingTheEditorIsToldInItsOwnBox)
+{
+    child<QTabBar>("tabIOBar")->setCurrentIndex(2);
+    {
+        testenv::ForeignFailureAt fail(
+            env.prompts(), testenv::ForeignFailureAt::Call::Picker, QStringLiteral("图像编辑程序"));
+        child<QPushButton>("btnSelectEXE")->click();
+        EXPECT_TRUE(fail.thrown());
+    }
+    const auto boxes = env.prompts().messages();
+    ASSERT_EQ(boxes.size(), 1u) << testenv::describeCalls(env.prompts());
+    EXPECT_EQ(boxes[0].icon, platform::Icon::Critical);
+    EXPECT_EQ(boxes[0].title, QStringLiteral("提醒"));
+    EXPECT_EQ(boxes[0].text, QStringLiteral("设置图像编辑程序时出错 Err:未知错误"));
+    EXPECT_FALSE(ini().contains(QLatin1String("ModifyPageExe")));
 }
 
 TEST_F(ScanViewTest, TerminateEmptiesTheWorkImages)
