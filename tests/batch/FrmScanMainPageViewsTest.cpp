@@ -8,6 +8,7 @@
 #include "scan/ScanView.h"
 #include "scan/frmInput.h"
 #include "store/mdlGlobal.h"
+#include "support/PageListFiles.h"
 #include "viewer/ImageView.h"
 #include "viewer/PageView.h"
 #include "viewer/ViewerTestDocument.h"
@@ -123,19 +124,8 @@ protected:
     }
 
     QString folder() const { return batch + QStringLiteral("/D1"); }
-    QStringList listed() const
-    {
-        QStringList l = QString::fromUtf8(testenv::readBytes(folder() + QStringLiteral("/Doc.dat")))
-                            .split(QLatin1Char('$'), Qt::SkipEmptyParts);
-        return l;
-    }
-    QStringList pageFiles() const
-    {
-        QStringList l = QDir(folder()).entryList({ QStringLiteral("*.tif") }, QDir::Files | QDir::Hidden);
-        for (QString& s : l)
-            s.chop(4);
-        return l;
-    }
+    QStringList listed() const { return testenv::listedPages(folder()); }
+    QStringList pageFiles() const { return testenv::pageFileNames(folder()); }
     // The drawn page (1..5) an image is; 0 for none, -1 for another image.
     static int drawnIn(const imaging::ImageControl& c)
     {

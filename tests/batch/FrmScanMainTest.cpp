@@ -5,6 +5,7 @@
 #include "support/LogText.h"
 #include "support/OnNextModal.h"
 #include "support/TestEnv.h"
+#include "support/WindowFocus.h"
 
 #include <QAction>
 #include <QApplication>
@@ -300,11 +301,7 @@ TEST_F(FrmScanMainTest, PageKeysPageWhateverHasTheFocusAndOtherKeysGoToTheWorksp
     const QString batch = makeBatch(QStringLiteral("b1"));
     makeDocument(batch, QStringLiteral("D1"), 3);
     auto w = open(batch);
-    w->show();
-    QApplication::setActiveWindow(w.get());
-    list(*w)->setFocus();
-    QApplication::processEvents();
-    QWidget* focus = QApplication::focusWidget();
+    QWidget* focus = testenv::focusOn(w.get(), list(*w));
     ASSERT_NE(focus, nullptr);
     ASSERT_EQ(focus->window(), w.get());
 
@@ -337,11 +334,7 @@ TEST_F(FrmScanMainTest, TheOperatorCorrectsADocumentWithTheKeyboardAlone)
     const QString batch = makeBatch(QStringLiteral("b1"));
     makeDocument(batch, QStringLiteral("D1"), 3);
     auto w = open(batch);
-    w->show();
-    QApplication::setActiveWindow(w.get());
-    list(*w)->setFocus();
-    QApplication::processEvents();
-    QWidget* focus = QApplication::focusWidget();
+    QWidget* focus = testenv::focusOn(w.get(), list(*w));
     ASSERT_NE(focus, nullptr);
     ScanView* ws = workspace(*w);
     const auto width = [ws] { return ws->imageView()->ImageWidth().value_or(0); };

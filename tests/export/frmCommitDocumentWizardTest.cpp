@@ -7,6 +7,7 @@
 #include "support/ForeignFailure.h"
 #include "support/OnNextModal.h"
 #include "support/StoreSnapshot.h"
+#include "support/WindowFocus.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -228,9 +229,7 @@ TEST_P(NamingPagePaste, WithAControlCharacterIsRefused)
     threeDocuments();
     frmCommitDocumentWizard w;
     w.aryDocs = { "A01", "A02", "A03" };
-    w.show();
-    w.activateWindow();
-    QApplication::setActiveWindow(&w);
+    testenv::focusOn(&w);
     click(&w, "cmdNext");
     click(&w, "cmdNext");
     QWidget* page3 = child(&w, pageName(3));

@@ -1,8 +1,8 @@
 #include "QualityTestSupport.h"
 
 #include "support/CaseName.h"
+#include "support/DialogDriver.h"
 #include "viewer/PageCorrections.h"
-#include "viewer/PageDialogDriver.h"
 
 using platform::Answer;
 using platform::Icon;
@@ -18,10 +18,10 @@ protected:
         click("opIPType(1)");
         testenv::onNextModal([pages](QWidget* w) {
             EXPECT_EQ(w->objectName(), QStringLiteral("frmPageArea"));
-            viewertest::clickOn(w, QStringLiteral("btnNoSelect"));
+            testenv::clickOn(w, QStringLiteral("btnNoSelect"));
             for (int p : pages)
-                viewertest::toggleRow(w, QStringLiteral("lstPageCount"), p - 1);
-            viewertest::clickOn(w, QStringLiteral("btnOK"));
+                testenv::toggleRow(w, QStringLiteral("lstPageCount"), p - 1);
+            testenv::clickOn(w, QStringLiteral("btnOK"));
         });
         click(button);
     }
@@ -168,7 +168,7 @@ TEST_F(CorrectionsTest, BatchWithNoPageTickedOrCancelledChangesNothing)
     open(3);
     chooseInBatch("btnDespeckle", {});
     EXPECT_EQ(pageBox()->text(), QStringLiteral("1"));
-    testenv::onNextModal([](QWidget* w) { viewertest::clickOn(w, QStringLiteral("btnCancle")); });
+    testenv::onNextModal([](QWidget* w) { testenv::clickOn(w, QStringLiteral("btnCancle")); });
     click("btnBackClear");
     EXPECT_EQ(fileState(), before);
     EXPECT_EQ(env.prompts().waitDepth(), 0);
@@ -221,8 +221,8 @@ TEST_P(BlackAndWhiteQuestion, OnAGreyPage)
     if (GetParam().answer == Answer::Yes)
         testenv::onNextModal([&dialog](QWidget* w) {
             dialog = w->objectName() == QStringLiteral("frmBlobRemoval");
-            viewertest::clickOn(w, QStringLiteral("optLocation(1)"));
-            viewertest::clickOn(w, QStringLiteral("btnOK"));
+            testenv::clickOn(w, QStringLiteral("optLocation(1)"));
+            testenv::clickOn(w, QStringLiteral("btnOK"));
         });
     click("btnBlobRemoval");
     ASSERT_GE(messages().size(), 1u);
@@ -244,7 +244,7 @@ INSTANTIATE_TEST_SUITE_P(Answers, BlackAndWhiteQuestion,
 TEST_F(CorrectionsTest, OneBitPageIsNotAsked)
 {
     open(2);
-    testenv::onNextModal([](QWidget* w) { viewertest::clickOn(w, QStringLiteral("btnCancle")); });
+    testenv::onNextModal([](QWidget* w) { testenv::clickOn(w, QStringLiteral("btnCancle")); });
     click("btnBlobRemoval");
     EXPECT_TRUE(messages().empty());
     EXPECT_EQ(fileState(), before);

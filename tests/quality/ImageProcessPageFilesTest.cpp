@@ -1,8 +1,8 @@
 #include "QualityTestSupport.h"
 
 #include "support/CaseName.h"
+#include "support/DialogDriver.h"
 #include "support/LogText.h"
-#include "viewer/PageDialogDriver.h"
 
 using platform::Answer;
 using platform::Icon;
@@ -28,18 +28,18 @@ protected:
     void split(int pieces, bool sideBySide)
     {
         testenv::onNextModal([=](QWidget* w) {
-            viewertest::clickOn(
+            testenv::clickOn(
                 w, sideBySide ? QStringLiteral("optSplitType(1)") : QStringLiteral("optSplitType(0)"));
-            viewertest::typeInto(w, QStringLiteral("txtSplitNum"), QString::number(pieces));
-            viewertest::clickOn(w, QStringLiteral("btnOK"));
+            testenv::typeInto(w, QStringLiteral("txtSplitNum"), QString::number(pieces));
+            testenv::clickOn(w, QStringLiteral("btnOK"));
         });
         click("btnSplitPage");
     }
     void merge(bool withPrevious, bool upDown)
     {
         testenv::onNextModal([=](QWidget* w) {
-            viewertest::clickOn(w, upDown ? QStringLiteral("optType(0)") : QStringLiteral("optType(1)"));
-            viewertest::clickOn(w, withPrevious ? QStringLiteral("btnOpPre") : QStringLiteral("btnOpNext"));
+            testenv::clickOn(w, upDown ? QStringLiteral("optType(0)") : QStringLiteral("optType(1)"));
+            testenv::clickOn(w, withPrevious ? QStringLiteral("btnOpPre") : QStringLiteral("btnOpNext"));
         });
         click("btnMergePage");
     }
@@ -249,7 +249,7 @@ TEST_F(PageFilesTest, ButtonsAndKeysAreRefusedWhileACommandRuns)
         key(Qt::Key_F, QStringLiteral("f"));
         QKeyEvent f(QEvent::KeyPress, Qt::Key_F, Qt::NoModifier, QStringLiteral("f"));
         QApplication::sendEvent(window.get(), &f);
-        viewertest::clickOn(w, QStringLiteral("btnCancle"));
+        testenv::clickOn(w, QStringLiteral("btnCancle"));
     });
     click("btnSplitPage");
     EXPECT_EQ(shownFile(), QStringLiteral("P1.tif"));
@@ -301,7 +301,7 @@ TEST_F(PageFilesTest, MergeOfTheFirstPageOffersOnlyTheNext)
     open(2);
     bool previousOffered = true;
     testenv::onNextModal([&](QWidget* w) {
-        previousOffered = viewertest::child<QWidget>(w, QStringLiteral("btnOpPre"))->isEnabled();
+        previousOffered = testenv::child<QWidget>(w, QStringLiteral("btnOpPre"))->isEnabled();
         w->close();
     });
     click("btnMergePage");

@@ -6,6 +6,7 @@
 #include "platform/FileSystem.h"
 #include "quality/frmImageProcess.h"
 #include "support/OnNextModal.h"
+#include "support/WindowFocus.h"
 #include "viewer/PageView.h"
 #include "viewer/ViewerTestDocument.h"
 
@@ -39,10 +40,7 @@ protected:
     {
         window = std::make_unique<frmImageProcess>();
         window->InitForm(doc);
-        window->show();
-        window->activateWindow();
-        QApplication::setActiveWindow(window.get());
-        QApplication::processEvents();
+        testenv::focusOn(window.get());
         before = fileState();
     }
 

@@ -3,7 +3,7 @@
 #include "platform/AppFolder.h"
 #include "store/mdlGlobal.h"
 #include "support/CaseName.h"
-#include "viewer/PageDialogDriver.h"
+#include "support/DialogDriver.h"
 
 using platform::Answer;
 using platform::Icon;
@@ -268,10 +268,10 @@ TEST_F(QualityWindowTest, ClickDuringABatchIsDropped)
     click("opIPType(1)");
     auto* deleteButton = child<QPushButton>("btnDeletePage");
     testenv::onNextModal([deleteButton](QWidget* w) {
-        viewertest::clickOn(w, QStringLiteral("btnNoSelect"));
-        viewertest::toggleRow(w, QStringLiteral("lstPageCount"), 1);
-        viewertest::toggleRow(w, QStringLiteral("lstPageCount"), 2);
-        viewertest::clickOn(w, QStringLiteral("btnOK"));
+        testenv::clickOn(w, QStringLiteral("btnNoSelect"));
+        testenv::toggleRow(w, QStringLiteral("lstPageCount"), 1);
+        testenv::toggleRow(w, QStringLiteral("lstPageCount"), 2);
+        testenv::clickOn(w, QStringLiteral("btnOK"));
         // Pressed once the page dialog has gone, while the pages are worked on.
         const QPointF at = QRectF(deleteButton->rect()).center();
         for (const QEvent::Type t : { QEvent::MouseButtonPress, QEvent::MouseButtonRelease })

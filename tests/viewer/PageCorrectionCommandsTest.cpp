@@ -2,13 +2,13 @@
 // with their dialogs answered as an operator does.
 #include "viewer/ImageView.h"
 
-#include "PageDialogDriver.h"
 #include "ViewerTestDocument.h"
 #include "imaging/CleanUpControl.h"
 #include "imaging/Corrections.h"
 #include "imaging/TestPages.h"
 #include "platform/FileSystem.h"
 #include "support/CaseName.h"
+#include "support/DialogDriver.h"
 #include "viewer/PageView.h"
 #include "viewer/ProgressFrame.h"
 
@@ -28,6 +28,7 @@
 using imaging::ImageControl;
 using viewer::ImageView;
 using namespace viewertest;
+using namespace testenv;
 
 namespace {
 

@@ -3,11 +3,11 @@
 // quick: each page comes out as the correction promises.
 #include "viewer/ImageView.h"
 
-#include "PageDialogDriver.h"
 #include "ViewerTestDocument.h"
 #include "imaging/Corrections.h"
 #include "imaging/TestPages.h"
 #include "store/mdlImageProcess.h"
+#include "support/DialogDriver.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +15,7 @@
 
 using imaging::ImageControl;
 using namespace viewertest;
+using namespace testenv;
 
 namespace {
 

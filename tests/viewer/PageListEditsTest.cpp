@@ -7,6 +7,7 @@
 #include "platform/AppFolder.h"
 #include "platform/FileSystem.h"
 #include "support/CaseName.h"
+#include "support/PageListFiles.h"
 #include "viewer/ImageView.h"
 #include "viewer/PageView.h"
 
@@ -49,20 +50,8 @@ protected:
         view->LoadImage(QStringLiteral("D1"), page);
     }
     QString folder() const { return mdlGlobal::CurrentBatchPath + QStringLiteral("/D1"); }
-    QStringList listed() const
-    {
-        QStringList l
-            = QString::fromUtf8(testenv::readBytes(folder() + QStringLiteral("/Doc.dat"))).split('$');
-        l.removeLast();
-        return l;
-    }
-    QStringList pageFiles() const
-    {
-        QStringList l = QDir(folder()).entryList({ QStringLiteral("*.tif") }, QDir::Files | QDir::Hidden);
-        for (QString& s : l)
-            s.chop(4);
-        return l;
-    }
+    QStringList listed() const { return testenv::listedPages(folder()); }
+    QStringList pageFiles() const { return testenv::pageFileNames(folder()); }
     QStringList tags(int k) const
     {
         QStringList t;

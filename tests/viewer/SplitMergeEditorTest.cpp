@@ -1,11 +1,12 @@
 // The viewer's split, merge and outside editor, driven through their dialogs.
 #include "viewer/ImageView.h"
 
-#include "PageDialogDriver.h"
 #include "ViewerTestDocument.h"
 #include "imaging/TestPages.h"
 #include "platform/FileSystem.h"
 #include "support/CaseName.h"
+#include "support/DialogDriver.h"
+#include "support/PageListFiles.h"
 #include "ui/QtPrompts.h"
 #include "viewer/PageView.h"
 
@@ -17,6 +18,7 @@
 
 using viewer::ImageView;
 using namespace viewertest;
+using namespace testenv;
 
 namespace {
 
@@ -34,20 +36,8 @@ protected:
     }
     QString folder() const { return mdlGlobal::CurrentBatchPath + QStringLiteral("/D1"); }
     QString file(const QString& name) const { return folder() + "/" + name + ".tif"; }
-    QStringList listed() const
-    {
-        QStringList l
-            = QString::fromUtf8(testenv::readBytes(folder() + QStringLiteral("/Doc.dat"))).split('$');
-        l.removeLast();
-        return l;
-    }
-    QStringList pageFiles() const
-    {
-        QStringList l = QDir(folder()).entryList({ QStringLiteral("*.tif") }, QDir::Files | QDir::Hidden);
-        for (QString& s : l)
-            s.chop(4);
-        return l;
-    }
+    QStringList listed() const { return testenv::listedPages(folder()); }
+    QStringList pageFiles() const { return testenv::pageFileNames(folder()); }
     void expectNoOrphan() const
     {
         QStringList l = listed();

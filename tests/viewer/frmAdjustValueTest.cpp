@@ -1,12 +1,12 @@
 #include "viewer/frmAdjustValue.h"
 
-#include "PageDialogDriver.h"
 #include "ViewerTestDocument.h"
 #include "imaging/Corrections.h"
 #include "imaging/PixImage.h"
 #include "imaging/TestPages.h"
 #include "platform/AppFolder.h"
 #include "support/CaseName.h"
+#include "support/DialogDriver.h"
 #include "viewer/PageView.h"
 
 #include <QSlider>
@@ -16,6 +16,7 @@
 #include <functional>
 
 using namespace viewertest;
+using namespace testenv;
 namespace corr = imaging::corrections;
 
 namespace {

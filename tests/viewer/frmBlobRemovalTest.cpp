@@ -1,14 +1,14 @@
 #include "viewer/frmBlobRemoval.h"
 
-#include "PageDialogDriver.h"
 #include "store/mdlGlobal.h"
 #include "store/mdlINI.h"
 #include "support/CaseName.h"
+#include "support/DialogDriver.h"
 #include "support/TestEnv.h"
 
 #include <gtest/gtest.h>
 
-using namespace viewertest;
+using namespace testenv;
 
 namespace {
 
@@ -32,12 +32,7 @@ TEST_P(BlobRemoval, ResultAndSetting)
     const BlobCase& c = GetParam();
     frmBlobRemoval dlg;
     testenv::onNextModal([&](QWidget* w) {
-        if (c.option >= 0)
-            clickOn(w, QStringLiteral("optLocation(%1)").arg(c.option));
-        if (c.button)
-            clickOn(w, QString::fromLatin1(c.button));
-        else
-            w->close();
+        answerWith(w, c.option >= 0 ? QStringLiteral("optLocation(%1)").arg(c.option) : QString(), c.button);
     });
     dlg.exec();
     EXPECT_EQ(dlg.IsSuccess, c.success);

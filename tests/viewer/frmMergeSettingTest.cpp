@@ -1,8 +1,8 @@
 #include "viewer/frmMergeSetting.h"
 
-#include "PageDialogDriver.h"
 #include "ViewerTestDocument.h"
 #include "support/CaseName.h"
+#include "support/DialogDriver.h"
 #include "viewer/PageView.h"
 
 #include <QPushButton>
@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 using namespace viewertest;
+using namespace testenv;
 
 namespace {
 
@@ -42,14 +43,7 @@ TEST_P(MergeChoice, ResultFields)
     const MergeCase& c = GetParam();
     frmMergeSetting dlg;
     dlg.InitFrom(prePath, nextPath);
-    testenv::onNextModal([&](QWidget* w) {
-        if (c.option)
-            clickOn(w, QString::fromLatin1(c.option));
-        if (c.button)
-            clickOn(w, QString::fromLatin1(c.button));
-        else
-            w->close();
-    });
+    testenv::onNextModal([&](QWidget* w) { answerWith(w, QString::fromLatin1(c.option), c.button); });
     dlg.exec();
     EXPECT_EQ(dlg.IsSuccess, c.success);
     EXPECT_EQ(dlg.iMergeType, c.type);

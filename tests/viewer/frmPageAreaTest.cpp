@@ -1,14 +1,14 @@
 #include "viewer/frmPageArea.h"
 
-#include "PageDialogDriver.h"
 #include "support/CaseName.h"
+#include "support/DialogDriver.h"
 #include "support/TestEnv.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 
-using namespace viewertest;
+using namespace testenv;
 
 namespace {
 

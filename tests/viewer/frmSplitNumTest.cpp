@@ -1,14 +1,14 @@
 #include "viewer/frmSplitNum.h"
 
-#include "PageDialogDriver.h"
 #include "support/CaseName.h"
+#include "support/DialogDriver.h"
 #include "support/TestEnv.h"
 
 #include <QRadioButton>
 
 #include <gtest/gtest.h>
 
-using namespace viewertest;
+using namespace testenv;
 
 namespace {
 
@@ -35,12 +35,7 @@ TEST_P(SplitNum, ResultFields)
     testenv::onNextModal([&](QWidget* w) {
         if (c.typed)
             typeInto(w, QStringLiteral("txtSplitNum"), QString::fromUtf8(c.typed));
-        if (c.option)
-            clickOn(w, QString::fromLatin1(c.option));
-        if (c.button)
-            clickOn(w, QString::fromLatin1(c.button));
-        else
-            w->close();
+        answerWith(w, QString::fromLatin1(c.option), c.button);
     });
     dlg.exec();
     EXPECT_EQ(dlg.IsSuccess, c.success);

@@ -1,6 +1,6 @@
 #pragma once
-// Drives the page-operation dialogs as an operator does: typing into a box,
-// clicking a button or an option, ticking list rows with the space bar.
+// Drives a dialog as an operator does: typing into a box, clicking a button
+// or an option, ticking list rows with the space bar.
 #include "support/OnNextModal.h"
 
 #include <QAbstractButton>
@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-namespace viewertest {
+namespace testenv {
 
 template <typename W> W* child(QWidget* dialog, const QString& name)
 {
@@ -37,6 +37,18 @@ inline void typeInto(QWidget* dialog, const QString& name, const QString& text)
     QTest::keyClicks(box, text);
 }
 
+// Answers a dialog: clicks option when given (none: as it opened), then
+// button, or the close box when no button is given.
+inline void answerWith(QWidget* dialog, const QString& option, const char* button)
+{
+    if (!option.isEmpty())
+        clickOn(dialog, option);
+    if (button)
+        clickOn(dialog, QString::fromLatin1(button));
+    else
+        dialog->close();
+}
+
 // Toggles row `row` of a check-box list with the space bar.
 inline void toggleRow(QWidget* dialog, const QString& list, int row)
 {
@@ -58,4 +70,4 @@ inline QList<int> tickedRows(QWidget* dialog, const QString& list)
     return rows;
 }
 
-} // namespace viewertest
+} // namespace testenv
