@@ -2,35 +2,27 @@
 
 #include "batch/DocumentList.h"
 #include "batch/FolderListing.h"
+#include "batch/ScanMainStatus.h"
 #include "platform/AppFolder.h"
 #include "platform/MessagePump.h"
 #include "platform/Prompts.h"
 #include "platform/Twips.h"
-#include "platform/VirtualKey.h"
 #include "scan/ScanView.h"
 #include "scan/ScanViewLayout.h"
-#include "store/Document.h"
 #include "store/mdlFolderAndFile.h"
 #include "store/mdlGlobal.h"
 #include "store/mdlLog.h"
 #include "ui/CommandTrap.h"
-#include "ui/TextEntry.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
-#include <QHeaderView>
 #include <QKeyEvent>
-#include <QLabel>
-#include <QMenu>
 #include <QPushButton>
 #include <QStatusBar>
-#include <QStyle>
 #include <QTimer>
 #include <QToolBar>
-#include <QToolButton>
-#include <QTreeWidget>
 
 #include <algorithm>
 
@@ -40,61 +32,6 @@ constexpr int kToolbarHeight = 795;
 constexpr int kStatusHeight = 375;
 constexpr int kListWidth = 2295;
 constexpr int kWorkspaceTop = 800;
-constexpr int kPageCountRole = Qt::UserRole + 1;
-
-constexpr int kPageUp = 33;
-constexpr int kPageDown = 34;
-
-struct ToolbarButton {
-    const char* key;
-    const char* caption;
-    const char* tip; // "" for none
-    QStyle::StandardPixmap icon;
-};
-
-const ToolbarButton kButtons[] = {
-    { "ScanDocument", "显示工具栏", "扫描和修图工具栏", QStyle::SP_DesktopIcon },
-    { "ImageProcess", "修图和质检", "", QStyle::SP_FileDialogContentsView },
-    { "CommitBatch", "完成档案包", "扫描和处理后完成档案包", QStyle::SP_DialogApplyButton },
-    { "DeleteBatch", "删除档案包", "删除档案包", QStyle::SP_TrashIcon },
-    { "ImportDocument", "导入档案", "导入图像文件", QStyle::SP_DirOpenIcon },
-    { "DeleteDocument", "删除档案", "删除文档", QStyle::SP_DialogDiscardButton },
-    { "AppendPageFromFile", "导入追加页", "选择已扫描的图像追加到档案文件中", QStyle::SP_FileDialogEnd },
-    { "InsertPageFromFile", "导入插入页", "选择已扫描的图像插入到档案文件中", QStyle::SP_FileDialogStart },
-    { "MovePage", "移动档案页", "移动档案图像中的页", QStyle::SP_ArrowDown },
-    { "DeletePage", "删除档案页", "删除档案文件中的页", QStyle::SP_DialogCloseButton },
-    { "Exit", "退出", "退出当前窗体", QStyle::SP_DialogCancelButton },
-};
-
-struct StatusPanel {
-    const char* text; // fixed text of a label panel, "" for a value panel
-    const char* key; // "" for none
-    int width; // twips
-};
-
-const StatusPanel kPanels[FrmScanMain::kPanelCount] = {
-    { "档案包", "", 800 },
-    { "", "BatchName", 2340 },
-    { "档案总数", "", 1040 },
-    { "", "", 600 },
-    { "总页数", "", 700 },
-    { "", "", 900 },
-    { "当前选定档案:", "", 1280 },
-    { "", "CurrentDocument", 2300 },
-    { "页:", "", 400 },
-    { "", "Page", 600 },
-    { "页图像属性", "", 5000 },
-    { "操作状态：", "", 1440 },
-    { "", "", 1440 },
-};
-
-int documentPageCount(const QString& name)
-{
-    Document d;
-    if (!d.LoadDocument(name))
-        return 0;
-    return d.PageCount();
-}
 
 } // namespace
 
@@ -108,14 +45,14 @@ FrmScanMain::FrmScanMain(QWidget* parent)
     resize(platform::twipsToPixelsDown(17310), platform::twipsToPixelsDown(10650));
     setWindowState(Qt::WindowMaximized);
 
-    buildToolbar();
+    m_toolbar = std::make_unique<ScanMainToolbar>(this, static_cast<ScanMainToolbar::Host&>(*this));
     m_scanView = new ScanView(this);
     m_scanView->setObjectName(QStringLiteral("ScanView1"));
     connect(m_scanView, &ScanView::SelectedPageNumEvent, this, &FrmScanMain::ScanView1_SelectedPageNumEvent);
     connect(
         m_scanView, &ScanView::ScanedNewDocumentEvent, this, &FrmScanMain::ScanView1_ScanedNewDocumentEvent);
-    buildList();
-    buildStatusBar();
+    m_documents = std::make_unique<ScanMainDocuments>(this, static_cast<ScanMainDocuments::Host&>(*this));
+    m_status = std::make_unique<ScanMainStatus>(this);
     fitMinimumSize();
 
     m_captionTimer = new QTimer(this);
@@ -125,7 +62,7 @@ FrmScanMain::FrmScanMain(QWidget* parent)
     m_captionTimer->start();
 
     // The window sees every key before its controls.
-    qApp->installEventFilter(this);
+    m_keys = std::make_unique<ScanMainKeys>(*this, *m_scanView, static_cast<ScanMainKeys::Host&>(*this));
 
     // Loading.
     m_scanView->LoadSetting();
@@ -133,7 +70,7 @@ FrmScanMain::FrmScanMain(QWidget* parent)
     m_scanView->setIsInsertAllPage(true);
     m_scanView->setShowScanProfile(true);
     setCaption();
-    QAction* scan = button("ScanDocument");
+    QAction* scan = m_toolbar->button("ScanDocument");
     scan->setChecked(true);
     tlMain_ButtonClick(scan);
     RefreshToolbar();
@@ -142,96 +79,8 @@ FrmScanMain::FrmScanMain(QWidget* parent)
 
 FrmScanMain::~FrmScanMain()
 {
-    qApp->removeEventFilter(this);
-}
-
-void FrmScanMain::buildToolbar()
-{
-    m_tlMain = new QToolBar(this);
-    m_tlMain->setObjectName(QStringLiteral("tlMain"));
-    m_tlMain->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    m_tlMain->setMovable(false);
-    m_tlMain->setIconSize(QSize(24, 24));
-    for (const ToolbarButton& b : kButtons) {
-        auto* a = new QAction(style()->standardIcon(b.icon), QString::fromUtf8(b.caption), m_tlMain);
-        a->setObjectName(QLatin1String(b.key));
-        a->setToolTip(QString::fromUtf8(b.tip)); // an empty tip shows none
-        m_tlMain->addAction(a);
-        if (qstrcmp(b.key, "ScanDocument") == 0)
-            a->setCheckable(true);
-        if (qstrcmp(b.key, "CommitBatch") == 0) {
-            auto* menu = new QMenu(m_tlMain);
-            menu->setObjectName(QStringLiteral("CommitBatchMenu"));
-            QAction* entry = menu->addAction(QStringLiteral("导出格式设置"));
-            entry->setObjectName(QStringLiteral("CommitSetting"));
-            a->setMenu(menu);
-            if (auto* tb = qobject_cast<QToolButton*>(m_tlMain->widgetForAction(a)))
-                tb->setPopupMode(QToolButton::MenuButtonPopup);
-            connect(menu, &QMenu::triggered, this, &FrmScanMain::tlMain_ButtonMenuClick);
-        }
-        connect(a, &QAction::triggered, this, [this, a] { tlMain_ButtonClick(a); });
-    }
-}
-
-void FrmScanMain::buildList()
-{
-    m_lstView = new DocumentList(this);
-    m_lstView->setObjectName(QStringLiteral("lstView"));
-    m_lstView->setColumnCount(1);
-    m_lstView->setHeaderLabels({ QStringLiteral("档案（件）列表") });
-    m_lstView->header()->setStretchLastSection(false);
-    m_lstView->setColumnWidth(0, platform::twipsToPixelsDown(3500));
-    m_lstView->setRootIsDecorated(false);
-    m_lstView->setUniformRowHeights(true);
-    m_lstView->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_lstView->setSelectionMode(QAbstractItemView::SingleSelection);
-    connect(m_lstView, &QTreeWidget::itemClicked, this,
-        [this](QTreeWidgetItem* item) { lstView_ItemClick(item); });
-    // A row chosen by the keyboard loads like a click; a mouse press is
-    // followed by its click, and rows the code selects load themselves.
-    connect(m_lstView, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
-        if (!m_selectingByCode && item && QApplication::mouseButtons() == Qt::NoButton)
-            lstView_ItemClick(item);
-    });
-
-    m_popup = new QMenu(this);
-    m_popup->setObjectName(QStringLiteral("mnuPopup"));
-    QAction* refresh = m_popup->addAction(QStringLiteral("刷新"));
-    refresh->setObjectName(QStringLiteral("mnuReflash"));
-    connect(refresh, &QAction::triggered, this, &FrmScanMain::mnuReflash_Click);
-    m_lstView->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(m_lstView, &QWidget::customContextMenuRequested, this,
-        [this](const QPoint& pos) { m_popup->popup(m_lstView->viewport()->mapToGlobal(pos)); });
-}
-
-void FrmScanMain::buildStatusBar()
-{
-    m_sBarMain = new QStatusBar(this);
-    m_sBarMain->setObjectName(QStringLiteral("sBarMain"));
-    m_sBarMain->setSizeGripEnabled(false);
-    QFont small = m_sBarMain->font();
-    small.setPixelSize(12);
-    m_sBarMain->setFont(small);
-    for (int i = 0; i < kPanelCount; ++i) {
-        const StatusPanel& p = kPanels[i];
-        auto* l = new QLabel(m_sBarMain);
-        l->setObjectName(QStringLiteral("Panel(%1)").arg(i + 1));
-        if (*p.key)
-            l->setProperty("key", QLatin1String(p.key));
-        l->setFixedWidth(platform::twipsToPixelsDown(p.width));
-        l->setFrameShape(QFrame::Panel);
-        l->setFrameShadow(QFrame::Sunken);
-        const QString text = QString::fromUtf8(p.text);
-        l->setText(text);
-        l->setToolTip(text);
-        m_sBarMain->addWidget(l);
-        m_panels[i] = l;
-    }
-}
-
-QAction* FrmScanMain::button(const char* key) const
-{
-    return m_tlMain->findChild<QAction*>(QLatin1String(key), Qt::FindDirectChildrenOnly);
+    // No key reaches a window on its way out.
+    m_keys.reset();
 }
 
 void FrmScanMain::setCaption()
@@ -261,7 +110,7 @@ void FrmScanMain::OpenBatch()
 void FrmScanMain::LoadDocumentList()
 {
     platform::WaitCursor wait;
-    m_lstView->clear();
+    m_documents->clear();
     if (mdlGlobal::CurrentBatchPath.isEmpty()) {
         m_scanView->ClearAll();
         return;
@@ -271,71 +120,26 @@ void FrmScanMain::LoadDocumentList()
     // One listing of the batch and one reading of each page list give the
     // rows and their page counts.
     for (const FolderListing::DocumentRow& row : FolderListing::documents())
-        addRow(row.name, row.pages);
+        m_documents->add(row.name, row.pages);
     m_scanView->setRootPath(mdlGlobal::CurrentBatchPath);
-    if (m_lstView->topLevelItemCount() == 0) {
+    if (m_documents->count() == 0)
         m_scanView->ClearAll();
-    } else {
-        QTreeWidgetItem* first = m_lstView->topLevelItem(0);
-        selectRow(first);
-        lstView_ItemClick(first);
-    }
+    else
+        showRow(0);
     ShowStatus(QString());
 }
 
-QTreeWidgetItem* FrmScanMain::addRow(const QString& name)
+void FrmScanMain::showRow(int row)
 {
-    return addRow(name, documentPageCount(name));
+    m_documents->select(row);
+    lstView_ItemClick(row);
 }
 
-QTreeWidgetItem* FrmScanMain::addRow(const QString& name, int pages)
+void FrmScanMain::lstView_ItemClick(int row)
 {
-    auto* item = new QTreeWidgetItem(m_lstView, QStringList { name });
-    item->setData(0, Qt::UserRole, name);
-    item->setData(0, kPageCountRole, pages);
-    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-    return item;
-}
-
-QTreeWidgetItem* FrmScanMain::rowFor(const QString& name)
-{
-    // Rows are names: a number that is already listed keeps its one row,
-    // which now counts the pages of the document made anew.
-    for (int i = 0; i < m_lstView->topLevelItemCount(); ++i) {
-        QTreeWidgetItem* row = m_lstView->topLevelItem(i);
-        if (rowName(row).compare(name, Qt::CaseInsensitive) == 0) {
-            row->setData(0, kPageCountRole, documentPageCount(rowName(row)));
-            return row;
-        }
-    }
-    return addRow(name);
-}
-
-QString FrmScanMain::rowName(const QTreeWidgetItem* item)
-{
-    return item ? item->data(0, Qt::UserRole).toString() : QString();
-}
-
-QTreeWidgetItem* FrmScanMain::selectedRow() const
-{
-    const auto items = m_lstView->selectedItems();
-    return items.isEmpty() ? nullptr : items.first();
-}
-
-void FrmScanMain::selectRow(QTreeWidgetItem* item)
-{
-    m_selectingByCode = true;
-    m_lstView->setCurrentItem(item);
-    item->setSelected(true);
-    m_lstView->scrollToItem(item);
-    m_selectingByCode = false;
-}
-
-void FrmScanMain::lstView_ItemClick(QTreeWidgetItem* item)
-{
-    if (!item)
+    if (row < 0 || row >= m_documents->count())
         return;
-    const QString name = rowName(item);
+    const QString name = m_documents->name(row);
     commandTrap(QStringLiteral("加载档案"), QStringLiteral("lstView_ItemClick")).run([this, &name] {
         platform::WaitCursor wait;
         ShowStatus(QStringLiteral("  加载档案..."));
@@ -357,14 +161,14 @@ ui::CommandTrap FrmScanMain::commandTrap(const QString& caption, const QString& 
     };
     trap.restore = [this] {
         if (!m_closed)
-            m_tlMain->setEnabled(true);
+            m_toolbar->bar()->setEnabled(true);
     };
     return trap;
 }
 
 void FrmScanMain::tlMain_ButtonClick(QAction* a)
 {
-    m_tlMain->setEnabled(false);
+    m_toolbar->bar()->setEnabled(false);
     const ui::CommandTrap trap = commandTrap(a->text(), QStringLiteral("tlMain_ButtonClick"));
     trap.run([this, a] { runToolbarCommand(a); });
     if (m_closed)
@@ -373,7 +177,7 @@ void FrmScanMain::tlMain_ButtonClick(QAction* a)
     // once the toolbar is back.
     platform::dropPendingInput();
     trap.run([this] {
-        m_tlMain->setEnabled(true);
+        m_toolbar->bar()->setEnabled(true);
         RefreshToolbar();
         ShowStatus(QString());
     });
@@ -384,7 +188,7 @@ void FrmScanMain::runToolbarCommand(QAction* a)
     const QString key = a->objectName();
     if (key == QLatin1String("ScanDocument")) {
         if (a->isChecked()) {
-            button("DeleteBatch")->setEnabled(false);
+            m_toolbar->button("DeleteBatch")->setEnabled(false);
             ShowScanPanel();
         } else {
             m_scanView->setShowScanProfile(false);
@@ -444,81 +248,27 @@ void FrmScanMain::ShowScanPanel()
 
 void FrmScanMain::RefreshToolbar()
 {
-    const bool open = !mdlGlobal::CurrentBatchPath.isEmpty();
-    const bool rows = m_lstView->topLevelItemCount() > 0;
-    const char* const pageButtons[]
-        = { "AppendPageFromFile", "InsertPageFromFile", "MovePage", "DeletePage" };
-    if (!open) {
-        for (QAction* a : m_tlMain->actions())
-            a->setEnabled(a->objectName() == QLatin1String("Exit"));
-        return;
-    }
-    button("ScanDocument")->setEnabled(true);
-    button("ImportDocument")->setEnabled(true);
-    button("DeleteBatch")->setEnabled(!button("ScanDocument")->isChecked());
-    for (const char* k : { "DeleteDocument", "ImageProcess", "CommitBatch" })
-        button(k)->setEnabled(rows);
-    if (!rows) {
-        for (const char* k : pageButtons)
-            button(k)->setEnabled(false);
-    }
-    // The page buttons come on with a shown page; without one they keep the
-    // state they have.
-    if (m_scanView->SelectedPageNum() >= 1) {
-        for (const char* k : pageButtons)
-            button(k)->setEnabled(true);
-    }
-    button("Exit")->setEnabled(true);
-}
-
-int FrmScanMain::batchPageTotal()
-{
-    // Each row keeps the page count its page list had when it was listed;
-    // the document the viewer holds counts as the viewer holds it, under its
-    // own row (not under the selected one, which a row click changes before
-    // the document is loaded).
-    const std::shared_ptr<Document> shown = m_scanView->imageView()->Document();
-    bool loaded = false;
-    const int shownPages = shown ? shown->PageCount(&loaded) : 0;
-    int total = 0;
-    for (int i = 0; i < m_lstView->topLevelItemCount(); ++i) {
-        QTreeWidgetItem* row = m_lstView->topLevelItem(i);
-        if (loaded && rowName(row).compare(shown->DocName(), Qt::CaseInsensitive) == 0)
-            row->setData(0, kPageCountRole, shownPages);
-        total += row->data(0, kPageCountRole).toInt();
-    }
-    return total;
+    m_toolbar->refresh(
+        !mdlGlobal::CurrentBatchPath.isEmpty(), m_documents->count() > 0, m_scanView->SelectedPageNum() >= 1);
 }
 
 void FrmScanMain::ShowStatus(const QString& text)
 {
-    auto set = [this](int panel, const QString& t) {
-        m_panels[panel - 1]->setText(t);
-        m_panels[panel - 1]->setToolTip(t);
-    };
-    // A count panel keeps its width unless its number needs more, so that
-    // "123/4567" of a long document is read whole.
-    auto setCount = [this, &set](int panel, const QString& t) {
-        set(panel, t);
-        QLabel* l = m_panels[panel - 1];
-        l->setFixedWidth(
-            std::max(platform::twipsToPixelsDown(kPanels[panel - 1].width), l->sizeHint().width()));
-    };
-    set(13, text);
-    set(2, mdlGlobal::GetBatchName());
-    setCount(4, QString::number(m_lstView->topLevelItemCount()));
-    setCount(6, QString::number(batchPageTotal()));
-    QTreeWidgetItem* sel = selectedRow();
-    if (!sel) {
-        set(8, QString());
-        setCount(10, QString());
+    m_status->showOperation(text);
+    m_status->showBatchName(mdlGlobal::GetBatchName());
+    m_status->showDocumentCount(m_documents->count());
+    m_status->showPageTotal(m_documents->pageTotal(m_scanView->imageView()->Document().get()));
+    const int selected = m_documents->selected();
+    if (selected < 0) {
+        m_status->showDocumentName(QString());
+        m_status->showPageOfDocument(QString());
     } else {
-        set(8, rowName(sel));
+        m_status->showDocumentName(m_documents->name(selected));
         // An emptied viewer (while a row is loaded again) has no page count
         // to ask for: asking would log a failure that is none.
         const int pages = m_scanView->imageView()->Document() ? m_scanView->PageCount() : 0;
-        setCount(
-            10, QString::number(m_scanView->SelectedPageNum()) + QLatin1Char('/') + QString::number(pages));
+        m_status->showPageOfDocument(
+            QString::number(m_scanView->SelectedPageNum()) + QLatin1Char('/') + QString::number(pages));
     }
 }
 
@@ -532,56 +282,8 @@ void FrmScanMain::ScanView1_ScanedNewDocumentEvent()
     const QString id = m_scanView->DocumentID();
     if (id.isEmpty())
         return;
-    QTreeWidgetItem* row = rowFor(id);
-    selectRow(row);
-    lstView_ItemClick(row);
+    showRow(m_documents->rowFor(id));
     RefreshToolbar();
-}
-
-bool FrmScanMain::windowKeyDown(QKeyEvent* e)
-{
-    int code = platform::virtualKey(e->key(), e->modifiers().testFlag(Qt::KeypadModifier));
-    if (code == 0)
-        return false;
-    // Keys pressed while a key's command runs are dropped when it ends.
-    if (code == kPageUp) {
-        m_scanView->PrePage();
-        platform::dropPendingInput();
-        return true;
-    }
-    if (code == kPageDown) {
-        m_scanView->NextPage();
-        platform::dropPendingInput();
-        return true;
-    }
-    // What is typed into a text field (the zoom box, a page number) is the
-    // field's: a letter there is not a page command.
-    if (ui::takesTypedText(QApplication::focusWidget()))
-        return false;
-    int shift = platform::shiftState(e->modifiers());
-    m_scanView->UserControl_KeyDown(code, shift);
-    if (code != 0)
-        return false;
-    // A key command may have changed the page list (Delete, Space): the
-    // status panels follow it, as they do after a toolbar command.
-    if (!m_closed && !platform::BusyGuard::busy())
-        ShowStatus(QString());
-    platform::dropPendingInput();
-    return true;
-}
-
-bool FrmScanMain::eventFilter(QObject* watched, QEvent* e)
-{
-    // A key reaches the window once, at the widget that has the focus (or
-    // the window itself), before that widget handles it.
-    if (e->type() == QEvent::KeyPress && !m_closed) {
-        auto* w = qobject_cast<QWidget*>(watched);
-        if (w && w->window() == this && (w == QApplication::focusWidget() || w == this)) {
-            if (windowKeyDown(static_cast<QKeyEvent*>(e)))
-                return true;
-        }
-    }
-    return QDialog::eventFilter(watched, e);
 }
 
 void FrmScanMain::keyPressEvent(QKeyEvent* e)
@@ -630,7 +332,7 @@ void FrmScanMain::fitMinimumSize()
     const auto* tlPage = m_scanView->findChild<QToolBar*>(QStringLiteral("tlPage"));
     const int workspace = platform::twipsToPixelsDown(ScanViewLayout::kPanelWidth + 80)
         + (tlPage ? tlPage->sizeHint().width() : 0);
-    const int width = std::max(m_tlMain->sizeHint().width(),
+    const int width = std::max(m_toolbar->bar()->sizeHint().width(),
         workspace + platform::twipsToPixelsDown(50) + platform::twipsToPixelsDown(kListWidth));
     setMinimumSize(width, platform::twipsToPixelsDown(10650));
     resize(size().expandedTo(minimumSize()));
@@ -638,12 +340,12 @@ void FrmScanMain::fitMinimumSize()
 
 int FrmScanMain::toolbarHeight() const
 {
-    return std::max(platform::twipsToPixelsDown(kToolbarHeight), m_tlMain->sizeHint().height());
+    return std::max(platform::twipsToPixelsDown(kToolbarHeight), m_toolbar->bar()->sizeHint().height());
 }
 
 void FrmScanMain::layoutWindow()
 {
-    if (!m_lstView || !m_sBarMain)
+    if (!m_documents || !m_status)
         return;
     const int w = width();
     const int h = height();
@@ -652,14 +354,15 @@ void FrmScanMain::layoutWindow()
     const int toolbar = toolbarHeight();
     const int workspaceTop
         = std::max(platform::twipsToPixelsDown(kWorkspaceTop), toolbar + platform::twipsToPixelsDown(5));
-    m_tlMain->setGeometry(0, 0, w, toolbar);
-    m_sBarMain->setGeometry(
+    QWidget* list = m_documents->widget();
+    m_toolbar->bar()->setGeometry(0, 0, w, toolbar);
+    m_status->bar()->setGeometry(
         0, h - platform::twipsToPixelsDown(kStatusHeight), w, platform::twipsToPixelsDown(kStatusHeight));
     const int listWidth = platform::twipsToPixelsDown(kListWidth);
     const int listLeft = w - listWidth;
     const int listHeight
-        = std::max(0, h - m_tlMain->y() - toolbar - platform::twipsToPixelsDown(kStatusHeight));
-    m_lstView->setGeometry(listLeft, workspaceTop, listWidth, listHeight);
+        = std::max(0, h - m_toolbar->bar()->y() - toolbar - platform::twipsToPixelsDown(kStatusHeight));
+    list->setGeometry(listLeft, workspaceTop, listWidth, listHeight);
     m_scanView->setGeometry(
         0, workspaceTop, std::max(0, listLeft - platform::twipsToPixelsDown(50)), listHeight);
     // Geometry only: the views keep their pages, zoom and selection (a view

@@ -5,30 +5,36 @@
 // batch is mdlGlobal::CurrentBatchPath, which is also the workspace's
 // RootPath. The start window makes a fresh one for every batch it opens,
 // calls NewBatch or OpenBatch and shows it modal (exec()).
+//
+// Its parts, each owning its state and reaching the window only through its
+// Host: ScanMainToolbar the toolbar's buttons and which are enabled;
+// ScanMainDocuments the listed documents with their page counts;
+// ScanMainStatus the status panels; ScanMainKeys the keys. The window wires
+// them to the workspace and runs the commands (FrmScanMainCommands.cpp),
+// each in its trap.
+#include "batch/ScanMainDocuments.h"
+#include "batch/ScanMainKeys.h"
+#include "batch/ScanMainToolbar.h"
+
 #include <QDialog>
 #include <QString>
 
-#include <array>
+#include <memory>
 
 class QAction;
-class QLabel;
-class QMenu;
-class QStatusBar;
 class QTimer;
-class QToolBar;
-class QToolButton;
-class QTreeWidget;
-class QTreeWidgetItem;
+class ScanMainStatus;
 class ScanView;
 namespace ui {
 struct CommandTrap;
 }
 
-class FrmScanMain : public QDialog {
+class FrmScanMain : public QDialog,
+                    private ScanMainToolbar::Host,
+                    private ScanMainDocuments::Host,
+                    private ScanMainKeys::Host {
     Q_OBJECT
 public:
-    static constexpr int kPanelCount = 13;
-
     // Creating the window loads it: the workspace reads its settings, the
     // scan panel opens and the toolbar follows the batch that is open.
     explicit FrmScanMain(QWidget* parent = nullptr);
@@ -60,27 +66,34 @@ public:
     void setVisible(bool visible) override;
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* e) override;
     bool event(QEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
-    void buildToolbar();
-    void buildList();
-    void buildStatusBar();
+    // ScanMainToolbar::Host
+    void buttonClicked(QAction* button) override { tlMain_ButtonClick(button); }
+    void menuChosen(QAction* entry) override { tlMain_ButtonMenuClick(entry); }
+    // ScanMainDocuments::Host
+    void documentChosen(int row) override { lstView_ItemClick(row); }
+    void refreshChosen() override { mnuReflash_Click(); }
+    // ScanMainKeys::Host
+    bool windowClosed() const override { return m_closed; }
+    void keyCommandDone() override { ShowStatus(QString()); }
+
     void LoadDocumentList();
     void ShowScanPanel();
+    // The toolbar follows the batch, its rows and the page on screen.
     void RefreshToolbar();
+    // The status panels: the operation text, the batch, its documents and
+    // pages, the selected document and its page on screen.
     void ShowStatus(const QString& text);
     void CloseWindow();
     void fitMinimumSize();
     int toolbarHeight() const;
     void layoutWindow();
     void setCaption();
-    // Handles a key before the focused control; true when it was consumed.
-    bool windowKeyDown(QKeyEvent* e);
 
     void tlMain_ButtonClick(QAction* button);
     void runToolbarCommand(QAction* button);
@@ -88,7 +101,8 @@ private:
     // caption + "时出错 Err:" + the description; the toolbar comes back.
     ui::CommandTrap commandTrap(const QString& caption, const QString& logName);
     void tlMain_ButtonMenuClick(QAction* entry);
-    void lstView_ItemClick(QTreeWidgetItem* item);
+    // Loads the document of row into the workspace.
+    void lstView_ItemClick(int row);
     void mnuReflash_Click();
     void ScanView1_SelectedPageNumEvent();
     void ScanView1_ScanedNewDocumentEvent();
@@ -102,28 +116,14 @@ private:
     void commitBatch(bool showWizard);
     // A new batch in this window, or the window closes.
     void PromptNextBatch();
+    // Selects row and loads its document.
+    void showRow(int row);
 
-    // The archive number kept with a row (rows are names, never paths).
-    static QString rowName(const QTreeWidgetItem* item);
-    // A row at the end, counting the pages its document loads with (or
-    // pages, already counted from the list the caller read).
-    QTreeWidgetItem* addRow(const QString& name);
-    QTreeWidgetItem* addRow(const QString& name, int pages);
-    // The row of that archive number (found without regard to case), added
-    // at the end when the list has none.
-    QTreeWidgetItem* rowFor(const QString& name);
-    QTreeWidgetItem* selectedRow() const;
-    void selectRow(QTreeWidgetItem* item);
-    int batchPageTotal();
-    QAction* button(const char* key) const;
-
+    std::unique_ptr<ScanMainToolbar> m_toolbar;
     ScanView* m_scanView = nullptr;
-    QToolBar* m_tlMain = nullptr;
-    QTreeWidget* m_lstView = nullptr;
-    QMenu* m_popup = nullptr;
-    QStatusBar* m_sBarMain = nullptr;
-    std::array<QLabel*, kPanelCount> m_panels {};
+    std::unique_ptr<ScanMainDocuments> m_documents;
+    std::unique_ptr<ScanMainStatus> m_status;
+    std::unique_ptr<ScanMainKeys> m_keys;
     QTimer* m_captionTimer = nullptr;
     bool m_closed = false;
-    bool m_selectingByCode = false;
 };

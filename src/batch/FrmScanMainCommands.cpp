@@ -19,8 +19,6 @@
 #include "store/mdlGlobal.h"
 #include "ui/CommandTrap.h"
 
-#include <QTreeWidget>
-
 #include <algorithm>
 #include <stdexcept>
 
@@ -36,13 +34,13 @@ void FrmScanMain::DocImageProcess()
     trap.restore = [this] { ShowStatus(QString()); };
     trap.run([this] {
         ShowStatus(QStringLiteral("正在对档案进行图像批量处理..."));
-        QTreeWidgetItem* row = selectedRow();
-        if (!row)
+        const int row = m_documents->selected();
+        if (row < 0)
             throw std::runtime_error("没有选定的档案");
         frmImageProcess check(this);
         {
             platform::WaitCursor wait;
-            check.InitForm(rowName(row));
+            check.InitForm(m_documents->name(row));
         }
         check.setWindowState(Qt::WindowMaximized);
         check.exec();
@@ -64,20 +62,17 @@ void FrmScanMain::ImportDocumentsFromFiles()
         const QStringList files = FileDialogs::SelectImageFiles(folder);
         if (!files.isEmpty()) {
             platform::WaitCursor wait;
-            QTreeWidgetItem* imported = nullptr;
+            int imported = -1;
             for (const QString& file : files) {
                 if (file.trimmed().isEmpty())
                     continue;
                 // A file that fails has shown its box and adds no row.
                 if (m_scanView->ImportDocumentEX(file))
-                    imported = rowFor(m_scanView->DocumentID());
+                    imported = m_documents->rowFor(m_scanView->DocumentID());
             }
-            const int count = m_lstView->topLevelItemCount();
-            if (count > 0) {
-                QTreeWidgetItem* shown = imported ? imported : m_lstView->topLevelItem(count - 1);
-                selectRow(shown);
-                lstView_ItemClick(shown);
-            }
+            const int count = m_documents->count();
+            if (count > 0)
+                showRow(imported >= 0 ? imported : count - 1);
         }
         ShowStatus(QString());
     });
@@ -87,21 +82,20 @@ void FrmScanMain::DeleteSelectedDocument()
 {
     platform::WaitCursor wait;
     ShowStatus(QStringLiteral("  删除档案..."));
-    QTreeWidgetItem* row = selectedRow();
-    if (row) {
-        const QString name = rowName(row);
+    const int position = m_documents->selected();
+    if (position >= 0) {
+        const QString name = m_documents->name(position);
         const auto answer = platform::prompts().message(Icon::None, QStringLiteral("删除档案"),
             QStringLiteral("确认删除档案[") + name + QStringLiteral("]?"), Buttons::YesNo);
         if (answer == Answer::Yes) {
-            const int position = m_lstView->indexOfTopLevelItem(row);
             m_scanView->ClearAll();
             if (mdlDocumentHelper::DeleteDocumentEx(name)) {
-                delete m_lstView->takeTopLevelItem(position);
-                const int count = m_lstView->topLevelItemCount();
+                m_documents->remove(position);
+                const int count = m_documents->count();
                 if (count > 0) {
-                    QTreeWidgetItem* next = m_lstView->topLevelItem(std::min(position, count - 1));
-                    selectRow(next);
-                    m_scanView->LoadImage(rowName(next));
+                    const int next = std::min(position, count - 1);
+                    m_documents->select(next);
+                    m_scanView->LoadImage(m_documents->name(next));
                 }
             } else {
                 m_scanView->LoadImage(name);
@@ -153,17 +147,13 @@ void FrmScanMain::commitBatch(bool showWizard)
     ui::CommandTrap trap(Icon::None, QStringLiteral("导出档案包出错[错误-"), QStringLiteral("]"));
     trap.run([this, showWizard] {
         ShowStatus(QStringLiteral("正在导出档案包..."));
-        const int count = m_lstView->topLevelItemCount();
-        if (count == 0) {
+        if (m_documents->count() == 0) {
             platform::prompts().message(Icon::Information, QStringLiteral("导出档案包"),
                 QStringLiteral("当前档案包没有档案，不能导出！"));
             return;
         }
         // Every row goes to the export, however many there are.
-        QStringList docs;
-        docs.reserve(count);
-        for (int i = 0; i < count; ++i)
-            docs << rowName(m_lstView->topLevelItem(i));
+        const QStringList docs = m_documents->names();
         bool exported = false;
         {
             // A saved setting that cannot be read makes the wizard refuse to
@@ -196,7 +186,7 @@ void FrmScanMain::commitBatch(bool showWizard)
                     + (onDisk.isEmpty() ? folder : onDisk));
         }
         mdlGlobal::CurrentBatchPath.clear();
-        m_lstView->clear();
+        m_documents->clear();
         PromptNextBatch();
         if (m_closed)
             return;
