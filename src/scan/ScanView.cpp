@@ -57,8 +57,7 @@ ScanView::ScanView(QWidget* parent)
 
     m_scanner = ScanViewSource::connect(*this);
     m_box = std::make_unique<ScanViewScannerBox>(
-        *m_frameScanner, *m_scanner, [this] { return hasShownDocument(); },
-        [this](const char* button) { m_scanning->pressScanButton(button); });
+        *m_frameScanner, *m_scanner, static_cast<ScanViewScannerBox::Host&>(*this));
     m_tools = std::make_unique<ScanViewToolTabs>(*m_frameScanner, *m_view);
     m_scanning
         = std::make_unique<ScanViewScanning>(*this, *m_scanner, *m_box, *m_view, *m_preview, ScanDuplex);
@@ -67,12 +66,10 @@ ScanView::ScanView(QWidget* parent)
     flow.AppendPageScanedEvent = [this] { emit AppendPageScanedEvent(); };
     flow.InsertPageScanedEvent = [this] { emit InsertPageScanedEvent(); };
     m_import = std::make_unique<ScanViewImport>(
-        m_scanning->pageHandler(), flow, *m_view, [this] { RefreshScanButtons(); });
+        m_scanning->pageHandler(), flow, *m_view, static_cast<ScanViewImport::Host&>(*this));
     m_pageFiles = std::make_unique<ScanViewPageFiles>(
-        *this, m_scanning->pageHandler(), *m_view, [this] { return hasShownDocument(); });
-    m_keys = std::make_unique<ScanViewKeys>(*this, *m_tools,
-        ScanViewKeys::Host { [this] { return m_showScanProfile; }, [this] { MovePage(); },
-            [this](const char* button) { m_scanning->pressScanButton(button); } });
+        *this, m_scanning->pageHandler(), *m_view, static_cast<ScanViewPageFiles::Host&>(*this));
+    m_keys = std::make_unique<ScanViewKeys>(*this, *m_tools, static_cast<ScanViewKeys::Host&>(*this));
 
     // Creation: the scan buttons follow the (empty) viewer, the viewer may
     // delete by key and draw bands, and erasing is the band action.
@@ -105,6 +102,11 @@ void ScanView::layoutControl()
         L::toPixels(ScanViewLayout::kTabHeaderHeight), L::toPixels(l.frameHeight()));
     m_preview->setGeometry(L::toPixels(l.preview()));
     m_frameScanner->setVisible(l.panelVisible());
+}
+
+void ScanView::pressScanButton(const char* button)
+{
+    m_scanning->pressScanButton(button);
 }
 
 bool ScanView::hasShownDocument() const

@@ -13,6 +13,10 @@
 // commands. The workspace makes them, hands each only the collaborators it
 // needs, lays them out and keeps its public members as forwarders.
 #include "imaging/ImageControl.h"
+#include "scan/ScanViewImport.h"
+#include "scan/ScanViewKeys.h"
+#include "scan/ScanViewPageFiles.h"
+#include "scan/ScanViewScannerBox.h"
 #include "viewer/ImageView.h"
 
 #include <QString>
@@ -23,10 +27,6 @@
 
 class QFrame;
 class ScannerConnection;
-class ScanViewImport;
-class ScanViewKeys;
-class ScanViewPageFiles;
-class ScanViewScannerBox;
 class ScanViewScanning;
 class ScanViewToolTabs;
 class ToolTarget;
@@ -37,7 +37,11 @@ namespace viewer {
 class PageView;
 }
 
-class ScanView : public QWidget {
+class ScanView : public QWidget,
+                 private ScanViewScannerBox::Host,
+                 private ScanViewImport::Host,
+                 private ScanViewPageFiles::Host,
+                 private ScanViewKeys::Host {
     Q_OBJECT
 public:
     using Viewer = viewer::ImageView;
@@ -202,6 +206,16 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
 
 private:
+    // ScanViewScannerBox::Host, ScanViewPageFiles::Host
+    bool shownDocument() const override { return hasShownDocument(); }
+    // ScanViewScannerBox::Host, ScanViewKeys::Host
+    void pressScanButton(const char* button) override;
+    // ScanViewImport::Host
+    void refreshScanButtons() override { RefreshScanButtons(); }
+    // ScanViewKeys::Host
+    bool panelShown() const override { return m_showScanProfile; }
+    void movePage() override { MovePage(); }
+
     void layoutControl();
     // The scanner's name: the source closed, opened again, its name read.
     QString ScannerName();

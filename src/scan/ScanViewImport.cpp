@@ -30,12 +30,12 @@ void importFailed()
 
 } // namespace
 
-ScanViewImport::ScanViewImport(ScanPageHandler& pageHandler, ScanCommandFlow& flow, viewer::ImageView& view,
-    std::function<void()> refreshScanButtons)
+ScanViewImport::ScanViewImport(
+    ScanPageHandler& pageHandler, ScanCommandFlow& flow, viewer::ImageView& view, Host& host)
     : m_pageHandler(pageHandler)
     , m_flow(flow)
     , m_view(view)
-    , m_refreshScanButtons(std::move(refreshScanButtons))
+    , m_host(host)
 {
 }
 
@@ -59,7 +59,7 @@ bool ScanViewImport::ImportDocumentEX(const QString& sFileName)
         ScanViewLog::write(errIndex("ImportDocumentEX", e, stage));
         made = false;
     }
-    m_refreshScanButtons();
+    m_host.refreshScanButtons();
     return made;
 }
 
@@ -71,7 +71,7 @@ bool ScanViewImport::ImportDocument()
         QString folder;
         const QString path = FileDialogs::SelectImageFile(folder).trimmed();
         if (path.isEmpty()) {
-            m_refreshScanButtons();
+            m_host.refreshScanButtons();
             return false;
         }
         m_pageHandler.setScanMode(ScanPageHandler::Nothing);
@@ -90,6 +90,6 @@ bool ScanViewImport::ImportDocument()
         ScanViewLog::write(errIndex("ImportDocument", e, stage));
         shown = false;
     }
-    m_refreshScanButtons();
+    m_host.refreshScanButtons();
     return shown;
 }

@@ -9,8 +9,6 @@
 
 #include <QString>
 
-#include <functional>
-
 class ScanCommandFlow;
 class ScanPageHandler;
 namespace viewer {
@@ -19,8 +17,16 @@ class ImageView;
 
 class ScanViewImport {
 public:
-    ScanViewImport(ScanPageHandler& pageHandler, ScanCommandFlow& flow, viewer::ImageView& view,
-        std::function<void()> refreshScanButtons);
+    class Host {
+    public:
+        // The scan buttons follow the document now shown.
+        virtual void refreshScanButtons() = 0;
+
+    protected:
+        ~Host() = default;
+    };
+
+    ScanViewImport(ScanPageHandler& pageHandler, ScanCommandFlow& flow, viewer::ImageView& view, Host& host);
 
     // A document of that archive number is replaced only once the new one
     // stands. Not shown. False, after its box, when the document was not made.
@@ -36,7 +42,7 @@ private:
     ScanPageHandler& m_pageHandler;
     ScanCommandFlow& m_flow;
     viewer::ImageView& m_view;
-    std::function<void()> m_refreshScanButtons;
+    Host& m_host;
     imaging::ImageControl m_imgControl;
     imaging::ImageControl m_imgPageCount;
 };

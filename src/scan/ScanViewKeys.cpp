@@ -36,10 +36,10 @@ const ScanToolButton* findTool(const char* name)
 
 } // namespace
 
-ScanViewKeys::ScanViewKeys(QWidget& control, ScanViewToolTabs& tools, Host host)
+ScanViewKeys::ScanViewKeys(QWidget& control, ScanViewToolTabs& tools, Host& host)
     : m_control(control)
     , m_tools(tools)
-    , m_host(std::move(host))
+    , m_host(host)
 {
 }
 

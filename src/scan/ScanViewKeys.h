@@ -7,23 +7,25 @@
 // the tools.
 #include <QObject>
 
-#include <functional>
-
 class QWidget;
 class ScanViewToolTabs;
 
 class ScanViewKeys : public QObject {
 public:
-    struct Host {
+    class Host {
+    public:
         // True while the scan panel is shown: the scan keys work only then.
-        std::function<bool()> panelShown;
-        std::function<void()> movePage;
+        virtual bool panelShown() const = 0;
+        virtual void movePage() = 0;
         // Presses the scan button of that control name.
-        std::function<void(const char* button)> pressScanButton;
+        virtual void pressScanButton(const char* button) = 0;
+
+    protected:
+        ~Host() = default;
     };
 
     // control: the workspace whose keys these are.
-    ScanViewKeys(QWidget& control, ScanViewToolTabs& tools, Host host);
+    ScanViewKeys(QWidget& control, ScanViewToolTabs& tools, Host& host);
 
     // A handled key comes back as 0. While a command runs every key is
     // dropped.
@@ -35,5 +37,5 @@ protected:
 private:
     QWidget& m_control;
     ScanViewToolTabs& m_tools;
-    Host m_host;
+    Host& m_host;
 };

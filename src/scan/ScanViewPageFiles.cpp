@@ -32,12 +32,12 @@ void pageFileBox(const QString& text)
 
 } // namespace
 
-ScanViewPageFiles::ScanViewPageFiles(QWidget& dialogParent, ScanPageHandler& pageHandler,
-    viewer::ImageView& view, std::function<bool()> shownDocument)
+ScanViewPageFiles::ScanViewPageFiles(
+    QWidget& dialogParent, ScanPageHandler& pageHandler, viewer::ImageView& view, Host& host)
     : m_dialogParent(dialogParent)
     , m_pageHandler(pageHandler)
     , m_view(view)
-    , m_shownDocument(std::move(shownDocument))
+    , m_host(host)
 {
 }
 
@@ -47,7 +47,7 @@ void ScanViewPageFiles::pageFromFile(const char* member, const QString& missingT
     try {
         m_pageHandler.setScanMode(ScanPageHandler::Nothing);
         // Inserting and appending need a page of a shown document.
-        if (!m_shownDocument())
+        if (!m_host.shownDocument())
             return;
         QString folder;
         const QString path = FileDialogs::SelectImageFile(folder);

@@ -6,8 +6,6 @@
 // whether a document is shown only through what it is given.
 #include <QString>
 
-#include <functional>
-
 class QWidget;
 class ScanPageHandler;
 namespace viewer {
@@ -16,10 +14,18 @@ class ImageView;
 
 class ScanViewPageFiles {
 public:
-    // dialogParent: the window "移动页" opens over. shownDocument: true while
-    // a page of a document of the open batch is shown.
-    ScanViewPageFiles(QWidget& dialogParent, ScanPageHandler& pageHandler, viewer::ImageView& view,
-        std::function<bool()> shownDocument);
+    class Host {
+    public:
+        // True while a page of a document of the open batch is shown.
+        virtual bool shownDocument() const = 0;
+
+    protected:
+        ~Host() = default;
+    };
+
+    // dialogParent: the window "移动页" opens over.
+    ScanViewPageFiles(
+        QWidget& dialogParent, ScanPageHandler& pageHandler, viewer::ImageView& view, Host& host);
 
     // Inserts before the selected page / appends after the last page the
     // first page, or every page as the viewer's IsInsertAllPage /
@@ -43,5 +49,5 @@ private:
     QWidget& m_dialogParent;
     ScanPageHandler& m_pageHandler;
     viewer::ImageView& m_view;
-    std::function<bool()> m_shownDocument;
+    Host& m_host;
 };

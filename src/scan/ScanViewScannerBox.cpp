@@ -43,11 +43,9 @@ QFont frameFont()
 
 } // namespace
 
-ScanViewScannerBox::ScanViewScannerBox(
-    QFrame& panel, ScannerConnection& scanner, ShownDocument shownDocument, Pressed pressed)
+ScanViewScannerBox::ScanViewScannerBox(QFrame& panel, ScannerConnection& scanner, Host& host)
     : m_scanner(scanner)
-    , m_shownDocument(std::move(shownDocument))
-    , m_pressed(std::move(pressed))
+    , m_host(host)
 {
     m_frameSubScanner = make<QFrame>(&panel, "FrameSubScanner");
     m_frameSubScanner->setGeometry(tw(0, 0, 3135, 2955));
@@ -96,7 +94,8 @@ ScanViewScannerBox::ScanViewScannerBox(
     for (QPushButton* b : { m_btnScanNewDoc, m_btnScanAppendPage, m_btnScanInsertPage, m_btnDoubleScanNewDoc,
              m_btnDoubleScanAppendPage, m_btnDoubleScanInsertPage }) {
         const QByteArray name = b->objectName().toLatin1();
-        QObject::connect(b, &QPushButton::clicked, b, [this, name] { m_pressed(name.constData()); });
+        QObject::connect(
+            b, &QPushButton::clicked, b, [this, name] { m_host.pressScanButton(name.constData()); });
     }
     QObject::connect(
         m_btnSelectScanner, &QPushButton::clicked, m_btnSelectScanner, [this] { SelectScanner(); });
@@ -125,7 +124,7 @@ void ScanViewScannerBox::setScannerLabel(const QString& text, bool red)
 
 void ScanViewScannerBox::RefreshScanButtons()
 {
-    const bool shown = m_shownDocument();
+    const bool shown = m_host.shownDocument();
     for (QPushButton* b :
         { m_btnScanAppendPage, m_btnScanInsertPage, m_btnDoubleScanAppendPage, m_btnDoubleScanInsertPage })
         b->setEnabled(shown);

@@ -11,8 +11,6 @@
 
 #include <QString>
 
-#include <functional>
-
 class QCheckBox;
 class QFrame;
 class QLabel;
@@ -21,14 +19,19 @@ class ScannerConnection;
 
 class ScanViewScannerBox {
 public:
-    // True while a page of a document of the open batch is shown: the
-    // append and insert buttons need one.
-    using ShownDocument = std::function<bool()>;
-    // A scan button was clicked: its control name.
-    using Pressed = std::function<void(const char* button)>;
+    class Host {
+    public:
+        // True while a page of a document of the open batch is shown: the
+        // append and insert buttons need one.
+        virtual bool shownDocument() const = 0;
+        // A scan button was clicked: its control name.
+        virtual void pressScanButton(const char* button) = 0;
 
-    ScanViewScannerBox(
-        QFrame& panel, ScannerConnection& scanner, ShownDocument shownDocument, Pressed pressed);
+    protected:
+        ~Host() = default;
+    };
+
+    ScanViewScannerBox(QFrame& panel, ScannerConnection& scanner, Host& host);
 
     // The panel came into view: a known scanner enables the scan buttons
     // (append and insert by the shown document); none shows the red message
@@ -56,8 +59,7 @@ private:
     void setScannerLabel(const QString& text, bool red);
 
     ScannerConnection& m_scanner;
-    ShownDocument m_shownDocument;
-    Pressed m_pressed;
+    Host& m_host;
     QFrame* m_frameSubScanner = nullptr;
     QLabel* m_lblCurrentScannerName = nullptr;
     QCheckBox* m_chkShowScanDlg = nullptr;
