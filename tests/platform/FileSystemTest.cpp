@@ -1,4 +1,5 @@
 #include "platform/FileSystem.h"
+#include "FolderEntries.h"
 #include "support/CaseName.h"
 #include "support/TestEnv.h"
 
@@ -48,20 +49,8 @@ TEST(FileSystem, RemoveFileRefusesFolders)
 
 namespace {
 
-// Every entry of a folder, hidden ones too: a failed write leaves no
-// temporary file behind.
-QStringList allEntries(const QString& folder)
-{
-    return QDir(folder).entryList(
-        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-}
-
-mode_t modeOf(const QString& p)
-{
-    struct stat st { };
-    ::lstat(QFile::encodeName(p).constData(), &st);
-    return st.st_mode & 07777;
-}
+using platformtest::allEntries;
+using platformtest::modeOf;
 
 void setMode(const QString& p, mode_t m)
 {

@@ -4,6 +4,7 @@
 // the target as it was and no working file.
 #include "platform/WorkingFile.h"
 
+#include "FolderEntries.h"
 #include "platform/FileSystem.h"
 #include "support/TestEnv.h"
 
@@ -20,19 +21,8 @@ namespace fs = platform::fs;
 
 namespace {
 
-// Every entry of a folder, hidden ones too.
-QStringList allEntries(const QString& folder)
-{
-    return QDir(folder).entryList(
-        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-}
-
-mode_t modeOf(const QString& p)
-{
-    struct stat st { };
-    ::lstat(QFile::encodeName(p).constData(), &st);
-    return st.st_mode & 07777;
-}
+using platformtest::allEntries;
+using platformtest::modeOf;
 
 TEST(WorkingFile, TheTargetChangesOnlyAtTheCommitAndKeepsItsMode)
 {
