@@ -47,15 +47,15 @@ struct FakeFactory {
     std::function<void(FakePageSource&)> prepare;
 };
 
-class ScanViewScanTest : public ::testing::Test {
+class ScanViewScannerBoxTest : public ::testing::Test {
 protected:
-    ScanViewScanTest()
+    ScanViewScannerBoxTest()
     {
         mdlGlobal::InitGlobalVariable(env.appFolder());
         mdlGlobal::CurrentBatchPath = mdlGlobal::BatchRootPath + QStringLiteral("/b1");
         QDir().mkpath(mdlGlobal::CurrentBatchPath);
     }
-    ~ScanViewScanTest() override { mdlGlobal::CurrentBatchPath.clear(); }
+    ~ScanViewScannerBoxTest() override { mdlGlobal::CurrentBatchPath.clear(); }
 
     template <class T = QWidget> T* child(ScanView& v, const char* name)
     {
@@ -74,7 +74,7 @@ protected:
 
 } // namespace
 
-TEST_F(ScanViewScanTest, AChosenScannerIsShownKeptAndEnablesTheNewDocumentButtons)
+TEST_F(ScanViewScannerBoxTest, AChosenScannerIsShownKeptAndEnablesTheNewDocumentButtons)
 {
     FakeFactory factory({ { QStringLiteral("a:0"), QStringLiteral("Acme"), QStringLiteral("One"), {} },
                             { QStringLiteral("b:0"), QStringLiteral("Acme"), QStringLiteral("Two"), {} } },
@@ -98,7 +98,7 @@ TEST_F(ScanViewScanTest, AChosenScannerIsShownKeptAndEnablesTheNewDocumentButton
     EXPECT_TRUE(factory.source->isOpen());
 }
 
-TEST_F(ScanViewScanTest, WithoutAScannerTheLabelSaysSoAndEveryScanButtonIsOff)
+TEST_F(ScanViewScannerBoxTest, WithoutAScannerTheLabelSaysSoAndEveryScanButtonIsOff)
 {
     FakeFactory factory(QList<DeviceInfo> {}, -1);
     ScanView view;
@@ -110,7 +110,7 @@ TEST_F(ScanViewScanTest, WithoutAScannerTheLabelSaysSoAndEveryScanButtonIsOff)
         EXPECT_FALSE(enabled(view, b)) << b;
 }
 
-TEST_F(ScanViewScanTest, TheDoubleSidedNewDocumentButtonScansAskedNumberAndShowsTheDocument)
+TEST_F(ScanViewScannerBoxTest, TheDoubleSidedNewDocumentButtonScansAskedNumberAndShowsTheDocument)
 {
     FakeFactory factory;
     factory.prepare = [](FakePageSource& f) {
@@ -150,7 +150,7 @@ TEST_F(ScanViewScanTest, TheDoubleSidedNewDocumentButtonScansAskedNumberAndShows
     EXPECT_EQ(view.SelectedPageNum(), 1);
 }
 
-TEST_F(ScanViewScanTest, AnUntickedDriverDialogBoxTurnsTheFlagOffForTheScan)
+TEST_F(ScanViewScannerBoxTest, AnUntickedDriverDialogBoxTurnsTheFlagOffForTheScan)
 {
     FakeFactory factory;
     ScanView view;
