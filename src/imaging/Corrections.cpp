@@ -178,7 +178,10 @@ PixHandle despeckleDeep(const PixHandle& src)
     require(src, "Despeckle");
     if (src.depth() == 1)
         return despeckle1Bit(src, 2, 2);
-    return keepRes(check(pixMedianFilter(src.get(), 1, 1), "Despeckle"), src);
+    // A 3 x 3 median (Leptonica takes the filter's width and height): a
+    // speck of one or two pixels, black or white, takes the level around it,
+    // while strokes two pixels wide or more keep their body.
+    return keepRes(check(pixMedianFilter(src.get(), 3, 3), "Despeckle"), src);
 }
 
 PixHandle toDepth(const PixHandle& src, int bits, int palette, int dither)

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 using imaging::CleanUpControl;
 using imaging::ImageControl;
@@ -108,6 +110,93 @@ TEST(Border, ARuleTouchingTheBorderIsKept)
     EXPECT_EQ(darkPixels(img.handle(), 0, 0, 30, 400), 0);
     EXPECT_EQ(darkPixels(img.handle(), 30, 200, 400, 3), 1200);
 }
+
+// ---- Despeckle (grey and colour) -----------------------------------------------
+
+// The 8-connected blobs of a mask of w x h.
+int blobCount(std::vector<bool> mask, int w, int h)
+{
+    int blobs = 0;
+    std::vector<int> stack;
+    for (int start = 0; start < w * h; ++start) {
+        if (!mask[start])
+            continue;
+        ++blobs;
+        mask[start] = false;
+        stack.assign(1, start);
+        while (!stack.empty()) {
+            const int p = stack.back();
+            stack.pop_back();
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const int x = p % w + dx, y = p / w + dy;
+                    if (x < 0 || y < 0 || x >= w || y >= h || !mask[y * w + x])
+                        continue;
+                    mask[y * w + x] = false;
+                    stack.push_back(y * w + x);
+                }
+        }
+    }
+    return blobs;
+}
+
+class DeepDespeckle : public ::testing::TestWithParam<int> { };
+
+// Text strokes on a page sprinkled with black and white specks (impulse noise
+// over 4 % of it): the specks go, the strokes keep their pixels and stay
+// whole (one blob each word, as drawn).
+TEST_P(DeepDespeckle, SpecksGoAndStrokesStayWhole)
+{
+    const int bits = GetParam();
+    Canvas clean(800, 600, bits == 24);
+    testpages::drawText(clean, 60);
+    Canvas noisy = clean;
+    unsigned seed = 5;
+    for (int y = 0; y < noisy.h; ++y)
+        for (int x = 0; x < noisy.w; ++x) {
+            seed = seed * 1664525u + 1013904223u;
+            const unsigned r = (seed >> 16) % 100;
+            if (r < 2)
+                noisy.set(x, y, 0);
+            else if (r < 4)
+                noisy.set(x, y, 255);
+        }
+    ImageControl img;
+    img.assignHandle(noisy.toPix(pixDepth(bits)));
+    img.despeckle();
+    EXPECT_EQ(img.bitsPerPixel(), bits);
+    const PixHandle& out = img.handle();
+    // Specks are counted on the paper two pixels or more away from the ink.
+    auto nearInk = [&clean](int x, int y) {
+        for (int v = std::max(0, y - 2); v <= std::min(clean.h - 1, y + 2); ++v)
+            for (int u = std::max(0, x - 2); u <= std::min(clean.w - 1, x + 2); ++u)
+                if (clean.grey(u, v) < 128)
+                    return true;
+        return false;
+    };
+    std::vector<bool> dark(std::size_t(clean.w) * clean.h), drawn(dark.size()); // ink kept, ink drawn
+    long specks = 0, ink = 0, inkKept = 0;
+    for (int y = 0; y < clean.h; ++y)
+        for (int x = 0; x < clean.w; ++x) {
+            const std::uint32_t v = out.pixel(x, y);
+            const std::size_t i = std::size_t(y) * clean.w + x;
+            drawn[i] = clean.grey(x, y) < 128;
+            dark[i] = drawn[i] && (bits == 8 ? int(v) : int((v >> 8) & 0xff)) < 128;
+            if (drawn[i]) {
+                ++ink;
+                inkKept += dark[i];
+            } else if (!nearInk(x, y)) {
+                specks += (bits == 8 ? int(v) : int((v >> 8) & 0xff)) < 128;
+            }
+        }
+    EXPECT_LT(specks, 20) << "of about 9,000 black specks on the paper";
+    EXPECT_GT(inkKept, ink * 97 / 100);
+    // No stroke broken: what is left of the words is as many blobs as drawn.
+    EXPECT_EQ(blobCount(dark, clean.w, clean.h), blobCount(drawn, clean.w, clean.h));
+}
+
+INSTANTIATE_TEST_SUITE_P(Depths, DeepDespeckle, ::testing::Values(8, 24),
+    [](const auto& info) { return "Bpp" + std::to_string(info.param); });
 
 // ---- Blank page -----------------------------------------------------------------
 
