@@ -372,11 +372,39 @@ PixHandle clip(const PixHandle& src, int x, int y, int w, int h, const char* op)
 
 } // namespace
 
+namespace {
+
+// A 1-bit page at a quarter of its size with its specks gone: each pixel is
+// the share of black in its 4 x 4 block, thresholded at the level that
+// parts the blocks of strokes from those of the specks around them (as the
+// black-and-white conversion parts ink from paper). Null when the page
+// shows no such parting.
+PixHandle withoutSpecks(const PixHandle& bitonal)
+{
+    PixHandle share = check(pixScaleToGray4(bitonal.get()), "Deskew");
+    l_int32 t = 0;
+    if (pixSplitDistributionFgBg(share.get(), 0.1f, 1, &t, nullptr, nullptr, nullptr) != 0 || t < 8
+        || t > 247)
+        return {};
+    return check(pixThresholdToBinary(share.get(), t), "Deskew");
+}
+
+} // namespace
+
 // Skew is measured on the central measurePercent of the page (the edges hold
 // scanner borders and punch holes that would mislead the measure), by
 // Leptonica's sweep-and-search over +-searchDegrees at 0.01 degree precision.
+// A measure is sure at a confidence of 3 (the ratio of the best score to the
+// worst; Leptonica's own deskew turns at no less); below that the page is
+// not turned and the confidence reads 0. Specks (a noisy scan or photograph,
+// most of all in its 1-bit form) hide the lines of text from the measure, and
+// small or low-resolution pages give the usual reductions too few lines: an
+// unsure page is measured again without its specks (withoutSpecks, at a
+// quarter size, so with the same reductions of the full page), then at half
+// the reductions, and the surest measure holds.
 double measureSkew(const PixHandle& src, int measurePercent, double searchDegrees, double* confidence)
 {
+    constexpr float kSure = 3.0f;
     require(src, "Deskew");
     *confidence = 0.0;
     const int pct = std::clamp(measurePercent > 0 ? measurePercent : 80, 10, 100);
@@ -391,13 +419,28 @@ double measureSkew(const PixHandle& src, int measurePercent, double searchDegree
     }
     if (part.width() < 64 || part.height() < 64)
         return 0.0;
-    l_float32 angle = 0, conf = 0;
     const float range = float(std::clamp(searchDegrees, 0.5, 7.0));
-    if (pixFindSkewSweepAndSearch(part.get(), &angle, &conf, 8, 4, range, 1.0f, 0.01f))
+    // The measures in turn until one is sure; the surest holds.
+    l_float32 angle = 0, conf = 0;
+    auto consider = [&](Pix* p, int sweepReduction, int searchReduction) {
+        l_float32 a = 0, c = 0;
+        if (p
+            && pixFindSkewSweepAndSearch(p, &a, &c, sweepReduction, searchReduction, range, 1.0f, 0.01f) == 0
+            && c > conf) {
+            conf = c;
+            angle = a;
+        }
+    };
+    consider(part.get(), 8, 4);
+    if (conf < kSure)
+        consider(withoutSpecks(part).get(), 2, 1);
+    if (conf < kSure)
+        consider(part.get(), 4, 2);
+    if (conf < kSure)
         return 0.0;
     *confidence = conf;
     // Leptonica reports the clockwise turn that straightens the page.
-    return conf > 0 ? -double(angle) : 0.0;
+    return -double(angle);
 }
 
 // Blank-page test on a 1-bit page. It must never call a page with a

@@ -20,8 +20,8 @@ void rotateInPlace(PixHandle& page, double degreesCcw);
 PixHandle despeckle1Bit(const PixHandle& src, int maxWidth, int maxHeight);
 // 8/32 bit: 3 x 3 median.
 PixHandle despeckleDeep(const PixHandle& src);
-// The turn (degrees, ccw) that straightens a text page; confidence 0 when none
-// could be found. Any depth (deeper pages are thresholded for measuring).
+// The turn (degrees, ccw) that straightens a text page; 0 with confidence 0
+// when the measure is not sure of it. Any depth (deeper pages are thresholded for measuring).
 double measureSkew(const PixHandle& src, int measurePercent, double searchDegrees, double* confidence);
 // Black border removal (darkness: the fraction of full scale below which a
 // pixel of a deeper page is dark; fringe: pixels cleared beyond the border):

@@ -1,5 +1,6 @@
 // Measuring operations on drawn A4 pages with known answers, and the exact
 // ones on small grids.
+#include "imaging/Corrections.h"
 #include "imaging/CleanUpControl.h"
 #include "imaging/ImageControl.h"
 
@@ -8,8 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <ostream>
 #include <vector>
 
 using imaging::CleanUpControl;
@@ -68,6 +71,93 @@ TEST(Deskew, StraightOrEmptyPageIsLeftAlone)
     img.assignHandle(straight.toPix(1));
     EXPECT_EQ(img.deskew1Bit(0.2, 50, 0xFFFFFF, false, 80), 0.0);
 }
+
+// Handwriting on ruled paper, photographed in poor light: an A4 sheet at 300
+// dpi with rules every 90 pixels and, on them, words of slanted strokes of
+// uneven height joined along a wavering baseline (paper 232, ink 40, rules
+// 100), turned by skewCcw degrees, lit unevenly and covered in heavy grain
+// (+-100 levels), so its 1-bit form is thick with specks.
+Canvas ruledHandwriting(double skewCcw)
+{
+    constexpr int kNoise = 201;
+    const int w = 2480, h = 3508;
+    Canvas sheet(w, h, false, 232);
+    for (int y = 300; y < h - 200; y += 90)
+        sheet.box(0, y, w, 3, 100);
+    unsigned seed = 77;
+    auto next = [&seed](int n) {
+        seed = seed * 1103515245u + 12345u;
+        return int((seed >> 16) % unsigned(n));
+    };
+    for (int base = 390; base < h - 300; base += 90) {
+        int x = 250 + next(80);
+        while (x < w - 400) {
+            const int word = 80 + next(220);
+            for (int sx = x; sx < x + word; sx += 14 + next(8)) {
+                const int tall = 20 + next(40);
+                const int drop = next(100) < 15 ? 25 : 0; // descenders
+                const int wobble = int(6 * std::sin((sx + base) / 97.0));
+                for (int t = -tall; t < drop; ++t) {
+                    const int px = sx + (-t) / 3; // slanted to the right
+                    sheet.box(px, base - 3 + wobble + t, 4, 1, 40);
+                }
+                sheet.box(sx, base - 6 + wobble, 16, 3, 40);
+            }
+            x += word + 40 + next(60);
+        }
+    }
+    Canvas out(w, h, false, 232);
+    const double a = skewCcw * M_PI / 180.0;
+    const double ca = std::cos(a), sa = std::sin(a);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const double dx = x - w / 2.0, dy = y - h / 2.0;
+            const int u = int(std::lround(ca * dx - sa * dy + w / 2.0));
+            const int v = int(std::lround(sa * dx + ca * dy + h / 2.0));
+            if (u >= 0 && v >= 0 && u < w && v < h) {
+                const double light = 1.0 - 0.2 * double(x) / w;
+                seed = seed * 1664525u + 1013904223u;
+                out.px[std::size_t(y) * w + x] = std::uint8_t(std::clamp(
+                    int(sheet.px[std::size_t(v) * w + u] * light) + int((seed >> 24) % kNoise) - kNoise / 2,
+                    0, 255));
+            }
+        }
+    return out;
+}
+
+struct RuledCase {
+    const char* name;
+    int bits;
+    double skew;
+};
+
+void PrintTo(const RuledCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class RuledHandwriting : public ::testing::TestWithParam<RuledCase> { };
+
+// The grey page and its 1-bit form (the black-and-white conversion) alike:
+// a turned page is levelled, a level one is left alone, and measured again
+// a levelled page needs no further turn.
+TEST_P(RuledHandwriting, IsLevelledAndALevelPageIsLeftAlone)
+{
+    const RuledCase& c = GetParam();
+    const PixHandle grey = ruledHandwriting(c.skew).toPix(8);
+    ImageControl img;
+    img.assignHandle(c.bits == 1 ? imaging::corrections::toDepth(grey, 1, 0, 0) : grey.copy());
+    const double turn = c.bits == 1 ? img.deskew1Bit(0.2, 50, 0xFFFFFF, false, 80) : img.deskew(0);
+    EXPECT_NEAR(turn, -c.skew, 0.1);
+    double confidence = 0;
+    EXPECT_NEAR(imaging::corrections::measureSkew(img.handle(), 80, 5.0, &confidence), 0.0, 0.1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, RuledHandwriting,
+    ::testing::Values(RuledCase { "bits1_turned", 1, 2.0 }, RuledCase { "bits8_turned", 8, 2.0 },
+        RuledCase { "bits1_level", 1, 0.0 }, RuledCase { "bits8_level", 8, 0.0 },
+        RuledCase { "bits1_turned_back", 1, -2.0 }, RuledCase { "bits8_turned_back", 8, -2.0 }),
+    testenv::rowsNamedBy(&RuledCase::name));
 
 // ---- Border removal -----------------------------------------------------------
 
