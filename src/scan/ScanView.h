@@ -11,7 +11,21 @@
 // Each job is a part that owns its state: the scanner box, the scan
 // commands, the tool tabs, the key map, the import and the page-file
 // commands. The workspace makes them, hands each only the collaborators it
-// needs, lays them out and keeps its public members as forwarders.
+// needs, lays them out and keeps its public members as forwarders; a part
+// reaches the workspace only through its Host, which the workspace
+// implements privately. The members and the part that does each:
+//   btn*Scan*_Click, StartScan, ScanNewDocument,
+//   Append/InsertPageFromScan, GetNewDocumentID, ImgCrop   ScanViewScanning
+//   DocumentID, ImageFullPath                   ScanViewScanning's flow
+//   ShowScanUI, setShowScanUI, CloseScan        ScannerConnection
+//   SelectScanner, LoadSetting, SaveSetting     ScanViewScannerBox
+//   IsOutsideEditing, setToolTarget, ImgReplace ScanViewToolTabs
+//   UserControl_KeyDown                         ScanViewKeys
+//   ImportDocumentEX, ImportDocument, ImgControl, ImgPageCount
+//                                               ScanViewImport
+//   Insert/AppendPageFromFile, MovePage, DeletePage ScanViewPageFiles
+//   LoadImage, ClearAll, Terminate, Refresh, the paging, the zoom and view
+//   mode, the corrections and the viewer's flags  the viewer (ImageView1)
 #include "imaging/ImageControl.h"
 #include "scan/ScanViewImport.h"
 #include "scan/ScanViewKeys.h"
