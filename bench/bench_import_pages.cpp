@@ -30,6 +30,8 @@
 
 #include <cstdio>
 
+#include <malloc.h>
+
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -88,6 +90,9 @@ int run(int pages, bool zip, bool noFlush)
         std::printf("import-pages %spages=%d failed to make the file\n", kind, pages);
         return 1;
     }
+    // What making the file took goes back to the system, so the peak counts
+    // what the import takes.
+    ::malloc_trim(0);
     mdlGlobal::InitGlobalVariable(dir.path());
     mdlGlobal::CurrentBatchPath = mdlGlobal::BatchRootPath + QStringLiteral("/b1");
     QDir().mkpath(mdlGlobal::CurrentBatchPath);
