@@ -1,6 +1,7 @@
 #include "platform/InputStamps.h"
 #include "platform/MessagePump.h"
 #include "support/BoxActivation.h"
+#include "support/OutsidePrograms.h"
 #include "support/PendingModals.h"
 
 #include <QApplication>
@@ -26,6 +27,7 @@ int main(int argc, char** argv)
     QApplication::setFont(f);
     ::testing::InitGoogleTest(&argc, argv);
     testenv::setModalFailureReport(failTheTest);
+    testenv::reportMissingPrograms();
     testenv::installBoxActivation();
     // QTest numbers its mouse events instead of stamping them with a time:
     // the window system's "now" is QTest's last number.
