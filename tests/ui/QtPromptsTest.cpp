@@ -222,8 +222,8 @@ TEST(QtPrompts, StartProgramReportsWhetherTheProgramStarted)
 }
 
 // A box that a running command asks takes its answer, but only what the
-// operator does once it is up: an Enter typed ahead during the command and
-// handed over after the box came answers nothing.
+// operator does once it is up: an Esc typed ahead during the command and
+// handed over after the box came answers nothing; the click made then does.
 TEST(QtPromptsInACommand, TheBoxTakesOnlyWhatIsDoneOnceItIsUp)
 {
     QWidget owner;
@@ -231,8 +231,8 @@ TEST(QtPromptsInACommand, TheBoxTakesOnlyWhatIsDoneOnceItIsUp)
     QApplication::setActiveWindow(&owner);
     QApplication::processEvents();
     ui::QtPrompts prompts;
-    // A box that takes nothing is closed in the end, so the test fails
-    // instead of waiting for ever.
+    // A box that takes nothing is closed in the end (answering 否), so the
+    // test fails instead of waiting for ever.
     QTimer stuck;
     stuck.setSingleShot(true);
     QObject::connect(&stuck, &QTimer::timeout, [] { testenv::closeActiveModal(); });
@@ -241,20 +241,20 @@ TEST(QtPromptsInACommand, TheBoxTakesOnlyWhatIsDoneOnceItIsUp)
     const int typedAhead = testenv::madeNow();
     bool stillUp = false;
     onNextModal<QMessageBox>([&](QMessageBox* box) {
-        testenv::postWindowSystemKey(box, Qt::Key_Return, QStringLiteral("\r"), typedAhead);
+        testenv::postWindowSystemKey(box, Qt::Key_Escape, QString(), typedAhead);
         QApplication::processEvents();
         stillUp = box->isVisible();
-        QAbstractButton* no = box->buttons().front();
+        QAbstractButton* yes = box->buttons().front();
         for (QAbstractButton* b : box->buttons())
-            if (b->text() == QStringLiteral("否"))
-                no = b;
+            if (b->text() == QStringLiteral("是"))
+                yes = b;
         const int press = testenv::madeNow();
-        testenv::windowSystemClick(no, press, testenv::madeNow());
+        testenv::windowSystemClick(yes, press, testenv::madeNow());
     });
     const Answer a = prompts.message(
         Icon::None, QStringLiteral("删除页"), QStringLiteral("确认删除当前选定的页?"), Buttons::YesNo);
-    EXPECT_TRUE(stillUp) << "the Enter typed ahead answered the box";
-    EXPECT_EQ(a, Answer::No);
+    EXPECT_TRUE(stillUp) << "the Esc typed ahead answered the box";
+    EXPECT_EQ(a, Answer::Yes) << "the click made on the box was not taken";
     EXPECT_TRUE(platform::BusyGuard::busy()) << "the command goes on after the box";
 }
 
