@@ -14,7 +14,6 @@
 #include "store/mdlGlobal.h"
 #include "store/mdlLog.h"
 #include "ui/CommandTrap.h"
-#include "ui/TextEntry.h"
 
 #include <QAction>
 #include <QApplication>
@@ -577,10 +576,8 @@ bool FrmScanMain::windowKeyDown(QKeyEvent* e)
         platform::dropPendingInput();
         return true;
     }
-    // What is typed into a text field (the zoom box, a page number) is the
-    // field's: a letter there is not a page command.
-    if (ui::takesTypedText(QApplication::focusWidget()))
-        return false;
+    // Every other key goes to the workspace's key map first, whatever has
+    // the focus (the zoom box too): what the map leaves reaches the control.
     int shift = platform::shiftState(e->modifiers());
     m_scanView->UserControl_KeyDown(code, shift);
     if (code != 0)
