@@ -5,6 +5,7 @@
 #include "imaging/PendingFiles.h"
 #include "platform/AppFolder.h"
 #include "platform/HeapTuning.h"
+#include "platform/MessagePump.h"
 #include "scan/ScanView.h"
 #include "scanner/SaneSource.h"
 #include "ui/QtPrompts.h"
@@ -20,6 +21,7 @@ int main(int argc, char** argv)
     // Under a C locale Qt would pick the Japanese forms of the glyphs.
     QApplication::setFont(QFont(QStringLiteral("Noto Sans CJK SC")));
     ui::installQtTranslations(app);
+    platform::installInputFilter();
     imaging::initLeptonica();
 
     ui::QtPrompts prompts;

@@ -111,8 +111,9 @@ void FrmScanMain::LoadDocumentList()
 {
     platform::WaitCursor wait;
     m_documents->clear();
+    // A window that lists no document binds none in its viewer.
     if (mdlGlobal::CurrentBatchPath.isEmpty()) {
-        m_scanView->ClearAll();
+        m_scanView->CloseDocument();
         return;
     }
     if (!mdlFolderAndFile::FolderExist(mdlGlobal::CurrentBatchPath))
@@ -123,7 +124,7 @@ void FrmScanMain::LoadDocumentList()
         m_documents->add(row.name, row.pages);
     m_scanView->setRootPath(mdlGlobal::CurrentBatchPath);
     if (m_documents->count() == 0)
-        m_scanView->ClearAll();
+        m_scanView->CloseDocument();
     else
         showRow(0);
     ShowStatus(QString());

@@ -90,6 +90,8 @@ void FrmScanMain::DeleteSelectedDocument()
         if (answer == Answer::Yes) {
             m_scanView->ClearAll();
             if (mdlDocumentHelper::DeleteDocumentEx(name)) {
+                // The viewer keeps nothing of a deleted document's list.
+                m_scanView->CloseDocument();
                 m_documents->remove(position);
                 const int count = m_documents->count();
                 if (count > 0) {

@@ -3,7 +3,6 @@
 #include "platform/MessagePump.h"
 #include "platform/VirtualKey.h"
 #include "scan/ScanView.h"
-#include "ui/TextEntry.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -44,10 +43,8 @@ bool ScanMainKeys::keyDown(QKeyEvent* e)
         platform::dropPendingInput();
         return true;
     }
-    // What is typed into a text field (the zoom box, a page number) is the
-    // field's: a letter there is not a page command.
-    if (ui::takesTypedText(QApplication::focusWidget()))
-        return false;
+    // Every other key goes to the workspace's key map first, whatever has
+    // the focus (the zoom box too): what the map leaves reaches the control.
     int shift = platform::shiftState(e->modifiers());
     m_workspace.UserControl_KeyDown(code, shift);
     if (code != 0)

@@ -2,9 +2,9 @@
 // ScanMainKeys: the batch work window's keys. Every key pressed in the
 // window reaches it once, at the widget that has the focus (or the window
 // itself), before that widget handles it: Page Up and Page Down page the
-// workspace whatever has the focus; a key typed into a text field is the
-// field's; any other key goes to the workspace's key map, and a key the map
-// handles goes no further. Keys pressed while a key's command runs are
+// workspace whatever has the focus; any other key goes to the workspace's
+// key map first, whatever has the focus, and a key the map handles goes no
+// further. Keys pressed while a key's command runs are
 // dropped when it ends.
 #include <QObject>
 

@@ -1,7 +1,10 @@
 #include "platform/MessagePump.h"
 
+#include "platform/InputStamps.h"
+
 #include <QCoreApplication>
 #include <QEvent>
+#include <QInputEvent>
 #include <QObject>
 
 namespace platform {
@@ -9,36 +12,53 @@ namespace platform {
 namespace {
 int g_busy = 0;
 
-// Drops user input while a command runs.
+bool isInput(QEvent::Type t)
+{
+    switch (t) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::Shortcut:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The one filter of the application's input. The window system's input
+// reaches a window before any widget in it, so input dropped here moves no
+// focus and clicks nothing. While a command runs, all of it is dropped (and
+// the close box); afterwards, input stamped before the floor
+// (inputstamps::dropUntilNow) is dropped too.
 class InputDropper : public QObject {
 public:
     bool eventFilter(QObject* watched, QEvent* e) override
     {
-        if (g_busy > 0) {
-            switch (e->type()) {
-            case QEvent::MouseButtonPress:
-            case QEvent::MouseButtonRelease:
-            case QEvent::MouseButtonDblClick:
-            case QEvent::MouseMove:
-            case QEvent::Wheel:
-            case QEvent::KeyPress:
-            case QEvent::KeyRelease:
-            case QEvent::ShortcutOverride:
-            case QEvent::Shortcut:
-            case QEvent::Close:
-                if (e->type() == QEvent::Close && !e->spontaneous())
-                    break;
-                e->ignore();
-                return true;
-            default:
-                break;
-            }
+        const QEvent::Type t = e->type();
+        const bool input = isInput(t);
+        quint64 stamp = 0;
+        if (input && e->isInputEvent()) {
+            stamp = static_cast<QInputEvent*>(e)->timestamp();
+            inputstamps::observe(stamp);
+        }
+        const bool closeBox = t == QEvent::Close && e->spontaneous();
+        const bool drop = (g_busy > 0 && (input || closeBox)) || (input && inputstamps::tooEarly(stamp));
+        if (drop) {
+            e->ignore();
+            return true;
         }
         return QObject::eventFilter(watched, e);
     }
 };
 
-void ensureFilter()
+} // namespace
+
+void installInputFilter()
 {
     static InputDropper* dropper = nullptr;
     if (!dropper && QCoreApplication::instance()) {
@@ -47,7 +67,6 @@ void ensureFilter()
         QCoreApplication::instance()->installEventFilter(dropper);
     }
 }
-} // namespace
 
 void pumpMessages()
 {
@@ -65,13 +84,15 @@ void dropPendingInput()
 
 BusyGuard::BusyGuard()
 {
-    ensureFilter();
+    installInputFilter();
     ++g_busy;
 }
 
 BusyGuard::~BusyGuard()
 {
-    --g_busy;
+    // What the operator did while the command ran may still be on its way.
+    if (--g_busy == 0)
+        inputstamps::dropUntilNow();
 }
 
 bool BusyGuard::busy()
@@ -82,6 +103,9 @@ bool BusyGuard::busy()
 BusyPause::BusyPause()
     : m_saved(g_busy)
 {
+    // The box takes only what is done once it is up.
+    if (m_saved > 0)
+        inputstamps::dropUntilNow();
     g_busy = 0;
 }
 

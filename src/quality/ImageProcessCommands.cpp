@@ -21,6 +21,9 @@ void ImageProcessCommands::run(const ui::CommandTrap& trap, const std::function<
             flag = false;
         }
     } reset { m_busy };
+    // Input to every window is dropped for the whole command, from its first
+    // step to its last (its dialogs and boxes take their own answers).
+    platform::BusyGuard busy;
     trap.run(body);
 }
 

@@ -1,9 +1,12 @@
 #pragma once
 // The commands of the quality-check window: one at a time, each in its trap.
-// A command runs only when none is running (a page command lets messages
-// through while it deletes and saves; a click or key that arrives meanwhile
-// is refused, never run inside it). However it ends, the keys, clicks and
-// bands that came in while it ran are dropped, not run once it is done.
+// A command runs only when none is running. While it runs, from its first
+// step to its last, the input to every window is dropped where it enters the
+// program (platform::BusyGuard), so a click moves no focus and a key runs
+// nothing; a dialog or box of the command pauses that for its own answer
+// (platform::BusyPause). However it ends, the keys, clicks and bands that
+// came in while it ran are dropped, not run once it is done, and so is input
+// the window system hands over later but stamped while the command ran.
 //
 // The buttons are bound here by their objectName, so the key map runs a
 // button's click, trap included, exactly as the button does.

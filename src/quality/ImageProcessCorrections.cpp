@@ -7,6 +7,7 @@
 #include "quality/ImageProcessCorrections.h"
 
 #include "platform/AppFolder.h"
+#include "platform/MessagePump.h"
 #include "platform/Prompts.h"
 #include "quality/ImageProcessCommands.h"
 #include "quality/ImageProcessModes.h"
@@ -139,7 +140,10 @@ void ImageProcessCorrections::correctChosenPages(const Operation& op, bool hourg
 {
     frmPageArea area(m_dialogParent);
     area.InitFrom(m_pages.pageCount());
-    area.exec();
+    {
+        platform::BusyPause answer;
+        area.exec();
+    }
     if (!area.IsSelectted)
         return;
     std::optional<platform::WaitCursor> wait;
@@ -222,7 +226,10 @@ void ImageProcessCorrections::btnBlobRemoval_Click()
     if (!confirmBlackAndWhite())
         return;
     frmBlobRemoval where(m_dialogParent);
-    where.exec();
+    {
+        platform::BusyPause answer;
+        where.exec();
+    }
     if (!where.IsSuccess)
         return;
     const int location = where.iSelectIndex;

@@ -28,16 +28,8 @@ ImageProcessKeyboard::~ImageProcessKeyboard()
 
 bool ImageProcessKeyboard::windowKeyDown(QKeyEvent* e)
 {
-    // What is typed into the page box (letters, Delete, Home, End, the
-    // arrows) is the box's; only Enter there is the window's.
-    if (ui::takesTypedText(QApplication::focusWidget())) {
-        if (QApplication::focusWidget() == m_pageBox
-            && (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)) {
-            m_pageBoxEnter();
-            return true;
-        }
-        return false;
-    }
+    // A key of the map runs its command whatever has the focus, the page
+    // box included.
     const bool keypad = e->modifiers().testFlag(Qt::KeypadModifier);
     const QString button = keypad ? QString() : ImageProcessKeys::buttonFor(platform::virtualKey(e->key()));
     if (!button.isEmpty()) {
@@ -45,7 +37,12 @@ bool ImageProcessKeyboard::windowKeyDown(QKeyEvent* e)
         m_commands.click(button);
         return true;
     }
-    return !ImageProcessKeys::reachesControl(e->key(), e->text());
+    QWidget* focus = QApplication::focusWidget();
+    if (focus == m_pageBox && (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)) {
+        m_pageBoxEnter();
+        return true;
+    }
+    return !ImageProcessKeys::reachesFocus(e->key(), ui::takesTypedText(focus));
 }
 
 bool ImageProcessKeyboard::eventFilter(QObject* watched, QEvent* e)

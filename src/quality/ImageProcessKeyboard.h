@@ -1,9 +1,12 @@
 #pragma once
 // The keys of the quality-check window: it sees every key to the window
 // before the control that has the focus. A key of the key map
-// (ImageProcessKeys) runs its button's click, whatever the button's state;
-// what is typed into the page box is the box's, except Enter, which goes to
-// the page. While a command runs every key is refused.
+// (ImageProcessKeys) runs its button's click, whatever the button's state and
+// whatever has the focus (a letter in the page box too); Enter in the page
+// box goes to the page. The other keys reach a focused text box (digits,
+// Backspace, Home, End, the arrows); a focused button gets none of them, so
+// Space or Enter never repeats the last click. While a command runs every
+// key is refused.
 #include <QObject>
 
 #include <functional>

@@ -41,19 +41,9 @@ QString ImageProcessKeys::buttonFor(int virtualKeyCode)
     return QString();
 }
 
-bool ImageProcessKeys::reachesControl(int qtKey, const QString& text)
+bool ImageProcessKeys::reachesFocus(int qtKey, bool focusTakesText)
 {
-    switch (qtKey) {
-    case Qt::Key_Backspace:
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-        return true;
-    default:
-        break;
-    }
-    return !text.isEmpty() && text.at(0).isPrint();
+    return focusTakesText || qtKey == Qt::Key_Tab || qtKey == Qt::Key_Backtab;
 }
 
 } // namespace quality

@@ -10,9 +10,11 @@ namespace quality {
 struct ImageProcessKeys {
     // The objectName of the button whose click the key runs; "" for none.
     static QString buttonFor(int virtualKeyCode);
-    // True for keys that still reach the focused control after the window
-    // has seen them: typed characters, Backspace, Enter and Tab.
-    static bool reachesControl(int qtKey, const QString& text);
+    // True for a key the map does not name that still reaches the focused
+    // control after the window has seen it: every such key reaches a text
+    // box; any other control (a button) gets only Tab and Backtab, which
+    // move the focus.
+    static bool reachesFocus(int qtKey, bool focusTakesText);
 };
 
 } // namespace quality

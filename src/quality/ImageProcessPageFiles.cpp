@@ -3,7 +3,10 @@
 // core (PageEdits), which writes new files first, saves "Doc.dat" and only
 // then deletes what left the list; a failure puts everything back. Split and
 // merge take the image in the view, so unsaved changes of the page go into
-// their result. Every command ends with the page reloaded from its file.
+// their result. Every command ends with the page reloaded from its file. The
+// edits let messages through while they delete and save; the command's busy
+// guard drops the input that comes in meanwhile (the page list and N are
+// between two states then).
 #include "quality/ImageProcessPageFiles.h"
 
 #include "platform/MessagePump.h"
@@ -23,14 +26,6 @@
 namespace quality {
 
 namespace {
-
-// The edit lets messages through while it deletes and saves: input to the
-// windows meanwhile is dropped (the page list and N are between two states).
-template <typename Edit> PageEdits::Result guarded(const Edit& edit)
-{
-    platform::BusyGuard busy;
-    return edit();
-}
 
 void pageFileFailed(const QString& text)
 {
@@ -70,7 +65,7 @@ void ImageProcessPageFiles::btnDeletePage_Click()
         return;
     platform::WaitCursor wait;
     const int n = m_pages.currentPage();
-    const PageEdits::Result r = guarded([&] { return PageEdits::removePage(m_pages.document(), n); });
+    const PageEdits::Result r = PageEdits::removePage(m_pages.document(), n);
     if (r.failed == PageEdits::Step::List)
         pageFileFailed(QStringLiteral("删除页时出错"));
     else if (!r.ok())
@@ -90,7 +85,10 @@ void ImageProcessPageFiles::btnSplitPage_Click()
 {
     frmSplitNum split(m_dialogParent);
     split.InitFrom();
-    split.exec();
+    {
+        platform::BusyPause answer;
+        split.exec();
+    }
     if (!split.IsSuccess)
         return;
     platform::WaitCursor wait;
@@ -102,10 +100,8 @@ void ImageProcessPageFiles::btnSplitPage_Click()
     if (notLoaded) {
         pageFileFailed(QStringLiteral("分割页时出错,错误：当前页的图像没有加载"));
     } else {
-        const PageEdits::Result r = guarded([&] {
-            return PageEdits::splitPage(
-                m_pages.document(), n, m_pages.view().control(), pieces, split.iSplitType == 0, m_imgCrop);
-        });
+        const PageEdits::Result r = PageEdits::splitPage(
+            m_pages.document(), n, m_pages.view().control(), pieces, split.iSplitType == 0, m_imgCrop);
         if (r.failed == PageEdits::Step::List)
             pageFileFailed(QStringLiteral("分割页后删除原图时出错！"));
         else if (!r.ok())
@@ -129,7 +125,10 @@ void ImageProcessPageFiles::btnMergePage_Click()
     const QString next = n < count ? m_pages.pagePath(n + 1) : QString();
     frmMergeSetting merge(m_dialogParent);
     merge.InitFrom(previous, next);
-    merge.exec();
+    {
+        platform::BusyPause answer;
+        merge.exec();
+    }
     if (!merge.IsSuccess)
         return;
     platform::WaitCursor wait;
@@ -138,10 +137,8 @@ void ImageProcessPageFiles::btnMergePage_Click()
         pageFileFailed(QStringLiteral("合并页失败，请退出重试！"));
     } else {
         const int neighbour = merge.iMergeType == -1 ? -1 : 1;
-        const PageEdits::Result r = guarded([&] {
-            return PageEdits::mergePage(m_pages.document(), n, m_pages.view().control(), neighbour,
-                merge.bUpDownMerge, m_imgInsert, m_imgMerge);
-        });
+        const PageEdits::Result r = PageEdits::mergePage(m_pages.document(), n, m_pages.view().control(),
+            neighbour, merge.bUpDownMerge, m_imgInsert, m_imgMerge);
         switch (r.failed) {
         case PageEdits::Step::None:
             m_pages.setCurrentPage(r.page);

@@ -79,6 +79,7 @@ QPushButton* button(QWidget* parent, const char* name, const QString& caption)
 } // namespace
 
 ImageProcessPanel::ImageProcessPanel(QDialog* window)
+    : m_window(window)
 {
     m_frameScanner = new QFrame(window);
     m_frameScanner->setObjectName(QStringLiteral("FrameScanner"));
@@ -101,17 +102,28 @@ ImageProcessPanel::ImageProcessPanel(QDialog* window)
     m_panelScroll->setWidget(m_frameSubScanner);
 
     m_btnExit = button(m_frameScanner, "btnExit", QStringLiteral("退出 "));
+    fitWidth();
+}
 
+void ImageProcessPanel::fitWidth()
+{
     // The panel keeps its design width unless its captions need more; then
     // it grows (room for the scroll bar included) and the view gives way.
+    // An archive number too long to wrap needs the width of the whole name.
     const int scrollBar = m_panelScroll->verticalScrollBar()->sizeHint().width();
     const int frame = 2 * m_frameScanner->frameWidth();
-    const int panelWidth = std::max(
-        platform::twipsToPixelsDown(3225), m_frameSubScanner->sizeHint().width() + scrollBar + frame);
+    // The rows cache their sizes until the window lays out again: read them
+    // as the controls now stand.
+    m_frameSubScanner->layout()->invalidate();
+    m_frameSubScanner->layout()->activate();
+    const int inner
+        = std::max(m_frameSubScanner->sizeHint().width(), m_frameSubScanner->minimumSizeHint().width());
+    const int panelWidth = std::max(platform::twipsToPixelsDown(3225), inner + scrollBar + frame);
     m_frameScanner->resize(panelWidth, m_frameScanner->height());
     // Room for the panel, a view beside it and the panel's first rows; a
     // lower window scrolls the panel.
-    window->setMinimumSize(panelWidth + platform::twipsToPixelsDown(100) + kMinimumViewWidth, kMinimumHeight);
+    m_window->setMinimumSize(
+        panelWidth + platform::twipsToPixelsDown(100) + kMinimumViewWidth, kMinimumHeight);
 }
 
 void ImageProcessPanel::buildInner()

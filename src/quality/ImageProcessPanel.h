@@ -28,6 +28,10 @@ public:
     }
 
     QFrame* frame() const { return m_frameScanner; }
+    // Gives the panel the width its controls need as they now read (called
+    // again once the archive number is shown), and the window its minimum
+    // size.
+    void fitWidth();
     // Gives the panel its height (top at 10 twips): "退出 " at its foot and
     // FrameSubScanner above it.
     void place(int panelHeight);
@@ -35,6 +39,7 @@ public:
 private:
     void buildInner();
 
+    QDialog* m_window;
     QFrame* m_frameScanner = nullptr;
     QScrollArea* m_panelScroll = nullptr;
     QFrame* m_frameSubScanner = nullptr;

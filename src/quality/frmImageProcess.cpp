@@ -1,5 +1,6 @@
 #include "quality/frmImageProcess.h"
 
+#include "platform/MessagePump.h"
 #include "platform/Prompts.h"
 #include "platform/Twips.h"
 #include "quality/ImageProcessBand.h"
@@ -15,9 +16,18 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <QStatusBar>
 
 #include <algorithm>
+
+namespace {
+
+// What window managers commonly draw round a window (a title bar and thin
+// borders), assumed until the window is shown and its own frame is known.
+const QMargins kAssumedFrame(8, 40, 8, 8);
+
+} // namespace
 
 frmImageProcess::frmImageProcess(QWidget* parent)
     : QDialog(parent)
@@ -29,6 +39,7 @@ frmImageProcess::frmImageProcess(QWidget* parent)
         | Qt::WindowCloseButtonHint);
     setModal(true);
     resize(platform::twipsToPixelsDown(14385), platform::twipsToPixelsDown(11340));
+    fitRestoredIntoScreen();
     setWindowState(Qt::WindowMaximized);
 
     m_panel = std::make_unique<quality::ImageProcessPanel>(this);
@@ -66,6 +77,9 @@ frmImageProcess::~frmImageProcess() = default;
 void frmImageProcess::InitForm(const QString& sDocName)
 {
     m_paging->InitForm(sDocName);
+    // A long archive number may need a wider panel than the captions.
+    m_panel->fitWidth();
+    layoutWindow();
 }
 
 bool frmImageProcess::DeleteSelectBlobFromImage()
@@ -87,7 +101,7 @@ void frmImageProcess::layoutWindow()
         return;
     const int statusHeight = m_sBar->sizeHint().height();
     m_sBar->setGeometry(0, height() - statusHeight, width(), statusHeight);
-    m_img->move(m_img->x(), platform::twipsToPixelsDown(10));
+    m_img->move(m_panel->frame()->geometry().right() + 1, platform::twipsToPixelsDown(10));
     const int panelHeight = std::max(0, height() - statusHeight - platform::twipsToPixelsDown(100));
     m_panel->place(panelHeight);
     const QFrame* panel = m_panel->frame();
@@ -97,14 +111,52 @@ void frmImageProcess::layoutWindow()
     m_paging->fitView();
 }
 
+// ---- The restored window on its screen ---------------------------------------
+
+void frmImageProcess::changeEvent(QEvent* e)
+{
+    QDialog::changeEvent(e);
+    if (e->type() == QEvent::WindowStateChange)
+        fitRestoredIntoScreen();
+}
+
+void frmImageProcess::fitRestoredIntoScreen()
+{
+    if (windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen))
+        return;
+    const QScreen* s = screen();
+    if (!s)
+        return;
+    // The frame the window system draws once it is known, else room for a
+    // common title bar and border.
+    const QRect outer = frameGeometry();
+    const QRect inner = geometry();
+    QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+        outer.bottom() - inner.bottom());
+    if (!isVisible() || frame.isNull())
+        frame = kAssumedFrame;
+    const QRect room = s->availableGeometry().marginsRemoved(frame);
+    const QSize size = this->size().boundedTo(room.size()).expandedTo(minimumSize());
+    QRect target(pos(), size);
+    if (!isVisible() || !room.contains(QRect(geometry().topLeft(), size)))
+        target.moveCenter(room.center());
+    target.moveTop(std::max(target.top(), room.top()));
+    target.moveLeft(std::max(target.left(), room.left()));
+    if (target != geometry())
+        setGeometry(target);
+}
+
 // ---- Exit and close ----------------------------------------------------------
 
 void frmImageProcess::btnExit_Click()
 {
     const platform::Answer a = platform::prompts().message(platform::Icon::Information,
         QStringLiteral("提醒"), QStringLiteral("确认退出图像处理界面？"), platform::Buttons::OkCancel);
-    if (a == platform::Answer::Ok)
+    if (a == platform::Answer::Ok) {
+        // The window closes itself: no close box the running command refuses.
+        platform::BusyPause closing;
         accept();
+    }
 }
 
 void frmImageProcess::keyPressEvent(QKeyEvent* e)

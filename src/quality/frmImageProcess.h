@@ -9,7 +9,8 @@
 //
 // The opener makes a fresh window per check, calls InitForm with the
 // archive number, shows it maximised and modal, and afterwards reloads the
-// document from disk: everything kept is on disk by then.
+// document from disk: everything kept is on disk by then. Restored, the
+// window fits its screen, title bar included.
 //
 // Nothing is written over a page file unless the view holds the image of
 // that page (a page that did not load is never written). While a command
@@ -59,11 +60,15 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
+    void changeEvent(QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
     void layoutWindow();
+    // The restored (not maximised) window, frame included, within the
+    // available part of its screen: sized down and moved in where needed.
+    void fitRestoredIntoScreen();
     void btnExit_Click();
 
     viewer::PageView* m_img = nullptr; // Img

@@ -9,7 +9,6 @@
 #include "scan/ScanToolButtons.h"
 #include "scan/ScanViewToolTabs.h"
 #include "scan/ToolTarget.h"
-#include "ui/TextEntry.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -80,10 +79,10 @@ bool ScanViewKeys::eventFilter(QObject* watched, QEvent* e)
     // The control sees the keys pressed inside it before the child that has
     // the focus. A host that hands its keys over first (the batch work
     // window) has already taken those it handled.
-    // What is typed into a text field (the viewer's zoom box) is the field's.
+    // A text field inside it (the viewer's zoom and page boxes) gets only
+    // the keys the map leaves: digits, Backspace, Enter, Home, End, arrows.
     if (e->type() == QEvent::KeyPress && watched == QApplication::focusWidget() && watched != &m_control
-        && m_control.isAncestorOf(static_cast<QWidget*>(watched))
-        && !ui::takesTypedText(static_cast<QWidget*>(watched))) {
+        && m_control.isAncestorOf(static_cast<QWidget*>(watched))) {
         auto* k = static_cast<QKeyEvent*>(e);
         int code = platform::virtualKey(k->key(), k->modifiers().testFlag(Qt::KeypadModifier));
         if (code != 0) {

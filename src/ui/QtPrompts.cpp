@@ -1,6 +1,7 @@
 #include "ui/QtPrompts.h"
 
 #include "platform/AppFolder.h"
+#include "platform/MessagePump.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -119,6 +120,9 @@ platform::Answer QtPrompts::message(
     box.setDefaultButton(specs.front().button);
     box.setEscapeButton(specs.back().button);
 
+    // Asked inside a command, the box takes its answer (and only what is
+    // done once it is up).
+    platform::BusyPause answer;
     ArrowWhileAsking arrow;
     box.exec();
     QAbstractButton* clicked = box.clickedButton();
@@ -134,6 +138,9 @@ QString QtPrompts::browseForFolder(const QString& title)
     dlg.setFileMode(QFileDialog::Directory);
     dlg.setOption(QFileDialog::ShowDirsOnly);
     setChineseLabels(dlg, QStringLiteral("确定"));
+    // Asked inside a command, the box takes its answer (and only what is
+    // done once it is up).
+    platform::BusyPause answer;
     ArrowWhileAsking arrow;
     if (dlg.exec() != QDialog::Accepted)
         return {};
@@ -156,6 +163,9 @@ QStringList QtPrompts::openFiles(
         dlg.setNameFilters(filters);
         dlg.selectNameFilter(filters.front());
     }
+    // Asked inside a command, the box takes its answer (and only what is
+    // done once it is up).
+    platform::BusyPause answer;
     ArrowWhileAsking arrow;
     if (dlg.exec() != QDialog::Accepted)
         return {};

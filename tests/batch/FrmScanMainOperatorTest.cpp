@@ -311,7 +311,7 @@ TEST_P(FrmScanMainZoomTest, ATypedZoomAndEnterInTheZoomBox)
 
 INSTANTIATE_TEST_SUITE_P(Texts, FrmScanMainZoomTest,
     ::testing::Values(TypedZoom { "Percent", "150%", 1.5f }, TypedZoom { "Number", "150", 1.5f },
-        TypedZoom { "PrefixOfAnEntry", "20", 0.2f }, TypedZoom { "Letters", "abc", 0 }),
+        TypedZoom { "PrefixOfAnEntry", "20", 0.2f }, TypedZoom { "LettersTheKeyMapLeaves", "dgk", 0 }),
     testenv::rowsNamedBy(&TypedZoom::name));
 
 // ---- The page total -------------------------------------------------------------

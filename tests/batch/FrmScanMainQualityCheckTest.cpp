@@ -2,20 +2,25 @@
 // the selected document in the quality-check window, modal and maximised,
 // and on return the workspace shows the document as it now stands on disk.
 #include "batch/FrmScanMain.h"
+#include "imaging/PixImage.h"
 #include "quality/frmImageProcess.h"
 #include "scan/ScanView.h"
 #include "support/OnNextModal.h"
+#include "support/WindowSystemInput.h"
 #include "viewer/ImageView.h"
 #include "viewer/PageView.h"
 #include "viewer/ViewerTestDocument.h"
+#include "viewer/frmSplitNum.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QToolBar>
 #include <QTreeWidget>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -105,6 +110,63 @@ TEST_F(FrmScanMainQualityCheckTest, ChangesNotSavedAreDroppedOnClosing)
     button("ImageProcess")->trigger();
     EXPECT_EQ(shownPage().width(), 120);
     EXPECT_TRUE(env.prompts().messages().empty());
+}
+
+// A click on a panel button, Delete and Enter, made while a split runs and
+// handed over by the window system only after it has ended: none of it is
+// taken (the delete question would otherwise come and the Enter answer it).
+// What the operator does after the split is taken as usual.
+TEST_F(FrmScanMainQualityCheckTest, InputMadeDuringASplitAndDeliveredAfterItIsDropped)
+{
+    auto* list = window->findChild<QTreeWidget*>(QStringLiteral("lstView"));
+    list->setCurrentItem(list->topLevelItem(0));
+    ASSERT_EQ(list->currentItem()->text(0), QStringLiteral("D1"));
+    const QString doc = mdlGlobal::CurrentBatchPath + QStringLiteral("/D1");
+    QString afterSplit;
+    testenv::onNextModal([&](QWidget* w) {
+        QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("btnNextPage")), Qt::LeftButton);
+        auto* turn = w->findChild<QPushButton*>(QStringLiteral("btnLeft90"));
+        auto* img = w->findChild<viewer::PageView*>(QStringLiteral("Img"));
+        int press = 0;
+        int release = 0;
+        int del = 0;
+        int enter = 0;
+        testenv::onNextModal<frmSplitNum>([&](frmSplitNum* split) {
+            QTest::mouseClick(split->findChild<QPushButton*>(QStringLiteral("btnOK")), Qt::LeftButton);
+            // The operator goes on while the split runs.
+            press = testenv::madeNow();
+            release = testenv::madeNow();
+            del = testenv::madeNow();
+            enter = testenv::madeNow();
+        });
+        QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("btnSplitPage")), Qt::LeftButton);
+        afterSplit = QString::fromUtf8(testenv::readBytes(doc + QStringLiteral("/Doc.dat")));
+        const QImage piece = imaging::toQImage(img->control().handle());
+        QWidget* focus = QApplication::focusWidget();
+        // Handed over now, after the split.
+        testenv::windowSystemClick(turn, press, release);
+        testenv::postWindowSystemKey(w, Qt::Key_Delete, QString(), del);
+        testenv::postWindowSystemKey(w, Qt::Key_Return, QStringLiteral("\r"), enter);
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), focus) << "the dropped click moved the focus";
+        EXPECT_EQ(imaging::toQImage(img->control().handle()), piece) << "the page was turned";
+        EXPECT_TRUE(env.prompts().messages().empty());
+        // A Delete made now asks.
+        env.prompts().answer(platform::Answer::No);
+        testenv::postWindowSystemKey(w, Qt::Key_Delete, QString(), testenv::madeNow());
+        QApplication::processEvents();
+        w->close();
+    });
+    button("ImageProcess")->trigger();
+    const QStringList pages = afterSplit.split(QLatin1Char('$'), Qt::SkipEmptyParts);
+    ASSERT_EQ(pages.size(), 4) << afterSplit.toStdString();
+    EXPECT_EQ(QString::fromUtf8(testenv::readBytes(doc + QStringLiteral("/Doc.dat"))), afterSplit);
+    for (const QString& page : pages)
+        EXPECT_TRUE(QFileInfo::exists(doc + QLatin1Char('/') + page + QStringLiteral(".tif")))
+            << page.toStdString();
+    const auto m = env.prompts().messages();
+    ASSERT_EQ(m.size(), 1u);
+    EXPECT_EQ(m[0].text, QStringLiteral("确认删除当前选定的页?"));
 }
 
 } // namespace

@@ -1,5 +1,5 @@
 // The key map of the quality-check window on its own: which button each
-// virtual-key code runs, and which keys still reach the focused control.
+// virtual-key code runs, and which other keys still reach the focused control.
 #include "quality/ImageProcessKeys.h"
 
 #include "support/CaseName.h"
@@ -44,31 +44,33 @@ INSTANTIATE_TEST_SUITE_P(Keys, KeyButton,
 struct ReachCase {
     const char* name;
     int qtKey;
-    const char* text;
-    bool reaches;
+    bool reachesTextBox;
+    bool reachesButton;
 };
 
-class KeyReachesControl : public ::testing::TestWithParam<ReachCase> { };
+class KeyReachesFocus : public ::testing::TestWithParam<ReachCase> { };
 
-TEST_P(KeyReachesControl, AfterTheWindow)
+// A key the map does not name: a focused text box gets it, a focused button
+// only when it moves the focus (Space and Enter click nothing there).
+TEST_P(KeyReachesFocus, AfterTheWindow)
 {
-    EXPECT_EQ(ImageProcessKeys::reachesControl(GetParam().qtKey, QString::fromUtf8(GetParam().text)),
-        GetParam().reaches);
+    EXPECT_EQ(ImageProcessKeys::reachesFocus(GetParam().qtKey, true), GetParam().reachesTextBox);
+    EXPECT_EQ(ImageProcessKeys::reachesFocus(GetParam().qtKey, false), GetParam().reachesButton);
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, KeyReachesControl,
-    ::testing::Values(ReachCase { "TypedDigit", Qt::Key_3, "3", true },
-        ReachCase { "TypedLetter", Qt::Key_K, "k", true },
-        ReachCase { "TypedBlank", Qt::Key_Space, " ", true },
-        ReachCase { "TypedChinese", Qt::Key_unknown, "页", true },
-        ReachCase { "Backspace", Qt::Key_Backspace, "\b", true },
-        ReachCase { "Return", Qt::Key_Return, "\r", true },
-        ReachCase { "KeypadEnter", Qt::Key_Enter, "\r", true }, ReachCase { "Tab", Qt::Key_Tab, "\t", true },
-        ReachCase { "Backtab", Qt::Key_Backtab, "", true }, ReachCase { "F2", Qt::Key_F2, "", false },
-        ReachCase { "Delete", Qt::Key_Delete, "", false }, ReachCase { "Home", Qt::Key_Home, "", false },
-        ReachCase { "LeftArrow", Qt::Key_Left, "", false },
-        ReachCase { "Escape", Qt::Key_Escape, "\x1b", false },
-        ReachCase { "ShiftAlone", Qt::Key_Shift, "", false }),
+INSTANTIATE_TEST_SUITE_P(Keys, KeyReachesFocus,
+    ::testing::Values(ReachCase { "TypedDigit", Qt::Key_3, true, false },
+        ReachCase { "TypedLetter", Qt::Key_K, true, false },
+        ReachCase { "TypedBlank", Qt::Key_Space, true, false },
+        ReachCase { "TypedChinese", Qt::Key_unknown, true, false },
+        ReachCase { "Backspace", Qt::Key_Backspace, true, false },
+        ReachCase { "Return", Qt::Key_Return, true, false },
+        ReachCase { "KeypadEnter", Qt::Key_Enter, true, false }, ReachCase { "Tab", Qt::Key_Tab, true, true },
+        ReachCase { "Backtab", Qt::Key_Backtab, true, true }, ReachCase { "F2", Qt::Key_F2, true, false },
+        ReachCase { "Delete", Qt::Key_Delete, true, false }, ReachCase { "Home", Qt::Key_Home, true, false },
+        ReachCase { "End", Qt::Key_End, true, false }, ReachCase { "LeftArrow", Qt::Key_Left, true, false },
+        ReachCase { "Escape", Qt::Key_Escape, true, false },
+        ReachCase { "ShiftAlone", Qt::Key_Shift, true, false }),
     testenv::rowsNamedBy(&ReachCase::name));
 
 } // namespace

@@ -38,6 +38,20 @@ std::vector<WindowSize> sizes()
     return s;
 }
 
+// An archive number too long to wrap widens the panel: its right column
+// ("下一页[>]", "删除") still reads whole.
+TEST_P(QualityWindowLayout, ALongArchiveNumberLeavesEveryControlWhole)
+{
+    viewertest::openBatch(env);
+    const QString name = QStringLiteral("2024-ABCDEFGHIJKLMNOPQRSTUVWXYZ-0123456789");
+    viewertest::makeDocument(name, 3);
+    openWindow(name);
+    testenv::showAt(window.get(), GetParam().size);
+    EXPECT_EQ(child<QLabel>("txtDocName")->text(), name);
+    EXPECT_EQ(testenv::unreadableControls(window.get(), kPanelControls), std::vector<std::string>());
+    EXPECT_GE(view()->width(), 200);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Sizes, QualityWindowLayout, ::testing::ValuesIn(sizes()), testenv::rowsNamedBy(&WindowSize::name));
 

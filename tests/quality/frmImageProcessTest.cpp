@@ -5,6 +5,8 @@
 #include "support/CaseName.h"
 #include "support/DialogDriver.h"
 
+#include <QTest>
+
 using platform::Answer;
 using platform::Icon;
 using qualitytest::QualityWindowTest;
@@ -183,39 +185,72 @@ TEST_F(QualityWindowTest, KeysOutsideThePageBoxRunTheirButtons)
     EXPECT_TRUE(messages().empty());
 }
 
-// What is typed into the page box stays there: letters run no command,
-// Delete asks nothing, the cursor keys move in the text; Enter goes to the
-// page typed.
-TEST_F(QualityWindowTest, KeysTypedIntoThePageBoxStayThere)
+// The key map sees the keys typed into the page box before the box: a letter
+// it names runs its command there too, Delete deletes the page (it asks);
+// what the map does not name (other letters, digits, Backspace, Home, End,
+// the arrows) is typed and edited in the box; Enter goes to the page typed.
+TEST_F(QualityWindowTest, TheKeyMapActsInThePageBoxAndLeavesItTheRest)
 {
-    open(5);
+    open(5, 8);
     pageBox()->setFocus();
     pageBox()->setText(QString());
-    for (const char c : { 'a', 'b', 'c', 'f', 'q' })
-        key(Qt::Key_A + (c - 'a'), QString(QLatin1Char(c)));
-    EXPECT_EQ(pageBox()->text(), QStringLiteral("abcfq"));
+    key(Qt::Key_A, QStringLiteral("a"));
+    key(Qt::Key_K, QStringLiteral("k"));
     key(Qt::Key_Home);
     key(Qt::Key_3, QStringLiteral("3"));
     key(Qt::Key_End);
     key(Qt::Key_Left);
-    key(Qt::Key_Delete);
     key(Qt::Key_Backspace);
-    EXPECT_EQ(pageBox()->text(), QStringLiteral("3abc"));
-    key(Qt::Key_Right); // already at the end
-    key(Qt::Key_Left);
-    key(Qt::Key_Left);
-    key(Qt::Key_Left);
+    key(Qt::Key_Right);
     key(Qt::Key_Backspace);
+    EXPECT_EQ(pageBox()->text(), QStringLiteral("3"));
+    const QImage page = viewImage();
+    key(Qt::Key_Q, QStringLiteral("q"));
+    EXPECT_EQ(viewImage().size(), page.size().transposed()) << "Q turned the page";
+    key(Qt::Key_H, QStringLiteral("h"));
+    EXPECT_EQ(viewImage(), page) << "H undid the turn";
+    env.prompts().answer(Answer::No);
     key(Qt::Key_Delete);
-    key(Qt::Key_Delete);
-    key(Qt::Key_Delete);
-    EXPECT_EQ(pageBox()->text(), QString());
-    EXPECT_EQ(shownFile(), QStringLiteral("P1.tif"));
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages()[0].text, QStringLiteral("确认删除当前选定的页?"));
+    EXPECT_EQ(pageBox()->text(), QStringLiteral("3"));
+    EXPECT_EQ(QApplication::focusWidget(), pageBox());
     EXPECT_EQ(fileState(), before);
-    EXPECT_TRUE(messages().empty());
-    key(Qt::Key_4, QStringLiteral("4"));
     key(Qt::Key_Return, QStringLiteral("\r"));
-    EXPECT_EQ(shownFile(), QStringLiteral("P4.tif"));
+    EXPECT_EQ(shownFile(), QStringLiteral("P3.tif"));
+}
+
+// A button clicked keeps the focus, but no key reaches it: Space and Enter
+// click nothing there (a turn is not repeated, the delete question not asked
+// again).
+TEST_F(QualityWindowTest, SpaceAndEnterOnAClickedButtonClickNothing)
+{
+    open(3, 8);
+    const QImage page = viewImage();
+    auto* turn = child<QPushButton>("btnLeft90");
+    QTest::mouseClick(turn, Qt::LeftButton);
+    ASSERT_EQ(QApplication::focusWidget(), turn);
+    const QImage once = viewImage();
+    EXPECT_EQ(once.size(), page.size().transposed());
+    for (const Qt::Key k : { Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter })
+        QTest::keyClick(turn, k);
+    EXPECT_EQ(viewImage(), once) << "one turn only";
+    env.prompts().answer(Answer::No);
+    auto* deletePage = child<QPushButton>("btnDeletePage");
+    QTest::mouseClick(deletePage, Qt::LeftButton);
+    ASSERT_EQ(QApplication::focusWidget(), deletePage);
+    for (const Qt::Key k : { Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter })
+        QTest::keyClick(deletePage, k);
+    ASSERT_EQ(messages().size(), 1u) << "asked once";
+    EXPECT_EQ(fileState(), before);
+    EXPECT_EQ(pageTotal(), QStringLiteral("总页数：3"));
+    // The option buttons take no keys either: the mode stays.
+    auto* single = child<QRadioButton>("opIPType(0)");
+    single->setFocus();
+    for (const Qt::Key k : { Qt::Key_Right, Qt::Key_Down, Qt::Key_Space })
+        QTest::keyClick(single, k);
+    EXPECT_TRUE(single->isChecked());
+    EXPECT_TRUE(enabled("btnSaveGotoNextPage"));
 }
 
 // ---- Input that comes in while a command runs ---------------------------------

@@ -398,7 +398,9 @@ TEST_F(ScanViewToolsOnDocumentTest, CtrlQWithTheSinglePagePanelInViewAsksForTheP
     EXPECT_EQ(seen, QStringLiteral("frmPageArea"));
 }
 
-TEST_F(ScanViewToolsOnDocumentTest, LettersTypedIntoTheZoomBoxStayInTheBox)
+// The key map sees the keys typed into the zoom box before the box: a letter
+// it names runs its tool there too; digits and the editing keys reach the box.
+TEST_F(ScanViewToolsOnDocumentTest, TheKeyMapActsInTheZoomBoxAndLeavesItTheRest)
 {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
     auto* zoom = view.findChild<QComboBox*>(QStringLiteral("cboZoom"));
@@ -406,10 +408,17 @@ TEST_F(ScanViewToolsOnDocumentTest, LettersTypedIntoTheZoomBoxStayInTheBox)
     QTest::mouseClick(zoom->lineEdit(), Qt::LeftButton);
     ASSERT_EQ(QApplication::focusWidget(), zoom);
     zoom->lineEdit()->clear();
-    // Q would turn the page and A ask for the background.
-    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("qa"));
-    EXPECT_EQ(zoom->lineEdit()->text(), QStringLiteral("qa"));
-    EXPECT_EQ(width(), 60);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("q"));
+    EXPECT_EQ(width(), 100) << "Q turned the page";
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("h"));
+    EXPECT_EQ(width(), 60) << "H undid the turn";
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("1d5"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("0"));
+    EXPECT_EQ(zoom->lineEdit()->text(), QStringLiteral("150"));
+    EXPECT_EQ(QApplication::focusWidget(), zoom);
     EXPECT_TRUE(env.prompts().calls().empty()) << testenv::describeCalls(env.prompts());
 }
 

@@ -1,9 +1,12 @@
+#include "platform/InputStamps.h"
+#include "platform/MessagePump.h"
 #include "support/BoxActivation.h"
 #include "support/OutsidePrograms.h"
 #include "support/PendingModals.h"
 
 #include <QApplication>
 #include <QFont>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -26,5 +29,9 @@ int main(int argc, char** argv)
     testenv::setModalFailureReport(failTheTest);
     testenv::reportMissingPrograms();
     testenv::installBoxActivation();
+    // QTest numbers its mouse events instead of stamping them with a time:
+    // the window system's "now" is QTest's last number.
+    platform::inputstamps::setClock([] { return quint64(QTest::lastMouseTimestamp); });
+    platform::installInputFilter();
     return RUN_ALL_TESTS();
 }

@@ -2,6 +2,9 @@
 
 #include "support/OnNextModal.h"
 #include "support/TestEnv.h"
+#include "support/WindowSystemInput.h"
+
+#include "platform/MessagePump.h"
 
 #include <QApplication>
 #include <QDir>
@@ -216,6 +219,43 @@ TEST(QtPrompts, StartProgramReportsWhetherTheProgramStarted)
     ui::QtPrompts prompts;
     EXPECT_TRUE(prompts.startProgram(QStringLiteral("/bin/true"), { QStringLiteral("a b") }));
     EXPECT_FALSE(prompts.startProgram(QStringLiteral("/nonexistent/program"), {}));
+}
+
+// A box that a running command asks takes its answer, but only what the
+// operator does once it is up: an Esc typed ahead during the command and
+// handed over after the box came answers nothing; the click made then does.
+TEST(QtPromptsInACommand, TheBoxTakesOnlyWhatIsDoneOnceItIsUp)
+{
+    QWidget owner;
+    owner.show();
+    QApplication::setActiveWindow(&owner);
+    QApplication::processEvents();
+    ui::QtPrompts prompts;
+    // A box that takes nothing is closed in the end (answering 否), so the
+    // test fails instead of waiting for ever.
+    QTimer stuck;
+    stuck.setSingleShot(true);
+    QObject::connect(&stuck, &QTimer::timeout, [] { testenv::closeActiveModal(); });
+    stuck.start(10000);
+    platform::BusyGuard command;
+    const int typedAhead = testenv::madeNow();
+    bool stillUp = false;
+    onNextModal<QMessageBox>([&](QMessageBox* box) {
+        testenv::postWindowSystemKey(box, Qt::Key_Escape, QString(), typedAhead);
+        QApplication::processEvents();
+        stillUp = box->isVisible();
+        QAbstractButton* yes = box->buttons().front();
+        for (QAbstractButton* b : box->buttons())
+            if (b->text() == QStringLiteral("是"))
+                yes = b;
+        const int press = testenv::madeNow();
+        testenv::windowSystemClick(yes, press, testenv::madeNow());
+    });
+    const Answer a = prompts.message(
+        Icon::None, QStringLiteral("删除页"), QStringLiteral("确认删除当前选定的页?"), Buttons::YesNo);
+    EXPECT_TRUE(stillUp) << "the Esc typed ahead answered the box";
+    EXPECT_EQ(a, Answer::Yes) << "the click made on the box was not taken";
+    EXPECT_TRUE(platform::BusyGuard::busy()) << "the command goes on after the box";
 }
 
 } // namespace
