@@ -3,6 +3,7 @@
 // (tests/imaging/tiff), files written and read whole, and a page as the
 // program sees it after loading.
 #include "imaging/ImageControl.h"
+#include "support/TestEnv.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -61,6 +62,14 @@ inline Loaded loadPage(const QString& path, int page)
         for (int x = 0; x < out.width; ++x)
             out.pixels.push_back(pix.pixel(x, y));
     return out;
+}
+
+// The same for a file's data, written first to "probe.tif" in env's folder.
+inline Loaded loadPage(const testenv::TestEnv& env, const QByteArray& data, int page)
+{
+    const QString path = env.path(QStringLiteral("probe.tif"));
+    writeFile(path, data);
+    return loadPage(path, page);
 }
 
 } // namespace tifffiles

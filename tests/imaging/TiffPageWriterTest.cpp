@@ -22,13 +22,6 @@ using tifffiles::Loaded;
 using tifffiles::loadPage;
 using tifffiles::writeFile;
 
-Loaded loadPage(const testenv::TestEnv& env, const QByteArray& data, int page)
-{
-    const QString path = env.path(QStringLiteral("probe.tif"));
-    writeFile(path, data);
-    return loadPage(path, page);
-}
-
 TEST(TiffPageWriter, PagesOfEveryCodecAndByteOrderReadBackAsTheyWereAdded)
 {
     testenv::TestEnv env;

@@ -29,13 +29,6 @@ using tifffiles::loadPage;
 using tifffiles::readFile;
 using tifffiles::writeFile;
 
-Loaded loadPage(const testenv::TestEnv& env, const QByteArray& data, int page)
-{
-    const QString path = env.path(QStringLiteral("probe.tif"));
-    writeFile(path, data);
-    return loadPage(path, page);
-}
-
 struct CodecCase {
     const char* name;
     const char* file;
