@@ -1,6 +1,7 @@
 #include "imaging/PageFile.h"
 
 #include "imaging/DeclaredSize.h"
+#include "imaging/GifBlocks.h"
 #include "imaging/ImagingError.h"
 #include "imaging/Normalise.h"
 #include "imaging/SourceScope.h"
@@ -66,10 +67,13 @@ namespace {
 
 // decode's work. kept: the file is the one a SourceScope keeps, whose page
 // count is counted once and whose pages are reached one from another.
-PixHandle decodePage(const QByteArray& data, int page, const QString& fileName, bool kept)
+PixHandle decodePage(const QByteArray& whole, int page, const QString& fileName, bool kept)
 {
     constexpr const char* op = "Load";
-    const int format = formatOf(data);
+    const int format = formatOf(whole);
+    // A GIF's page is its first image: the decoder, which decodes and holds
+    // every image it is given, is given that one alone.
+    const QByteArray data = format == IFF_GIF ? gifblocks::firstImageOnly(whole) : whole;
     if (format == IFF_UNKNOWN)
         raiseError(ImageError::ReadFailed, op, QStringLiteral("无法识别的图像文件 ") + fileName);
     const bool tiff = L_FORMAT_IS_TIFF(format);
@@ -99,6 +103,10 @@ PixHandle decodePage(const QByteArray& data, int page, const QString& fileName, 
         raiseError(ImageError::ReadFailed, op,
             QStringLiteral("图像过大（%1 × %2 像素） ").arg(declared->width).arg(declared->height)
                 + fileName);
+    // Data too short for what its header declares is refused before the
+    // decoder allocates the picture it would never fill.
+    if (data.size() < declared->leastBytes)
+        raiseError(ImageError::ReadFailed, op, QStringLiteral("图像文件不完整 ") + fileName);
     const auto* bytes = reinterpret_cast<const l_uint8*>(data.constData());
     PixHandle pix;
     if (alone)
