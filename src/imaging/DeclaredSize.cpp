@@ -61,8 +61,12 @@ std::optional<DeclaredSize> bmpSize(const QByteArray& d)
         s.width = le32(d, 18);
         s.height = std::abs(le32(d, 22));
         s.bitsPerPixel = int(le16(d, 28));
+        // Code 3 is bit fields in the Windows headers, and Huffman coding in
+        // OS/2's later ones (of other sizes).
+        const qint64 header = le32(d, 14);
+        const bool windows = header == 40 || header == 52 || header == 56 || header == 108 || header == 124;
         const qint64 compression = d.size() >= 34 ? le32(d, 30) : -1;
-        uncompressed = compression == 0 || compression == 3;
+        uncompressed = compression == 0 || (compression == 3 && windows);
     }
     s.colourMap = s.bitsPerPixel <= 8;
     if (uncompressed)
