@@ -247,6 +247,14 @@ private:
     static inline size_t s_largest = 0;
 };
 
+// Loads the bytes as an image file of the test's folder.
+void loadFrom(const testenv::TestEnv& env, const QByteArray& bytes, imaging::ImageControl& img)
+{
+    const QString path = env.path(QStringLiteral("page.img"));
+    testenv::writeBytes(path, bytes);
+    img.load(path);
+}
+
 struct FileCase {
     const char* what;
     std::function<QByteArray()> bytes;
@@ -259,10 +267,8 @@ TEST_P(DeclaredSizeFiles, AreRefusedFromTheirHeader)
 {
     const FileCase& c = GetParam();
     testenv::TestEnv env;
-    const QString path = env.path(QStringLiteral("page.img"));
-    testenv::writeBytes(path, c.bytes());
     imaging::ImageControl img;
-    img.load(path);
+    loadFrom(env, c.bytes(), img);
     if (c.refusedForSize) {
         EXPECT_NE(img.lastError(), 0);
         EXPECT_FALSE(img.hasImage());
@@ -292,11 +298,6 @@ INSTANTIATE_TEST_SUITE_P(Files, DeclaredSizeFiles,
         FileCase { "gif image larger than its screen", [] { return gif(2, 2, 60000, 60000); }, true }),
     testenv::rowsNamedBy(&FileCase::what));
 
-// A page of a multi-page file is checked as a file of its own is: page 3 of
-// four, declaring 60000 × 60000 (G4, so that its one strip is copied as it
-// stands), is refused whether the load reads the whole
-// file or takes the page from a scope's one reading of it (as an import
-// does), and its small neighbours still load.
 enum class Outcome {
     Loads,
     RefusedAsShort, // before anything is allocated for the picture
@@ -318,13 +319,11 @@ TEST_P(DataForItsSize, IsRefusedBeforeThePictureIsAllocatedWhenItCannotHoldIt)
 {
     const ShortCase& c = GetParam();
     testenv::TestEnv env;
-    const QString path = env.path(QStringLiteral("page.img"));
-    testenv::writeBytes(path, c.bytes());
     imaging::ImageControl img;
     size_t largest = 0;
     {
         LargestPixAllocation counted;
-        img.load(path);
+        loadFrom(env, c.bytes(), img);
         largest = counted.bytes();
     }
     const bool short_ = img.lastErrorText().contains(QStringLiteral("图像文件不完整"));
@@ -422,6 +421,11 @@ INSTANTIATE_TEST_SUITE_P(Files, GifImagesAfterTheFirst,
         GifCase { "one more past the bounds", 1, 60000 }),
     testenv::rowsNamedBy(&GifCase::what));
 
+// A page of a multi-page file is checked as a file of its own is: page 3 of
+// four, declaring 60000 × 60000 (G4, so that its one strip is copied as it
+// stands), is refused whether the load reads the whole
+// file or takes the page from a scope's one reading of it (as an import
+// does), and its small neighbours still load.
 struct MultiPageCase {
     const char* what;
     bool inScope;

@@ -144,7 +144,6 @@ INSTANTIATE_TEST_SUITE_P(Layouts, PdfPagesRead,
 struct Built {
     QList<QByteArray> objects; // the text after "n 0 obj\n", numbered from 1
     QList<qint64> entries; // -1: the object's own offset
-    QByteArray trailerExtra;
     QByteArray subsection; // "0 n" when empty
 
     QByteArray bytes() const
@@ -165,8 +164,8 @@ struct Built {
                 at = offsets.value(i);
             pdf += QByteArray::number(at).rightJustified(10, '0') + " 00000 n \n";
         }
-        pdf += "trailer\n<< /Size " + QByteArray::number(n + 1) + " /Root 1 0 R" + trailerExtra
-            + " >>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
+        pdf += "trailer\n<< /Size " + QByteArray::number(n + 1) + " /Root 1 0 R >>\nstartxref\n"
+            + QByteArray::number(xref) + "\n%%EOF\n";
         return pdf;
     }
 };
