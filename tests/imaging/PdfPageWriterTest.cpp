@@ -143,8 +143,9 @@ INSTANTIATE_TEST_SUITE_P(Layouts, PdfPagesRead,
 // the objects' offsets unless given.
 struct Built {
     QList<QByteArray> objects; // the text after "n 0 obj\n", numbered from 1
-    QList<qint64> entries; // -1: the object's own offset
+    QList<qint64> entries; // -1: the object's own offset; -2: where behind starts
     QByteArray subsection; // "0 n" when empty
+    QByteArray behind; // between the trailer's dictionary and "startxref"
 
     QByteArray bytes() const
     {
@@ -158,14 +159,17 @@ struct Built {
         const qsizetype n = std::max(offsets.size(), entries.size());
         pdf += "xref\n" + (subsection.isEmpty() ? "0 " + QByteArray::number(n + 1) : subsection) + "\n";
         pdf += "0000000000 65535 f \n";
+        const QByteArray trailer = "trailer\n<< /Size " + QByteArray::number(n + 1) + " /Root 1 0 R >>\n";
+        const qint64 behindAt = pdf.size() + 20 * n + trailer.size();
         for (qsizetype i = 0; i < n; ++i) {
             qint64 at = i < entries.size() ? entries[i] : -1;
-            if (at < 0)
+            if (at == -2)
+                at = behindAt;
+            else if (at < 0)
                 at = offsets.value(i);
             pdf += QByteArray::number(at).rightJustified(10, '0') + " 00000 n \n";
         }
-        pdf += "trailer\n<< /Size " + QByteArray::number(n + 1) + " /Root 1 0 R >>\nstartxref\n"
-            + QByteArray::number(xref) + "\n%%EOF\n";
+        pdf += trailer + behind + "startxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
         return pdf;
     }
 };
@@ -179,15 +183,15 @@ Built onePage(const QByteArray& contents = "<< /Length 8 >>\nstream\n0 0 m S \ne
     return b;
 }
 
-// A page of three objects whose cross-reference table gives a fourth, in
-// its trailer: behind the table.
+// A catalogue and a page tree, whose page the cross-reference table finds
+// behind itself, after the trailer's dictionary.
 Built pageWithEntryBehindTheTable()
 {
-    Built b = onePage();
-    b.objects.removeLast();
-    b.objects[2] = "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 8 8] >>\nendobj\n";
-    b.entries = { -1, -1, -1, 0 };
-    b.entries[3] = b.bytes().indexOf("trailer"); // the entries are of fixed width
+    Built b;
+    b.objects = { "<< /Type /Catalog /Pages 2 0 R >>\nendobj\n",
+        "<< /Type /Pages /Kids [ 3 0 R ] /Count 1 >>\nendobj\n" };
+    b.behind = "3 0 obj\n<< /Type /Page /Parent 2 0 R /MediaBox [0 0 8 8] >>\nendobj\n";
+    b.entries = { -1, -1, -2 };
     return b;
 }
 
@@ -219,11 +223,14 @@ TEST_P(PdfPagesRefused, AsNotAPdfOfTheLayouts)
 
 INSTANTIATE_TEST_SUITE_P(Files, PdfPagesRefused,
     ::testing::Values(RefusedCase { "an entry behind the cross-reference table",
-                          [] {
-                              Built b = pageWithEntryBehindTheTable();
-                              b.entries[3] = b.bytes().indexOf("xref\n") + 40;
-                              return b.bytes();
-                          } },
+                          [] { return pageWithEntryBehindTheTable().bytes(); } },
+        RefusedCase { "an entry into the cross-reference table",
+            [] {
+                Built b = onePage();
+                b.entries = { -1, -1, -1, 0 };
+                b.entries[3] = b.bytes().indexOf("xref\n") + 40; // the entries are of fixed width
+                return b.bytes();
+            } },
         RefusedCase { "an entry past the end of the data",
             [] {
                 Built b = onePage();
