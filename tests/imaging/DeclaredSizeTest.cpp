@@ -154,6 +154,19 @@ QByteArray bmp(qint32 w, qint32 h)
     return out + pixels;
 }
 
+// A GIF image at the screen's origin, without a colour table of its own,
+// with its data.
+void gifImage(QByteArray& out, quint16 w, quint16 h, const QByteArray& data)
+{
+    out += '\x2c';
+    le16(out, 0);
+    le16(out, 0);
+    le16(out, w);
+    le16(out, h);
+    out += '\0';
+    out += data;
+}
+
 // A GIF with the given logical screen and one image of its own size.
 QByteArray gif(quint16 screenW, quint16 screenH, quint16 imageW, quint16 imageH)
 {
@@ -162,13 +175,7 @@ QByteArray gif(quint16 screenW, quint16 screenH, quint16 imageW, quint16 imageH)
     le16(out, screenH);
     out += QByteArray("\x80\x00\x00", 3); // a global table of two colours
     out += QByteArray("\x00\x00\x00\xff\xff\xff", 6);
-    out += '\x2c';
-    le16(out, 0);
-    le16(out, 0);
-    le16(out, imageW);
-    le16(out, imageH);
-    out += '\0';
-    out += QByteArray("\x02\x02\x44\x01\x00", 5); // LZW code size 2, one block
+    gifImage(out, imageW, imageH, QByteArray("\x02\x02\x44\x01\x00", 5)); // LZW code size 2, one block
     return out + '\x3b';
 }
 
@@ -187,15 +194,8 @@ QByteArray gifFrames(int more, quint16 w, quint16 h)
     QByteArray out(reinterpret_cast<const char*>(data), qsizetype(size));
     lept_free(data);
     out.chop(1); // the trailer
-    for (int i = 0; i < more; ++i) {
-        out += '\x2c';
-        le16(out, 0);
-        le16(out, 0);
-        le16(out, w);
-        le16(out, h);
-        out += '\0';
-        out += QByteArray("\x08\x03\x00\x81\x02\x00", 6); // LZW code size 8, one block
-    }
+    for (int i = 0; i < more; ++i)
+        gifImage(out, w, h, QByteArray("\x08\x03\x00\x81\x02\x00", 6)); // LZW code size 8, one block
     return out + '\x3b';
 }
 
