@@ -7,13 +7,13 @@
 # lies in a system library is reported only (to pass on to that library),
 # and that target fuzzes on for the rest of its time.
 #
-#   scripts/fuzz.sh [seconds] [target ...]   targets: docdat ini tiffpages tiffpagedata imageload
+#   scripts/fuzz.sh [seconds] [target ...]   targets: docdat ini tiffpages tiffpagedata imageload pdfpagewriter
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-60}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(docdat ini tiffpages tiffpagedata imageload)
+[ ${#targets[@]} -gt 0 ] || targets=(docdat ini tiffpages tiffpagedata imageload pdfpagewriter)
 "$top/scripts/deps.sh"
 build=${TESSAROLL_FUZZ_BUILD:-$top/build-fuzz}
 jobs=${TESSAROLL_JOBS:-$(nproc)}

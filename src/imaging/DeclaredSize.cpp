@@ -1,8 +1,11 @@
 #include "imaging/DeclaredSize.h"
 
+#include "imaging/GifBlocks.h"
+
 #include <leptonica/allheaders.h>
 
 #include <algorithm>
+#include <limits>
 
 namespace imaging {
 
@@ -23,14 +26,34 @@ qint64 le32(const QByteArray& d, qsizetype at)
     return qint32(le16(d, at) | le16(d, at + 2) << 16);
 }
 
+// a × b of header fields, which may hold anything: at most the largest
+// qint64, never an overflow; 0 when either is not positive.
+qint64 times(qint64 a, qint64 b)
+{
+    if (a <= 0 || b <= 0)
+        return 0;
+    qint64 n = 0;
+    return __builtin_mul_overflow(a, b, &n) ? std::numeric_limits<qint64>::max() : n;
+}
+
+// Bytes of a row of width pixels of the given bits each, packed.
+qint64 packedRow(qint64 width, qint64 bits)
+{
+    const qint64 rowBits = times(width, bits);
+    return rowBits / 8 + (rowBits % 8 != 0 ? 1 : 0);
+}
+
 // BMP: the info header's width and height (a negative height is a top-down
-// picture) and bits per pixel.
+// picture) and bits per pixel. Uncompressed data (no compression, or bit
+// fields) holds every row, at least packed; a run-length or embedded
+// JPEG/PNG picture can be far smaller than its pixels.
 std::optional<DeclaredSize> bmpSize(const QByteArray& d)
 {
     if (d.size() < 30)
         return std::nullopt;
     DeclaredSize s;
-    if (le32(d, 14) == 12) { // the old OS/2 header: 16-bit fields
+    bool uncompressed = true;
+    if (le32(d, 14) == 12) { // the old OS/2 header: 16-bit fields, no compression
         s.width = le16(d, 18);
         s.height = le16(d, 20);
         s.bitsPerPixel = int(le16(d, 24));
@@ -38,45 +61,53 @@ std::optional<DeclaredSize> bmpSize(const QByteArray& d)
         s.width = le32(d, 18);
         s.height = std::abs(le32(d, 22));
         s.bitsPerPixel = int(le16(d, 28));
+        // Code 3 is bit fields in the Windows headers, and Huffman coding in
+        // OS/2's later ones (of other sizes).
+        const qint64 header = le32(d, 14);
+        const bool windows = header == 40 || header == 52 || header == 56 || header == 108 || header == 124;
+        const qint64 compression = d.size() >= 34 ? le32(d, 30) : -1;
+        uncompressed = compression == 0 || (compression == 3 && windows);
     }
     s.colourMap = s.bitsPerPixel <= 8;
+    if (uncompressed)
+        s.leastBytes = times(s.height, packedRow(s.width, s.bitsPerPixel));
     return s;
 }
 
-// GIF: the logical screen and every image in the file, each of which its
+// PNM: the binary forms (P4 to P7) hold every sample, P4 packed eight pixels
+// to a byte, P5 and P6 one byte a sample (two from 16 bits), P7 at least its
+// bits; the plain forms (P1 to P3) at least one character a sample.
+qint64 pnmLeastBytes(qint64 w, qint64 h, int type, int bps, int spp)
+{
+    switch (type) {
+    case 1:
+        return times(h, w);
+    case 2:
+    case 3:
+        return times(h, times(w, spp));
+    case 4:
+        return times(h, packedRow(w, 1));
+    case 5:
+    case 6:
+        return times(h, times(w, times(spp, bps > 8 ? 2 : 1)));
+    case 7:
+        return times(h, packedRow(w, times(bps, spp)));
+    default:
+        return 0;
+    }
+}
+
+// GIF: the logical screen and every image in the data, each of which its
 // decoder allocates; the largest of each side counts.
 std::optional<DeclaredSize> gifSize(const QByteArray& d)
 {
-    if (d.size() < 13)
+    const std::optional<gifblocks::Layout> layout = gifblocks::layoutOf(d);
+    if (!layout)
         return std::nullopt;
-    DeclaredSize s { le16(d, 6), le16(d, 8), 8, true };
-    auto skipTable = [&](qsizetype& at, uchar packed) {
-        if (packed & 0x80)
-            at += 3 * (qsizetype(1) << ((packed & 0x07) + 1));
-    };
-    auto skipBlocks = [&](qsizetype& at) {
-        while (at < d.size() && uchar(d[at]) != 0)
-            at += uchar(d[at]) + 1;
-        ++at;
-    };
-    qsizetype at = 13;
-    skipTable(at, uchar(d[10]));
-    while (at < d.size()) {
-        const uchar kind = uchar(d[at]);
-        if (kind == 0x21) { // an extension: its label, then its blocks
-            at += 2;
-            skipBlocks(at);
-        } else if (kind == 0x2C && at + 10 <= d.size()) { // an image
-            s.width = std::max<qint64>(s.width, le16(d, at + 1) + le16(d, at + 5));
-            s.height = std::max<qint64>(s.height, le16(d, at + 3) + le16(d, at + 7));
-            const uchar packed = uchar(d[at + 9]);
-            at += 10;
-            skipTable(at, packed);
-            ++at; // the LZW code size
-            skipBlocks(at);
-        } else {
-            break; // the trailer, or data no decoder reads on from
-        }
+    DeclaredSize s { layout->screenWidth, layout->screenHeight, 8, true };
+    for (const gifblocks::Image& image : layout->images) {
+        s.width = std::max(s.width, image.left + image.width);
+        s.height = std::max(s.height, image.top + image.height);
     }
     return s;
 }
@@ -101,6 +132,8 @@ std::optional<DeclaredSize> declaredSize(const QByteArray& data, int format, int
             break;
         case IFF_PNM:
             failed = readHeaderMemPnm(bytesOf(data), size, &w, &h, &other, &other2, &bps, &spp);
+            if (!failed)
+                return DeclaredSize { w, h, bps * spp, false, pnmLeastBytes(w, h, other2, bps, spp) };
             break;
         case IFF_JP2:
             failed = readHeaderMemJp2k(bytesOf(data), size, &w, &h, &bps, &spp, &other);

@@ -14,6 +14,10 @@ struct DeclaredSize {
     qint64 height = 0;
     int bitsPerPixel = 0; // bits per sample times samples per pixel
     bool colourMap = false;
+    // The fewest bytes of data that can hold a picture of this size in its
+    // format (uncompressed PNM and BMP); 0 where compression leaves no such
+    // floor. Data shorter than this is refused before anything is decoded.
+    qint64 leastBytes = 0;
 };
 
 // A0 (841 × 1189 mm) at 600 dpi, in pixels, either way round.

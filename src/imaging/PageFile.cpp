@@ -1,6 +1,7 @@
 #include "imaging/PageFile.h"
 
 #include "imaging/DeclaredSize.h"
+#include "imaging/GifBlocks.h"
 #include "imaging/ImagingError.h"
 #include "imaging/Normalise.h"
 #include "imaging/SourceScope.h"
@@ -78,6 +79,10 @@ PixHandle checkedDecode(const QByteArray& bytes, int format, int page, bool alon
         raiseError(ImageError::ReadFailed, op,
             QStringLiteral("图像过大（%1 × %2 像素） ").arg(declared->width).arg(declared->height)
                 + fileName);
+    // Data too short for what its header declares is refused before the
+    // decoder allocates the picture it would never fill.
+    if (bytes.size() < declared->leastBytes)
+        raiseError(ImageError::ReadFailed, op, QStringLiteral("图像文件不完整 ") + fileName);
     const auto* data = reinterpret_cast<const l_uint8*>(bytes.constData());
     PixHandle pix;
     if (alone)
@@ -130,6 +135,10 @@ PixHandle decode(const QByteArray& data, int page, const QString& fileName)
     checkPageNumber(page, pageCountOf(data, format), fileName);
     if (format == IFF_JFIF_JPEG && !jpegComplete(data))
         raiseError(ImageError::ReadFailed, op, QStringLiteral("图像文件不完整 ") + fileName);
+    // A GIF's page is its first image: the decoder, which decodes and holds
+    // every image it is given, is given that one alone.
+    if (format == IFF_GIF)
+        return checkedDecode(gifblocks::firstImageOnly(data), format, page, false, fileName);
     return checkedDecode(data, format, page, false, fileName);
 }
 

@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <limits>
 #include <map>
 #include <set>
 
@@ -77,12 +78,14 @@ qint64 lengthOf(const QByteArray& dict, const std::map<int, Object>& objects)
     const auto m = re.match(QString::fromLatin1(dict));
     if (!m.hasMatch())
         return -1;
-    if (m.captured(2).isEmpty())
-        return m.captured(1).toLongLong();
+    bool ok = false;
+    if (m.captured(2).isEmpty()) {
+        const qint64 n = m.captured(1).toLongLong(&ok);
+        return ok ? n : -1;
+    }
     auto it = objects.find(m.captured(1).toInt());
     if (it == objects.end())
         return -1;
-    bool ok = false;
     const qint64 n = it->second.dict.trimmed().toLongLong(&ok);
     return ok ? n : -1;
 }
@@ -117,7 +120,8 @@ bool readXref(const QByteArray& d, qint64 at, std::map<int, qint64>* offsets, QB
         if (!token(&c))
             return false;
         const int count = c.toInt(&ok2);
-        if (!ok1 || !ok2 || first < 0 || count < 0 || count > 10000000)
+        if (!ok1 || !ok2 || first < 0 || count < 0 || count > 10000000
+            || qint64(first) + count > std::numeric_limits<int>::max())
             return false;
         for (int i = 0; i < count; ++i) {
             QByteArray off, gen, kind;
@@ -135,11 +139,32 @@ bool readXref(const QByteArray& d, qint64 at, std::map<int, qint64>* offsets, QB
     }
 }
 
+// Where the stream of the object whose text after its header is body
+// starts: the first "stream" that follows the end of the object's
+// dictionary (">>" and white space); -1 without one. A "stream" in a string
+// or the "endstream" of an object is no stream keyword.
+qsizetype streamKeyword(QByteArrayView body)
+{
+    for (qsizetype at = body.indexOf("stream"); at >= 0; at = body.indexOf("stream", at + 1)) {
+        qsizetype before = at;
+        while (before > 0 && isSpace(body[before - 1]))
+            --before;
+        if (before >= 2 && body[before - 1] == '>' && body[before - 2] == '>')
+            return at;
+    }
+    return -1;
+}
+
+// Every object is read from its span alone: from its offset to the next
+// object's, or to the cross-reference table, before which every object of
+// these layouts lies. Nothing is read past the span, so neither an offset
+// nor a length in the file can reach outside the data.
 bool parseObjects(const QByteArray& d, const std::map<int, qint64>& offsets, qint64 xrefAt, Parsed* out)
 {
     std::vector<qint64> starts;
+    starts.reserve(offsets.size() + 1);
     for (const auto& [n, o] : offsets) {
-        if (o <= 0 || o >= d.size())
+        if (o <= 0 || o >= xrefAt)
             return false;
         starts.push_back(o);
     }
@@ -147,22 +172,22 @@ bool parseObjects(const QByteArray& d, const std::map<int, qint64>& offsets, qin
     std::sort(starts.begin(), starts.end());
     static const QRegularExpression header(QStringLiteral("^\\s*(\\d+)\\s+(\\d+)\\s+obj"));
     // Stream lengths may name number objects: the objects are read first.
-    std::map<int, std::pair<qint64, qint64>> spans;
+    std::map<int, qint64> ends;
     for (const auto& [n, o] : offsets) {
+        // o < xrefAt, the last start: there is always a next one.
         const qint64 end = *std::upper_bound(starts.begin(), starts.end(), o);
         const QByteArray head = d.mid(o, std::min<qint64>(40, end - o));
         const auto m = header.match(QString::fromLatin1(head));
         if (!m.hasMatch() || m.captured(1).toInt() != n)
             return false;
         const qint64 bodyAt = o + m.capturedEnd(0);
-        spans[n] = { bodyAt, end };
+        const QByteArrayView body = QByteArrayView(d).sliced(bodyAt, end - bodyAt);
+        ends[n] = end;
         Object obj;
-        qint64 streamKey = d.indexOf("stream", bodyAt);
-        while (streamKey >= 0 && streamKey < end && streamKey >= 3 && d.mid(streamKey - 3, 3) == "end")
-            streamKey = -1;
-        if (streamKey >= 0 && streamKey < end) {
-            obj.dict = d.mid(bodyAt, streamKey - bodyAt);
-            qint64 s = streamKey + 6;
+        const qsizetype streamKey = streamKeyword(body);
+        if (streamKey >= 0) {
+            obj.dict = body.first(streamKey).toByteArray();
+            qint64 s = bodyAt + streamKey + 6;
             if (s < end && d[s] == '\r')
                 ++s;
             if (s < end && d[s] == '\n')
@@ -171,8 +196,8 @@ bool parseObjects(const QByteArray& d, const std::map<int, qint64>& offsets, qin
         } else {
             // An object without its "endobj" (Leptonica leaves it off the
             // page tree) ends where the next one starts.
-            const qint64 close = d.lastIndexOf("endobj", end - 1);
-            obj.dict = d.mid(bodyAt, (close >= bodyAt ? close : end) - bodyAt);
+            const qsizetype close = body.lastIndexOf("endobj");
+            obj.dict = body.first(close >= 0 ? close : body.size()).toByteArray();
         }
         out->objects[n] = obj;
     }
@@ -180,7 +205,7 @@ bool parseObjects(const QByteArray& d, const std::map<int, qint64>& offsets, qin
         if (obj.streamAt < 0)
             continue;
         obj.streamLength = lengthOf(obj.dict, out->objects);
-        if (obj.streamLength < 0 || obj.streamAt + obj.streamLength > spans[n].second)
+        if (obj.streamLength < 0 || obj.streamLength > ends[n] - obj.streamAt)
             return false;
     }
     return true;
@@ -233,7 +258,13 @@ bool parse(const QByteArray& d, Parsed* out)
     if (catalog == out->objects.end() || !isType(catalog->second.dict, "Catalog"))
         return false;
     out->treeNodes.insert(root);
-    return collectPages(out, referenceOf(catalog->second.dict, "/Pages"), 0) && !out->pages.empty();
+    if (!collectPages(out, referenceOf(catalog->second.dict, "/Pages"), 0) || out->pages.empty())
+        return false;
+    // Information that is a page or a page-tree node is none.
+    if (out->treeNodes.count(out->info)
+        || std::find(out->pages.begin(), out->pages.end(), out->info) != out->pages.end())
+        out->info = 0;
+    return true;
 }
 
 QByteArray renumbered(const QByteArray& text, const std::map<int, int>& numbers)
@@ -300,13 +331,16 @@ bool PdfPageWriter::add(const QByteArray& pdf, QString* error)
     std::map<int, int> numbers;
     for (int node : p.treeNodes)
         numbers[node] = kPageTree;
+    // What names the document information names the one of the file made.
+    if (p.info > 0)
+        numbers[p.info] = kInfo;
     std::vector<int> order;
     std::vector<int> todo(p.pages.rbegin(), p.pages.rend());
     int next = int(m_offsets.size());
     while (!todo.empty()) {
         const int n = todo.back();
         todo.pop_back();
-        if (numbers.count(n) || n == p.info)
+        if (numbers.count(n))
             continue;
         auto it = p.objects.find(n);
         if (it == p.objects.end())

@@ -10,7 +10,9 @@
 // The pages are taken from PDFs of that layout or of Leptonica's own writer
 // (what the page encoders give): a classic cross-reference table, each
 // object found through it, stream lengths given directly or as a number
-// object. Anything else is refused.
+// object. Anything else is refused. A file read may come from outside (a
+// target that is continued): every offset and length in it is checked
+// against its data before use, and one that points outside is refused.
 #include <QByteArray>
 #include <QString>
 

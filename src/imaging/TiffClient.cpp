@@ -37,10 +37,12 @@ tmsize_t memWrite(thandle_t h, void* buf, tmsize_t n)
     if (end > std::numeric_limits<std::uint32_t>::max())
         return -1; // classic TIFF ends at 4 GB
     // No memory for the data is a failed write for libtiff, never an
-    // exception through its C frames.
+    // exception through its C frames. Where libtiff sought past the end
+    // before writing, the bytes in between are zeros: never what the
+    // array's memory held before, which would go into the file.
     if (end > m->out.size()) {
         try {
-            m->out.resize(qsizetype(end));
+            m->out.resize(qsizetype(end), '\0');
         } catch (const std::bad_alloc&) {
             return -1;
         }

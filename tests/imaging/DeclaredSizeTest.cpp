@@ -11,8 +11,12 @@
 #include "support/TestEnv.h"
 #include "support/TiffTags.h"
 
+#include <leptonica/allheaders.h>
+
 #include <QtEndian>
 
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <optional>
 
@@ -150,6 +154,19 @@ QByteArray bmp(qint32 w, qint32 h)
     return out + pixels;
 }
 
+// A GIF image at the screen's origin, without a colour table of its own,
+// with its data.
+void gifImage(QByteArray& out, quint16 w, quint16 h, const QByteArray& data)
+{
+    out += '\x2c';
+    le16(out, 0);
+    le16(out, 0);
+    le16(out, w);
+    le16(out, h);
+    out += '\0';
+    out += data;
+}
+
 // A GIF with the given logical screen and one image of its own size.
 QByteArray gif(quint16 screenW, quint16 screenH, quint16 imageW, quint16 imageH)
 {
@@ -158,14 +175,84 @@ QByteArray gif(quint16 screenW, quint16 screenH, quint16 imageW, quint16 imageH)
     le16(out, screenH);
     out += QByteArray("\x80\x00\x00", 3); // a global table of two colours
     out += QByteArray("\x00\x00\x00\xff\xff\xff", 6);
-    out += '\x2c';
-    le16(out, 0);
-    le16(out, 0);
-    le16(out, imageW);
-    le16(out, imageH);
-    out += '\0';
-    out += QByteArray("\x02\x02\x44\x01\x00", 5); // LZW code size 2, one block
+    gifImage(out, imageW, imageH, QByteArray("\x02\x02\x44\x01\x00", 5)); // LZW code size 2, one block
     return out + '\x3b';
+}
+
+// A GIF of a 4 × 3 first image (as Leptonica writes it) and then more
+// images, each declaring w × h with a few bytes of data that cannot fill it.
+QByteArray gifFrames(int more, quint16 w, quint16 h)
+{
+    Pix* pix = pixCreate(4, 3, 8);
+    pixSetAllArbitrary(pix, 0x40);
+    l_uint8* data = nullptr;
+    size_t size = 0;
+    const l_ok failed = pixWriteMemGif(&data, &size, pix);
+    pixDestroy(&pix);
+    if (failed || !data)
+        return {};
+    QByteArray out(reinterpret_cast<const char*>(data), qsizetype(size));
+    lept_free(data);
+    out.chop(1); // the trailer
+    for (int i = 0; i < more; ++i)
+        gifImage(out, w, h, QByteArray("\x08\x03\x00\x81\x02\x00", 6)); // LZW code size 8, one block
+    return out + '\x3b';
+}
+
+// A BMP header of w × h at the given depth and compression, with its data
+// (and colour table) as given.
+QByteArray bmpOf(qint32 w, qint32 h, int bits, int compression, const QByteArray& data)
+{
+    const QByteArray table = bits <= 8 ? QByteArray(4 << bits, '\x40') : QByteArray();
+    QByteArray out("BM", 2);
+    le32(out, quint32(54 + table.size() + data.size()));
+    le32(out, 0);
+    le32(out, quint32(54 + table.size()));
+    le32(out, 40);
+    le32(out, quint32(w));
+    le32(out, quint32(h));
+    le16(out, 1);
+    le16(out, quint16(bits));
+    le32(out, quint32(compression));
+    le32(out, quint32(compression == 0 ? 0 : data.size()));
+    le32(out, 2835);
+    le32(out, 2835);
+    le32(out, 0);
+    le32(out, 0);
+    return out + table + data;
+}
+
+// The largest picture Leptonica allocates while this lives.
+class LargestPixAllocation {
+public:
+    LargestPixAllocation()
+    {
+        s_largest = 0;
+        setPixMemoryManager(
+            [](size_t n) -> void* {
+                s_largest = std::max(s_largest, n);
+                return std::malloc(n);
+            },
+            [](void* p) { std::free(p); });
+    }
+    ~LargestPixAllocation()
+    {
+        setPixMemoryManager([](size_t n) { return std::malloc(n); }, [](void* p) { std::free(p); });
+    }
+    LargestPixAllocation(const LargestPixAllocation&) = delete;
+    LargestPixAllocation& operator=(const LargestPixAllocation&) = delete;
+    size_t bytes() const { return s_largest; }
+
+private:
+    static inline size_t s_largest = 0;
+};
+
+// Loads the bytes as an image file of the test's folder.
+void loadFrom(const testenv::TestEnv& env, const QByteArray& bytes, imaging::ImageControl& img)
+{
+    const QString path = env.path(QStringLiteral("page.img"));
+    testenv::writeBytes(path, bytes);
+    img.load(path);
 }
 
 struct FileCase {
@@ -180,10 +267,8 @@ TEST_P(DeclaredSizeFiles, AreRefusedFromTheirHeader)
 {
     const FileCase& c = GetParam();
     testenv::TestEnv env;
-    const QString path = env.path(QStringLiteral("page.img"));
-    testenv::writeBytes(path, c.bytes());
     imaging::ImageControl img;
-    img.load(path);
+    loadFrom(env, c.bytes(), img);
     if (c.refusedForSize) {
         EXPECT_NE(img.lastError(), 0);
         EXPECT_FALSE(img.hasImage());
@@ -212,6 +297,129 @@ INSTANTIATE_TEST_SUITE_P(Files, DeclaredSizeFiles,
         FileCase { "gif screen of 65535 squared", [] { return gif(65535, 65535, 2, 2); }, true },
         FileCase { "gif image larger than its screen", [] { return gif(2, 2, 60000, 60000); }, true }),
     testenv::rowsNamedBy(&FileCase::what));
+
+enum class Outcome {
+    Loads,
+    RefusedAsShort, // before anything is allocated for the picture
+    NotRefusedAsShort, // data that may hold the picture goes to the decoder
+};
+
+struct ShortCase {
+    const char* what;
+    std::function<QByteArray()> bytes;
+    Outcome outcome;
+};
+
+class DataForItsSize : public ::testing::TestWithParam<ShortCase> { };
+
+// Data that cannot hold the picture its header declares (16000 × 16000 here,
+// within the page bounds) is refused as incomplete before the decoder
+// allocates the picture; data that may hold it is read.
+TEST_P(DataForItsSize, IsRefusedBeforeThePictureIsAllocatedWhenItCannotHoldIt)
+{
+    const ShortCase& c = GetParam();
+    testenv::TestEnv env;
+    imaging::ImageControl img;
+    size_t largest = 0;
+    {
+        LargestPixAllocation counted;
+        loadFrom(env, c.bytes(), img);
+        largest = counted.bytes();
+    }
+    const bool short_ = img.lastErrorText().contains(QStringLiteral("图像文件不完整"));
+    switch (c.outcome) {
+    case Outcome::Loads:
+        EXPECT_EQ(img.lastError(), 0) << img.lastErrorText().toStdString();
+        EXPECT_TRUE(img.hasImage());
+        break;
+    case Outcome::RefusedAsShort:
+        EXPECT_NE(img.lastError(), 0);
+        EXPECT_FALSE(img.hasImage());
+        EXPECT_TRUE(short_) << img.lastErrorText().toStdString();
+        EXPECT_LT(largest, size_t(1) << 20) << "a picture was allocated for data that cannot fill it";
+        break;
+    case Outcome::NotRefusedAsShort:
+        EXPECT_FALSE(short_) << img.lastErrorText().toStdString();
+        break;
+    }
+}
+
+QByteArray pnmOf(const char* header, const QByteArray& data)
+{
+    return QByteArray(header) + data;
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, DataForItsSize,
+    ::testing::Values(
+        ShortCase { "binary pgm header alone", [] { return pnmOf("P5\n16000 16000\n255\n", "\x40\x40"); },
+            Outcome::RefusedAsShort },
+        ShortCase { "binary ppm one row",
+            [] { return pnmOf("P6\n16000 16000\n255\n", QByteArray(48000, 'x')); }, Outcome::RefusedAsShort },
+        ShortCase { "binary pbm of a hundred rows",
+            [] { return pnmOf("P4\n16000 16000\n", QByteArray(2000 * 100, '\0')); },
+            Outcome::RefusedAsShort },
+        ShortCase { "16-bit pgm of one byte a sample",
+            [] { return pnmOf("P5\n1000 1000\n65535\n", QByteArray(1000 * 1000, 'x')); },
+            Outcome::RefusedAsShort },
+        ShortCase { "plain pbm of a few pixels", [] { return pnmOf("P1\n16000 16000\n", "0 1 0 1 1 0\n"); },
+            Outcome::RefusedAsShort },
+        ShortCase { "plain pgm of a few samples",
+            [] { return pnmOf("P2\n16000 16000\n255\n", "1 2 3 4 5\n"); }, Outcome::RefusedAsShort },
+        ShortCase { "plain ppm of a few samples",
+            [] { return pnmOf("P3\n16000 16000\n255\n", "1 2 3 4 5 6\n"); }, Outcome::RefusedAsShort },
+        ShortCase { "pam of a few samples",
+            [] {
+                return pnmOf(
+                    "P7\nWIDTH 16000\nHEIGHT 16000\nDEPTH 1\nMAXVAL 255\nTUPLTYPE GRAYSCALE\nENDHDR\n",
+                    "\x40\x40\x40");
+            },
+            Outcome::RefusedAsShort },
+        ShortCase { "grey bmp of a few rows",
+            [] { return bmpOf(16000, 16000, 8, 0, QByteArray(64000, '\x40')); }, Outcome::RefusedAsShort },
+        ShortCase { "top down 1-bit bmp of a few rows",
+            [] { return bmpOf(16000, -16000, 1, 0, QByteArray(4000, '\0')); }, Outcome::RefusedAsShort },
+        ShortCase { "plain pgm of one digit a sample", [] { return pnmOf("P2\n2 2\n255\n", "1 2 3 4\n"); },
+            Outcome::Loads },
+        ShortCase { "binary pgm of exactly its samples",
+            [] { return pnmOf("P5\n5 3\n255\n", QByteArray(15, '\x40')); }, Outcome::Loads },
+        ShortCase { "binary pbm of exactly its packed rows",
+            [] { return pnmOf("P4\n9 3\n", QByteArray(6, '\x55')); }, Outcome::Loads },
+        ShortCase { "bmp of its padded rows", [] { return bmpOf(5, 3, 8, 0, QByteArray(24, '\x01')); },
+            Outcome::Loads },
+        ShortCase { "run-length bmp far smaller than its pixels",
+            [] { return bmpOf(16000, 16000, 8, 1, QByteArray("\x00\x01", 2)); },
+            Outcome::NotRefusedAsShort }),
+    testenv::rowsNamedBy(&ShortCase::what));
+
+// A GIF page is its first image: the images after it are never decoded or
+// held. Here they declare 16000 × 16000 (within the page bounds, or past
+// them) with data that cannot fill them, which would fail a decoder that
+// reads them, and the first image still loads.
+struct GifCase {
+    const char* what;
+    int more;
+    quint16 side;
+};
+
+class GifImagesAfterTheFirst : public ::testing::TestWithParam<GifCase> { };
+
+TEST_P(GifImagesAfterTheFirst, AreNeverDecoded)
+{
+    testenv::TestEnv env;
+    const QString path = env.path(QStringLiteral("page.gif"));
+    testenv::writeBytes(path, gifFrames(GetParam().more, GetParam().side, GetParam().side));
+    imaging::ImageControl img;
+    EXPECT_EQ(img.pageCount(path), 1);
+    img.load(path);
+    ASSERT_EQ(img.lastError(), 0) << img.lastErrorText().toStdString();
+    EXPECT_EQ(img.width(), 4);
+    EXPECT_EQ(img.height(), 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, GifImagesAfterTheFirst,
+    ::testing::Values(GifCase { "seven more within the bounds", 7, 16000 },
+        GifCase { "one more past the bounds", 1, 60000 }),
+    testenv::rowsNamedBy(&GifCase::what));
 
 // A page of a multi-page file is checked as a file of its own is: page 3 of
 // four, declaring 60000 × 60000 (G4, so that its one strip is copied as it
