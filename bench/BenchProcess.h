@@ -4,10 +4,14 @@
 // figure's arguments, its output passed through; started so, it runs the
 // one figure.
 #include "platform/HeapTuning.h"
+#include "support/ProgramPackages.h"
 
 #include <QByteArray>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QStringList>
+
+#include <cstdio>
 
 #include <optional>
 
@@ -46,6 +50,28 @@ inline int runEach(const char* self, const QList<QStringList>& figures, int limi
             status = 1;
     }
     return status;
+}
+
+// Whether an outside program the benchmark compares with is installed; one
+// that is not is told in one line naming its Debian package, and its figure
+// is left out.
+inline bool installed(const char* program)
+{
+    if (!QStandardPaths::findExecutable(QString::fromLatin1(program)).isEmpty())
+        return true;
+    const char* package = testenv::packageOf(program);
+    std::fprintf(stderr,
+        "missing outside program %s: install the Debian package %s (scripts/deps.sh installs it)\n", program,
+        package ? package : "(not in tests/support/ProgramPackages.h)");
+    return false;
+}
+
+// Runs an installed outside program; true when it ended with 0 within limitMs.
+inline bool runProgram(const char* program, const QStringList& args, int limitMs)
+{
+    QProcess p;
+    p.start(QString::fromLatin1(program), args);
+    return p.waitForFinished(limitMs) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }
 
 } // namespace benchprocess

@@ -7,6 +7,7 @@
 //   export-tif pages=100 mode=page ms=M one TIFF per page, compressed
 // with M the median of 3 runs (tiff2pdf: process start included).
 #include "../tests/imaging/TestPages.h"
+#include "BenchProcess.h"
 #include "imaging/ImageControl.h"
 #include "imaging/TiffPages.h"
 #include "platform/AppFolder.h"
@@ -88,7 +89,7 @@ int main(int argc, char** argv)
     std::printf("export-pdf pages=%d ms=%.0f\n", kPages, pdf);
     std::fflush(stdout);
 
-    if (!QStandardPaths::findExecutable(QStringLiteral("tiff2pdf")).isEmpty()) {
+    if (benchprocess::installed("tiff2pdf")) {
         QFile f(first);
         f.open(QIODevice::ReadOnly);
         const QByteArray data = f.readAll();
@@ -98,10 +99,8 @@ int main(int argc, char** argv)
         const QString multi = dir.path() + QStringLiteral("/all.tif");
         writeFile(multi, imaging::tiffpages::join(refs));
         const double t = medianMs([&]() {
-            QProcess p;
-            p.start(QStringLiteral("tiff2pdf"),
-                { QStringLiteral("-o"), dir.path() + QStringLiteral("/t.pdf"), multi });
-            return p.waitForFinished(120000) && p.exitCode() == 0;
+            return benchprocess::runProgram(
+                "tiff2pdf", { QStringLiteral("-o"), dir.path() + QStringLiteral("/t.pdf"), multi }, 120000);
         });
         std::printf("tiff2pdf pages=%d ms=%.0f\n", kPages, t);
         std::fflush(stdout);

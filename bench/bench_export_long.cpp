@@ -13,6 +13,7 @@
 // The pages are a few distinct drawn pages, hard-linked under every name.
 #include "BenchMemory.h"
 #include "BenchPages.h"
+#include "BenchProcess.h"
 #include "imaging/ImageControl.h"
 #include "imaging/TiffPages.h"
 #include "platform/HeapTuning.h"
@@ -155,7 +156,7 @@ int main(int argc, char** argv)
         const Figure f = measure(exportAs("G4", 2, false));
         std::printf("export-long format=pdf pages=%d ms=%.0f peak_mb=%.0f\n", kG4Pages, f.ms, f.peakMb);
     });
-    if (!QStandardPaths::findExecutable(QStringLiteral("tiff2pdf")).isEmpty()) {
+    if (benchprocess::installed("tiff2pdf")) {
         // The peer converts one multi-page TIFF of the same pages.
         std::vector<QByteArray> files;
         for (int k = 1; k <= 4; ++k) {
@@ -169,10 +170,8 @@ int main(int argc, char** argv)
         const QString multi = dir.path() + QStringLiteral("/all.tif");
         writeFile(multi, imaging::tiffpages::join(refs));
         const Figure f = measure([&]() {
-            QProcess p;
-            p.start(QStringLiteral("tiff2pdf"),
-                { QStringLiteral("-o"), dir.path() + QStringLiteral("/t.pdf"), multi });
-            return p.waitForFinished(600000) && p.exitCode() == 0;
+            return benchprocess::runProgram(
+                "tiff2pdf", { QStringLiteral("-o"), dir.path() + QStringLiteral("/t.pdf"), multi }, 600000);
         });
         std::printf("tiff2pdf pages=%d ms=%.0f\n", kG4Pages, f.ms);
     }

@@ -13,6 +13,7 @@
 #include "../tests/imaging/TestPages.h"
 #include "BenchCores.h"
 #include "BenchMemory.h"
+#include "BenchProcess.h"
 #include "imaging/ImageControl.h"
 #include "imaging/TiffPages.h"
 #include "platform/AppFolder.h"
@@ -120,7 +121,7 @@ int runDepth(int depth)
     std::printf("scan-chain depth=%d ms=%.0f peak_mb=%.0f\n", depth, median(ms), peak);
     std::fflush(stdout);
 
-    if (std::system("command -v unpaper >/dev/null 2>&1") == 0) {
+    if (benchprocess::installed("unpaper")) {
         const QString ext = depth == 1 ? QStringLiteral("pbm")
                                        : (depth == 8 ? QStringLiteral("pgm") : QStringLiteral("ppm"));
         const QString in = dir.path() + QStringLiteral("/in.") + ext;
@@ -130,12 +131,11 @@ int runDepth(int depth)
             img = img.convertToFormat(QImage::Format_RGB888);
         if (!img.save(in))
             return 0;
-        const std::string cmd
-            = "unpaper --overwrite -q '" + in.toStdString() + "' '" + out.toStdString() + "' >/dev/null 2>&1";
         std::vector<double> up;
         for (int i = 0; i < 3; ++i) {
             const auto t0 = Clock::now();
-            if (std::system(cmd.c_str()) != 0)
+            if (!benchprocess::runProgram(
+                    "unpaper", { QStringLiteral("--overwrite"), QStringLiteral("-q"), in, out }, 120000))
                 return 0;
             up.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
         }

@@ -88,6 +88,27 @@ const StatusPanel kPanels[FrmScanMain::kPanelCount] = {
     { "", "", 1440 },
 };
 
+// The texts of the running operations that panel 13 shows.
+const char* const kOperationTexts[]
+    = { "  打开档案包...", "  加载档案...", "  扫描...", "  导入档案...", "  删除档案...",
+          "正在对档案进行图像批量处理...", "正在删除目录...", "正在导出档案包...", "导出档案包格式设置..." };
+
+// The operation panel is as wide as its widest text needs as the label
+// measures it (frame, indent and text); the spare panel, a label that never
+// shows a value, gives up that room, so the status bar keeps its width.
+void fitOperationPanel(QLabel* operation, QLabel* spare)
+{
+    const int width = operation->minimumWidth();
+    int need = width;
+    for (const char* text : kOperationTexts) {
+        operation->setText(QString::fromUtf8(text));
+        need = std::max(need, operation->sizeHint().width());
+    }
+    operation->setText(QString());
+    operation->setFixedWidth(need);
+    spare->setFixedWidth(std::max(spare->sizeHint().width(), spare->minimumWidth() - (need - width)));
+}
+
 int documentPageCount(const QString& name)
 {
     Document d;
@@ -227,6 +248,7 @@ void FrmScanMain::buildStatusBar()
         m_sBarMain->addWidget(l);
         m_panels[i] = l;
     }
+    fitOperationPanel(m_panels[12], m_panels[10]);
 }
 
 QAction* FrmScanMain::button(const char* key) const

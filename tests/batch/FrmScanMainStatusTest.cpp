@@ -7,6 +7,7 @@
 #include "export/frmCommitDocumentWizard.h"
 #include "quality/frmImageProcess.h"
 #include "support/CaseName.h"
+#include "support/ReadableControls.h"
 #include "viewer/ViewerTestDocument.h"
 
 #include <QAction>
@@ -70,6 +71,38 @@ protected:
         platform::setPrompts(&env.prompts());
         mdlGlobal::CurrentBatchPath.clear();
     }
+    // Runs the row's command as the operator starts it, its boxes answered
+    // and its window closed.
+    void runCommand()
+    {
+        const StatusCase& c = GetParam();
+        const QString key = QLatin1String(c.key);
+        if (key == QLatin1String("DeleteBatch"))
+            button("ScanDocument")->trigger(); // the batch delete needs the scan panel hidden
+        if (key == QLatin1String("ImportDocument"))
+            sampling.answerFiles({});
+        if (key == QLatin1String("DeleteDocument") || key == QLatin1String("DeleteBatch"))
+            sampling.answer(platform::Answer::No);
+        if (key == QLatin1String("ImageProcess"))
+            sampleAndClose<frmImageProcess>();
+        if (key == QLatin1String("CommitBatch")) {
+            // The question comes before the export: its answer starts it.
+            sampling.answer(platform::Answer::Yes);
+            sampled = true;
+            batchtest::onNextModal<frmCommitDocumentWizard>([this](frmCommitDocumentWizard* w) {
+                sampled = false;
+                sampling.sample();
+                w->close();
+            });
+        }
+        if (key == QLatin1String("CommitSetting"))
+            sampleAndClose<frmCommitDocumentWizard>();
+
+        if (key == QLatin1String("CommitSetting"))
+            button("CommitBatch")->menu()->findChild<QAction*>(QStringLiteral("CommitSetting"))->trigger();
+        else
+            button(c.key)->trigger();
+    }
     QToolBar* toolbar() const { return window->findChild<QToolBar*>(QStringLiteral("tlMain")); }
     QLabel* panel13() const { return window->findChild<QLabel*>(QStringLiteral("Panel(13)")); }
     QAction* button(const char* key) const { return toolbar()->findChild<QAction*>(QLatin1String(key)); }
@@ -91,35 +124,52 @@ protected:
     bool toolbarOn = false;
 };
 
+// Notes every text panel 13 is given (it gets its tool tip with it) and
+// whether the panel shows it whole at that moment.
+class PanelTexts : public QObject {
+public:
+    explicit PanelTexts(QLabel* panel)
+        : m_panel(panel)
+    {
+        panel->installEventFilter(this);
+    }
+    std::vector<std::pair<QString, QString>> shown; // text, what keeps it from being read
+    QStringList texts() const
+    {
+        QStringList t;
+        for (const auto& s : shown)
+            t << s.first;
+        return t;
+    }
+    std::vector<std::string> unreadable() const
+    {
+        std::vector<std::string> problems;
+        for (const auto& [text, problem] : shown) {
+            if (!problem.isEmpty())
+                problems.push_back((text + QStringLiteral(": ") + problem).toStdString());
+        }
+        return problems;
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (o == m_panel && e->type() == QEvent::ToolTipChange && !m_panel->text().isEmpty())
+            shown.emplace_back(m_panel->text(), testenv::unreadable(m_panel));
+        return false;
+    }
+
+private:
+    QLabel* m_panel;
+};
+
+// The batch work window maximised on a 1366 × 768 screen.
+const QSize kSmallScreenWindow(1366, 740);
+
 TEST_P(FrmScanMainStatusTest, ShowsTheOperationWhileItRuns)
 {
+    runCommand();
     const StatusCase& c = GetParam();
-    const QString key = QLatin1String(c.key);
-    if (key == QLatin1String("DeleteBatch"))
-        button("ScanDocument")->trigger(); // the batch delete needs the scan panel hidden
-    if (key == QLatin1String("ImportDocument"))
-        sampling.answerFiles({});
-    if (key == QLatin1String("DeleteDocument") || key == QLatin1String("DeleteBatch"))
-        sampling.answer(platform::Answer::No);
-    if (key == QLatin1String("ImageProcess"))
-        sampleAndClose<frmImageProcess>();
-    if (key == QLatin1String("CommitBatch")) {
-        // The question comes before the export: its answer starts it.
-        sampling.answer(platform::Answer::Yes);
-        sampled = true;
-        batchtest::onNextModal<frmCommitDocumentWizard>([this](frmCommitDocumentWizard* w) {
-            sampled = false;
-            sampling.sample();
-            w->close();
-        });
-    }
-    if (key == QLatin1String("CommitSetting"))
-        sampleAndClose<frmCommitDocumentWizard>();
-
-    if (key == QLatin1String("CommitSetting"))
-        button("CommitBatch")->menu()->findChild<QAction*>(QStringLiteral("CommitSetting"))->trigger();
-    else
-        button(c.key)->trigger();
 
     EXPECT_TRUE(sampled);
     EXPECT_EQ(text, QString::fromUtf8(c.text));
@@ -128,6 +178,43 @@ TEST_P(FrmScanMainStatusTest, ShowsTheOperationWhileItRuns)
     EXPECT_TRUE(toolbar()->isEnabled());
     EXPECT_TRUE(button("ImportDocument")->isEnabled());
     EXPECT_FALSE(sampling.hadUnexpected()) << testenv::describeCalls(sampling);
+}
+
+TEST_P(FrmScanMainStatusTest, ShowsTheOperationWholeOnASmallScreen)
+{
+    testenv::showAt(window.get(), kSmallScreenWindow);
+    PanelTexts panel(panel13());
+    runCommand();
+    EXPECT_TRUE(panel.texts().contains(QString::fromUtf8(GetParam().text)))
+        << panel.texts().join('|').toStdString();
+    EXPECT_EQ(panel.unreadable(), std::vector<std::string>());
+    EXPECT_FALSE(sampling.hadUnexpected()) << testenv::describeCalls(sampling);
+}
+
+// The texts of the short operations: the list read again by "刷新", its
+// first document loaded, and the scan panel shown again.
+TEST(FrmScanMainStatusBar, ShowsTheShortOperationsWholeOnASmallScreen)
+{
+    testenv::TestEnv env;
+    viewertest::openBatch(env);
+    viewertest::makeDocument(QStringLiteral("D1"), 2);
+    const QString batch = mdlGlobal::CurrentBatchPath;
+    auto window = std::make_unique<FrmScanMain>();
+    mdlGlobal::CurrentBatchPath = batch;
+    window->OpenBatch();
+    testenv::showAt(window.get(), kSmallScreenWindow);
+    PanelTexts panel(window->findChild<QLabel*>(QStringLiteral("Panel(13)")));
+    window->findChild<QAction*>(QStringLiteral("mnuReflash"))->trigger();
+    QAction* scan = window->findChild<QToolBar*>(QStringLiteral("tlMain"))
+                        ->findChild<QAction*>(QStringLiteral("ScanDocument"));
+    scan->trigger();
+    scan->trigger();
+    EXPECT_EQ(panel.texts(),
+        QStringList({ QStringLiteral("  打开档案包..."), QStringLiteral("  加载档案..."),
+            QStringLiteral("  扫描...") }));
+    EXPECT_EQ(panel.unreadable(), std::vector<std::string>());
+    EXPECT_FALSE(env.prompts().hadUnexpected()) << testenv::describeCalls(env.prompts());
+    mdlGlobal::CurrentBatchPath.clear();
 }
 
 INSTANTIATE_TEST_SUITE_P(Commands, FrmScanMainStatusTest,

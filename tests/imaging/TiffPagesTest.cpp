@@ -8,12 +8,12 @@
 #include "TiffFiles.h"
 #include "imaging/TestPages.h"
 #include "support/CaseName.h"
+#include "support/OutsidePrograms.h"
 #include "support/TestEnv.h"
 
 #include <gtest/gtest.h>
 
 #include <QFile>
-#include <QProcess>
 
 #include <cstdint>
 #include <cstring>
@@ -105,9 +105,7 @@ TEST(TiffPages, TiledPagesAreCopiedTileForTile)
     // Our reader takes no tiles: libtiff's tools decode both into strips,
     // and those must be equal.
     auto run = [](const QString& tool, const QStringList& args) {
-        QProcess p;
-        p.start(tool, args);
-        return p.waitForFinished(20000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+        return testenv::runProgram(tool, args, 20000).succeeded();
     };
     const QString a = env.path(QStringLiteral("a.tif")), b = env.path(QStringLiteral("b.tif"));
     ASSERT_TRUE(run(QStringLiteral("tiff2rgba"), { QStringLiteral(TIFF_FIXTURES "/zip-tiled-rgb.tif"), a }));
@@ -222,9 +220,7 @@ TEST(TiffPages, DataThatIsNotTiffHasNoPages)
 
 bool runTool(const QString& tool, const QStringList& args)
 {
-    QProcess p;
-    p.start(tool, args);
-    return p.waitForFinished(20000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    return testenv::runProgram(tool, args, 20000).succeeded();
 }
 
 class DeepPages : public ::testing::TestWithParam<int> { };

@@ -10,6 +10,7 @@
 #include "store/mdlImageProcess.h"
 #include "support/CaseName.h"
 #include "support/LogText.h"
+#include "support/OutsidePrograms.h"
 #include "support/PdfPages.h"
 #include "support/StoreSnapshot.h"
 #include "support/TestEnv.h"
@@ -21,7 +22,6 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
-#include <QProcess>
 #include <QRegularExpression>
 
 #include <unistd.h>
@@ -45,17 +45,14 @@ PdfFacts readPdf(const QString& path)
 {
     PdfFacts f;
     f.pages = testenv::pdfPageCount(path);
-    QProcess info;
-    info.start(QStringLiteral("pdfinfo"), { path });
-    info.waitForFinished(30000);
-    const QString out = QString::fromUtf8(info.readAllStandardOutput());
+    const QString out
+        = QString::fromUtf8(testenv::runProgram(QStringLiteral("pdfinfo"), { path }, 30000).out);
     const auto size = QRegularExpression(QStringLiteral("Page size:\\s+([0-9.]+ x [0-9.]+) pts")).match(out);
     if (size.hasMatch())
         f.size = size.captured(1);
-    QProcess images;
-    images.start(QStringLiteral("pdfimages"), { QStringLiteral("-list"), path });
-    images.waitForFinished(30000);
-    const QStringList lines = QString::fromUtf8(images.readAllStandardOutput()).split(QLatin1Char('\n'));
+    const QStringList lines = QString::fromUtf8(
+        testenv::runProgram(QStringLiteral("pdfimages"), { QStringLiteral("-list"), path }, 30000).out)
+                                  .split(QLatin1Char('\n'));
     for (qsizetype i = 2; i < lines.size(); ++i) {
         const QStringList cols = lines[i].split(QLatin1Char(' '), Qt::SkipEmptyParts);
         if (cols.size() > 8)
@@ -215,11 +212,11 @@ TEST_F(ExportFixture, PdfPagesShowThePagesWhetherCopiedOrCoded)
     for (int compression : { 0, 1 }) {
         ASSERT_TRUE(exportDoc(2, false, compression, "0"));
         const QString prefix = env.path(QStringLiteral("render%1").arg(compression));
-        QProcess r;
-        r.start(QStringLiteral("pdftoppm"),
+        ASSERT_TRUE(testenv::runProgram(QStringLiteral("pdftoppm"),
             { QStringLiteral("-r"), QString::number(kDpi), QStringLiteral("-gray"), out + "B01-A7-.pdf",
-                prefix });
-        ASSERT_TRUE(r.waitForFinished(30000));
+                prefix },
+            30000)
+                        .finished);
         for (int k = 1; k <= 2; ++k) {
             ImageControl back;
             back.load(QStringLiteral("%1-%2.pgm").arg(prefix).arg(k));
@@ -447,10 +444,10 @@ TEST_F(ExportFixture, FailedPageDeletesAnOlderFileOfItsName)
     EXPECT_FALSE(SaveAsDocument(work, "A01", 0, true, 0, 0, out, "0", "B01-A7-"));
     EXPECT_EQ(filesUnder(out), QStringList({ "B01-A7-1.tif" }));
     EXPECT_NE(testenv::readBytes(out + "B01-A7-1.tif"), earlierPage1);
-    QProcess info;
-    info.start(QStringLiteral("tiffinfo"), { out + "B01-A7-1.tif" });
-    ASSERT_TRUE(info.waitForFinished(30000));
-    EXPECT_EQ(info.exitCode(), 0);
+    const testenv::ProgramRun info
+        = testenv::runProgram(QStringLiteral("tiffinfo"), { out + "B01-A7-1.tif" }, 30000);
+    ASSERT_TRUE(info.finished);
+    EXPECT_EQ(info.exitCode, 0);
     ImageControl back;
     back.load(out + "B01-A7-1.tif");
     EXPECT_GT(testpages::darkPixels(back.handle(), 155, 25, 30, 50), 1400) << "A01's page 1";
@@ -471,30 +468,13 @@ TEST_F(ExportFixture, NamesWithControlCharactersAreRefused)
 
 // ---- One file built as the pages come --------------------------------------------
 
-// What qpdf --check says of a PDF beyond its plain facts: every warning and
-// error, and its exit status (0 only for a file without either).
-QString qpdfComplaints(const QString& path)
-{
-    QProcess check;
-    check.start(QStringLiteral("qpdf"), { QStringLiteral("--check"), path });
-    if (!check.waitForFinished(60000))
-        return QStringLiteral("qpdf did not finish");
-    const QString said
-        = QString::fromUtf8(check.readAllStandardOutput()) + QString::fromUtf8(check.readAllStandardError());
-    if (check.exitStatus() == QProcess::NormalExit && check.exitCode() == 0 && !said.contains("WARNING"))
-        return QString();
-    return QStringLiteral("exit %1: %2").arg(check.exitCode()).arg(said);
-}
-
 // Page k of a rendered PDF as a grey image, at the fixture's resolution.
 imaging::PixHandle renderedPage(const QString& pdf, int k, const QString& prefix)
 {
-    QProcess r;
-    r.start(QStringLiteral("pdftoppm"),
+    testenv::runProgram(QStringLiteral("pdftoppm"),
         { QStringLiteral("-r"), QString::number(kDpi), QStringLiteral("-gray"), QStringLiteral("-f"),
             QString::number(k), QStringLiteral("-l"), QString::number(k), QStringLiteral("-singlefile"), pdf,
             prefix });
-    r.waitForFinished(60000);
     ImageControl back;
     back.load(prefix + QStringLiteral(".pgm"));
     return back.hasImage() ? back.handle().copy() : imaging::PixHandle();
@@ -543,7 +523,7 @@ TEST_P(PdfCheck, QpdfFindsNothingToWarnAbout)
     const QStringList files = filesUnder(out);
     ASSERT_EQ(files.size(), c.pageFile ? 3 : 1);
     for (const QString& f : files)
-        EXPECT_EQ(qpdfComplaints(out + f), QString()) << f.toStdString();
+        EXPECT_EQ(testenv::qpdfComplaints(out + f), QString()) << f.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, PdfCheck,
@@ -621,7 +601,7 @@ TEST_F(LongExport, TwoThousandPagesAsOnePdfReadBack)
     EXPECT_EQ(filesUnder(out), QStringList({ "B01-A7-.pdf" }));
     const QString path = out + "B01-A7-.pdf";
     EXPECT_EQ(testenv::pdfPageCount(path), kPages);
-    EXPECT_EQ(qpdfComplaints(path), QString());
+    EXPECT_EQ(testenv::qpdfComplaints(path), QString());
     expectBox(renderedPage(path, 1, env.path("first")), 20, "first");
     expectBox(renderedPage(path, kPages, env.path("last")), 200, "last");
 }

@@ -1,3 +1,4 @@
+#include "support/OutsidePrograms.h"
 #include "support/PendingModals.h"
 
 #include <QCoreApplication>
@@ -17,5 +18,6 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     testenv::setModalFailureReport(failTheTest);
+    testenv::reportMissingPrograms();
     return RUN_ALL_TESTS();
 }

@@ -69,12 +69,36 @@ QString buttonText(QAbstractButton* b)
     return fits(QStringLiteral("the caption"), textSize(b, b->text()), room.size());
 }
 
+// The part of a label that holds its text, as QLabel lays it out: inside
+// its frame and margin and, for a label with a frame and no indent of its
+// own, indented by half the width of an "x" (less the margin) on the side
+// the text is aligned to.
+QRect labelTextRoom(const QLabel* l)
+{
+    const int margin = l->margin();
+    QRect room = l->contentsRect().marginsRemoved(QMargins(margin, margin, margin, margin));
+    int indent = l->indent();
+    if (indent < 0 && l->frameWidth() > 0)
+        indent = QFontMetrics(l->font()).horizontalAdvance(QLatin1Char('x')) / 2 - margin;
+    if (indent <= 0)
+        return room;
+    const Qt::Alignment align = QStyle::visualAlignment(l->layoutDirection(), l->alignment());
+    if (align & Qt::AlignLeft)
+        room.setLeft(room.left() + indent);
+    if (align & Qt::AlignRight)
+        room.setRight(room.right() - indent);
+    if (align & Qt::AlignTop)
+        room.setTop(room.top() + indent);
+    if (align & Qt::AlignBottom)
+        room.setBottom(room.bottom() - indent);
+    return room;
+}
+
 QString labelText(QLabel* l)
 {
     if (l->text().isEmpty())
         return {};
-    const QRect room
-        = l->contentsRect().marginsRemoved(QMargins(l->margin(), l->margin(), l->margin(), l->margin()));
+    const QRect room = labelTextRoom(l);
     const QFontMetrics fm(l->font());
     if (l->wordWrap()) {
         const QRect need = fm.boundingRect(QRect(0, 0, room.width(), 1 << 20), Qt::TextWordWrap, l->text());
@@ -116,7 +140,7 @@ QRect readPart(QWidget* w)
     if (auto* g = qobject_cast<QGroupBox*>(w); g && !g->title().isEmpty())
         return groupTitleRect(g).intersected(g->rect());
     if (auto* l = qobject_cast<QLabel*>(w); l && !l->text().isEmpty() && !l->wordWrap()) {
-        const QRect room = l->contentsRect();
+        const QRect room = labelTextRoom(l);
         const QRect text = QStyle::alignedRect(
             l->layoutDirection(), l->alignment(), textSize(l, l->text()).boundedTo(room.size()), room);
         return text;

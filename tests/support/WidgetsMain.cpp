@@ -1,4 +1,5 @@
 #include "support/BoxActivation.h"
+#include "support/OutsidePrograms.h"
 #include "support/PendingModals.h"
 
 #include <QApplication>
@@ -23,6 +24,7 @@ int main(int argc, char** argv)
     QApplication::setFont(f);
     ::testing::InitGoogleTest(&argc, argv);
     testenv::setModalFailureReport(failTheTest);
+    testenv::reportMissingPrograms();
     testenv::installBoxActivation();
     return RUN_ALL_TESTS();
 }
