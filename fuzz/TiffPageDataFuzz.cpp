@@ -1,9 +1,11 @@
 // TIFF pages from outside read for their page information and G4 data: any
 // bytes are safe to read; a page past the count has none; a G4 strip is
 // only given for a 1-bit min-is-white G4 page in one strip, is no larger
-// than the data it came from, and comes with that page's information.
+// than the data it came from, and comes with that page's information; and
+// such a page within the page bounds is safe to decode for the check.
 #include "FuzzCheck.h"
 
+#include "imaging/DeclaredSize.h"
 #include "imaging/TiffPageData.h"
 #include "imaging/TiffPages.h"
 
@@ -30,6 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzzcheck::require(info && info->width == stripInfo.width && info->height == stripInfo.height
                 && info->compression == stripInfo.compression,
             "the strip's page as the page information reads it");
+        if (imaging::withinPageBounds({ stripInfo.width, stripInfo.height, 1, false }))
+            td::decodesWhole(tiff, page);
     }
     return 0;
 }

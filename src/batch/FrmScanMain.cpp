@@ -284,8 +284,9 @@ void FrmScanMain::LoadDocumentList()
 {
     platform::WaitCursor wait;
     m_lstView->clear();
+    // A window that lists no document binds none in its viewer.
     if (mdlGlobal::CurrentBatchPath.isEmpty()) {
-        m_scanView->ClearAll();
+        m_scanView->CloseDocument();
         return;
     }
     if (!mdlFolderAndFile::FolderExist(mdlGlobal::CurrentBatchPath))
@@ -296,7 +297,7 @@ void FrmScanMain::LoadDocumentList()
         addRow(row.name, row.pages);
     m_scanView->setRootPath(mdlGlobal::CurrentBatchPath);
     if (m_lstView->topLevelItemCount() == 0) {
-        m_scanView->ClearAll();
+        m_scanView->CloseDocument();
     } else {
         QTreeWidgetItem* first = m_lstView->topLevelItem(0);
         selectRow(first);

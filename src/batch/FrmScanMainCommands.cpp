@@ -97,6 +97,8 @@ void FrmScanMain::DeleteSelectedDocument()
             const int position = m_lstView->indexOfTopLevelItem(row);
             m_scanView->ClearAll();
             if (mdlDocumentHelper::DeleteDocumentEx(name)) {
+                // The viewer keeps nothing of a deleted document's list.
+                m_scanView->CloseDocument();
                 delete m_lstView->takeTopLevelItem(position);
                 const int count = m_lstView->topLevelItemCount();
                 if (count > 0) {

@@ -4,6 +4,7 @@
 #include "export/WizardPage.h"
 #include "platform/MessagePump.h"
 #include "platform/NameRule.h"
+#include "platform/PathCase.h"
 #include "platform/Prompts.h"
 #include "store/Document.h"
 #include "store/SaveAsDocument.h"
@@ -36,6 +37,41 @@ void tell(Icon icon, const QString& title, const QString& text)
 const QString kSameName
     = QStringLiteral("命名格式出错![系统根据用户定义的命名格式生成文档名时,出现相同文档名。]");
 const QString kBadName = QStringLiteral("命名格式出错![生成的文档名不是合法的文件名。]");
+
+// A name with its control characters made visible ("[0x09]" for a tab).
+QString shownName(const QString& name)
+{
+    QString out;
+    for (const QChar c : name) {
+        if (c.category() == QChar::Other_Control)
+            out += QStringLiteral("[0x")
+                + QString::number(c.unicode(), 16).toUpper().rightJustified(2, QLatin1Char('0'))
+                + QLatin1Char(']');
+        else
+            out += c;
+    }
+    return out;
+}
+
+// The refusal of a batch holding a document folder that no list row can
+// name (a control character in its name: the path builders refuse it, so
+// the export would leave it out while the batch goes to the backups whole);
+// empty when there is none.
+QString unlistedDocumentRefusal()
+{
+    const QString batch = platform::resolvePath(mdlGlobal::CurrentBatchPath);
+    if (mdlGlobal::CurrentBatchPath.isEmpty())
+        return QString();
+    for (const QString& name : platform::listFolder(batch, platform::Entries::Folders)) {
+        if (platform::isEntryName(name)
+            || platform::findEntry(QDir(batch).filePath(name), QStringLiteral("Doc.dat")).isEmpty())
+            continue;
+        return QStringLiteral("档案【") + shownName(name)
+            + QStringLiteral("】的文件夹名称含有控制字符，不能导出档案包！请先改正该文件夹的名称：")
+            + QDir(batch).filePath(shownName(name));
+    }
+    return QString();
+}
 
 } // namespace
 
@@ -149,9 +185,19 @@ bool ucCommitDocumentWizard5::exportAll(const QStringList& docs, const CommitSet
     const QString& SavePath, const QStringList& names)
 {
     const QString SubFolderType = QString::number(settings.SubFolderType);
+    const auto refused = [this](const QString& refusal) {
+        m_lblDesc->setText(QStringLiteral("导出档案包出错! Error-") + refusal);
+        tell(Icon::Critical, QStringLiteral("导出档案包"), refusal);
+        return false;
+    };
+    // Every document of the batch goes into the run, or the run does not
+    // start: the batch goes to the backups whole afterwards.
+    if (const QString refusal = unlistedDocumentRefusal(); !refusal.isEmpty())
+        return refused(refusal);
     // Every file of the run, before anything is written: two documents
-    // must never write one file (names on disk match in any case), and no
-    // file or folder name may pass the file system's limit.
+    // must never write one file (names on disk match in any case), no file
+    // or folder name may pass the file system's limit, and no document's
+    // folder may lie inside the batch roots.
     QHash<QString, QString> owners;
     QList<int> pageCounts;
     qint64 total = 0;
@@ -160,19 +206,20 @@ bool ucCommitDocumentWizard5::exportAll(const QStringList& docs, const CommitSet
         const int pages = doc.LoadDocument(docs[k]) ? doc.PageCount() : 0;
         pageCounts << pages;
         total += pages;
+        QString checkedFolder;
         for (const QString& target : mdlDocumentHelper::exportTargets(
                  SavePath, settings.SaveFileType, settings.IsPageFile(), SubFolderType, names[k], pages)) {
             const QString key = target.toCaseFolded();
             const QFileInfo file(target);
-            const QString refusal = owners.contains(key) && owners.value(key) != docs[k] ? kSameName
-                : !platform::fitsNameLimit(file.fileName()) || !platform::fitsNameLimit(file.dir().dirName())
-                ? kBadName
-                : QString();
-            if (!refusal.isEmpty()) {
-                m_lblDesc->setText(QStringLiteral("导出档案包出错! Error-") + refusal);
-                tell(Icon::Critical, QStringLiteral("导出档案包"), refusal);
-                return false;
-            }
+            if (owners.contains(key) && owners.value(key) != docs[k])
+                return refused(kSameName);
+            if (!platform::fitsNameLimit(file.fileName()) || !platform::fitsNameLimit(file.dir().dirName()))
+                return refused(kBadName);
+            const QString folder = mdlFolderAndFile::AddBackslash(file.path());
+            if (folder != checkedFolder && mdlDocumentHelper::isInsideBatchRoots(folder))
+                return refused(QStringLiteral("导出档案【") + docs[k] + QStringLiteral("】失败！")
+                    + mdlDocumentHelper::kInsideBatchRoots + QLatin1Char(' ') + folder);
+            checkedFolder = folder;
             owners.insert(key, docs[k]);
         }
     }

@@ -178,7 +178,10 @@ PixHandle despeckleDeep(const PixHandle& src)
     require(src, "Despeckle");
     if (src.depth() == 1)
         return despeckle1Bit(src, 2, 2);
-    return keepRes(check(pixMedianFilter(src.get(), 1, 1), "Despeckle"), src);
+    // A 3 x 3 median (Leptonica takes the filter's width and height): a
+    // speck of one or two pixels, black or white, takes the level around it,
+    // while strokes two pixels wide or more keep their body.
+    return keepRes(check(pixMedianFilter(src.get(), 3, 3), "Despeckle"), src);
 }
 
 PixHandle toDepth(const PixHandle& src, int bits, int palette, int dither)
@@ -369,11 +372,39 @@ PixHandle clip(const PixHandle& src, int x, int y, int w, int h, const char* op)
 
 } // namespace
 
+namespace {
+
+// A 1-bit page at a quarter of its size with its specks gone: each pixel is
+// the share of black in its 4 x 4 block, thresholded at the level that
+// parts the blocks of strokes from those of the specks around them (as the
+// black-and-white conversion parts ink from paper). Null when the page
+// shows no such parting.
+PixHandle withoutSpecks(const PixHandle& bitonal)
+{
+    PixHandle share = check(pixScaleToGray4(bitonal.get()), "Deskew");
+    l_int32 t = 0;
+    if (pixSplitDistributionFgBg(share.get(), 0.1f, 1, &t, nullptr, nullptr, nullptr) != 0 || t < 8
+        || t > 247)
+        return {};
+    return check(pixThresholdToBinary(share.get(), t), "Deskew");
+}
+
+} // namespace
+
 // Skew is measured on the central measurePercent of the page (the edges hold
 // scanner borders and punch holes that would mislead the measure), by
 // Leptonica's sweep-and-search over +-searchDegrees at 0.01 degree precision.
+// A measure is sure at a confidence of 3 (the ratio of the best score to the
+// worst; Leptonica's own deskew turns at no less); below that the page is
+// not turned and the confidence reads 0. Specks (a noisy scan or photograph,
+// most of all in its 1-bit form) hide the lines of text from the measure, and
+// small or low-resolution pages give the usual reductions too few lines: an
+// unsure page is measured again without its specks (withoutSpecks, at a
+// quarter size, so with the same reductions of the full page), then at half
+// the reductions, and the surest measure holds.
 double measureSkew(const PixHandle& src, int measurePercent, double searchDegrees, double* confidence)
 {
+    constexpr float kSure = 3.0f;
     require(src, "Deskew");
     *confidence = 0.0;
     const int pct = std::clamp(measurePercent > 0 ? measurePercent : 80, 10, 100);
@@ -388,137 +419,28 @@ double measureSkew(const PixHandle& src, int measurePercent, double searchDegree
     }
     if (part.width() < 64 || part.height() < 64)
         return 0.0;
-    l_float32 angle = 0, conf = 0;
     const float range = float(std::clamp(searchDegrees, 0.5, 7.0));
-    if (pixFindSkewSweepAndSearch(part.get(), &angle, &conf, 8, 4, range, 1.0f, 0.01f))
+    // The measures in turn until one is sure; the surest holds.
+    l_float32 angle = 0, conf = 0;
+    auto consider = [&](Pix* p, int sweepReduction, int searchReduction) {
+        l_float32 a = 0, c = 0;
+        if (p
+            && pixFindSkewSweepAndSearch(p, &a, &c, sweepReduction, searchReduction, range, 1.0f, 0.01f) == 0
+            && c > conf) {
+            conf = c;
+            angle = a;
+        }
+    };
+    consider(part.get(), 8, 4);
+    if (conf < kSure)
+        consider(withoutSpecks(part).get(), 2, 1);
+    if (conf < kSure)
+        consider(part.get(), 4, 2);
+    if (conf < kSure)
         return 0.0;
     *confidence = conf;
     // Leptonica reports the clockwise turn that straightens the page.
-    return conf > 0 ? -double(angle) : 0.0;
-}
-
-namespace {
-
-// Whether pixel (x, y) is dark: black (1 bit), or below level (grey; colour
-// by its luminance).
-struct DarkTest {
-    Pix* pix;
-    int level;
-    const l_uint32* data;
-    int wpl, depth;
-
-    DarkTest(Pix* p, int lv)
-        : pix(p)
-        , level(lv)
-        , data(pixGetData(p))
-        , wpl(pixGetWpl(p))
-        , depth(pixGetDepth(p))
-    {
-    }
-    bool operator()(int x, int y) const
-    {
-        const l_uint32* line = data + y * wpl;
-        if (depth == 1)
-            return GET_DATA_BIT(line, x);
-        if (depth == 8)
-            return int(GET_DATA_BYTE(line, x)) < level;
-        const l_uint32 v = line[x];
-        const int lum
-            = (int((v >> 24) & 0xff) * 77 + int((v >> 16) & 0xff) * 150 + int((v >> 8) & 0xff) * 29) >> 8;
-        return lum < level;
-    }
-};
-
-// Length of the dark run that starts at the edge, for each row (or column),
-// bridging light gaps of up to 3 pixels (dust on the scanner's lid). Only
-// the border itself is read, not the page.
-std::vector<int> edgeRuns(const DarkTest& dark, int w, int h, bool fromEnd, bool columns)
-{
-    const int lines = columns ? w : h;
-    const int length = columns ? h : w;
-    std::vector<int> runs(lines, 0);
-    for (int i = 0; i < lines; ++i) {
-        int run = 0, gap = 0;
-        for (int k = 0; k < length; ++k) {
-            const int pos = fromEnd ? length - 1 - k : k;
-            if (columns ? dark(i, pos) : dark(pos, i)) {
-                run = k + 1;
-                gap = 0;
-            } else if (++gap > 3) {
-                break;
-            }
-        }
-        runs[i] = run;
-    }
-    return runs;
-}
-
-// The running median of the runs over 31 lines: a border changes its width
-// slowly along a side (a skewed page gives a wedge), while a ruled line or a
-// stroke that touches it stands out for a few lines only and is kept.
-std::vector<int> borderWidths(const std::vector<int>& runs)
-{
-    const int n = int(runs.size());
-    const int half = 15;
-    std::vector<int> out(n, 0);
-    std::vector<int> window;
-    for (int i = 0; i < n; ++i) {
-        window.clear();
-        for (int k = std::max(0, i - half); k <= std::min(n - 1, i + half); ++k)
-            window.push_back(runs[k]);
-        std::nth_element(window.begin(), window.begin() + window.size() / 2, window.end());
-        out[i] = std::min(runs[i], window[window.size() / 2]);
-    }
-    return out;
-}
-
-} // namespace
-
-// Black border removal. The border is the dark area that reaches in from the
-// page's edges (the scanner lid around a smaller or skewed sheet). From each
-// side, every row (column) loses its dark run from the edge, capped at the
-// border's width there, so content that touches the border stays whole; the
-// border becomes white (the paper) and the page keeps its size. darkness is
-// the fraction of full scale below which a pixel counts as dark (deeper
-// pages; 1-bit pages use their black), fringe the pixels cleared beyond the
-// run to take the border's soft edge.
-PixHandle removeBorder(const PixHandle& src, double darkness, int fringe)
-{
-    require(src, "BorderRemove");
-    PixHandle out = src.copy();
-    if (!out)
-        fail("BorderRemove", "内存不足");
-    clearBorder(out, darkness, fringe);
-    return out;
-}
-
-void clearBorder(PixHandle& page, double darkness, int fringe)
-{
-    require(page, "BorderRemove");
-    const int level = std::clamp(int(std::lround(darkness * 255.0)), 1, 254);
-    const int w = page.width(), h = page.height();
-    const int extra = std::max(0, fringe);
-    // Every width is measured on the page as it came before any is painted.
-    std::vector<int> widths[4];
-    {
-        const DarkTest dark(page.get(), level);
-        for (int side = 0; side < 4; ++side)
-            widths[side] = borderWidths(edgeRuns(dark, w, h, side & 1, side >= 2));
-    }
-    // White is all bits clear on a 1-bit page and all bits set on a deeper one.
-    const int white = page.depth() == 1 ? PIX_CLR : PIX_SET;
-    for (int side = 0; side < 4; ++side) {
-        const bool fromEnd = side & 1, columns = side >= 2;
-        for (int i = 0; i < int(widths[side].size()); ++i) {
-            if (widths[side][i] <= 0)
-                continue;
-            const int len = widths[side][i] + extra;
-            const l_ok status = columns
-                ? pixRasterop(page.get(), i, fromEnd ? h - len : 0, 1, len, white, nullptr, 0, 0)
-                : pixRasterop(page.get(), fromEnd ? w - len : 0, i, len, 1, white, nullptr, 0, 0);
-            checkStatus(status, "BorderRemove");
-        }
-    }
+    return -double(angle);
 }
 
 // Blank-page test on a 1-bit page. It must never call a page with a

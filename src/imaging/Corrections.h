@@ -20,11 +20,14 @@ void rotateInPlace(PixHandle& page, double degreesCcw);
 PixHandle despeckle1Bit(const PixHandle& src, int maxWidth, int maxHeight);
 // 8/32 bit: 3 x 3 median.
 PixHandle despeckleDeep(const PixHandle& src);
-// The turn (degrees, ccw) that straightens a text page; confidence 0 when none
-// could be found. Any depth (deeper pages are thresholded for measuring).
+// The turn (degrees, ccw) that straightens a text page; 0 with confidence 0
+// when the measure is not sure of it. Any depth (deeper pages are thresholded for measuring).
 double measureSkew(const PixHandle& src, int measurePercent, double searchDegrees, double* confidence);
-// Black border removal: dark regions connected to the page edge, thicker than
-// strokes, become white; content inside stays whole.
+// Black border removal (darkness: the fraction of full scale below which a
+// pixel of a deeper page is dark; fringe: pixels cleared beyond the border):
+// dark regions joined to the page edge, thicker than strokes and ending in a
+// step to the paper, become white; content touching them, and the shaded
+// parts of a page under uneven light, stay as they came.
 PixHandle removeBorder(const PixHandle& src, double darkness, int fringe);
 // The same on the page itself: the border is found first, then painted over
 // in place, so no copy of the page is made.

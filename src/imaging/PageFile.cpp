@@ -64,90 +64,91 @@ int pageCountOf(const QByteArray& data, int format)
 
 namespace {
 
-// decode's work. kept: the file is the one a SourceScope keeps, whose page
-// count is counted once and whose pages are reached one from another.
-PixHandle decodePage(const QByteArray& data, int page, const QString& fileName, bool kept)
+// The page's declared size checked before the decoder allocates it (a file
+// of a few bytes can declare gigabytes), then the page decoded. bytes hold
+// the whole file, or with alone the page taken by itself (its header is the
+// page's own, so the check reads it there).
+PixHandle checkedDecode(const QByteArray& bytes, int format, int page, bool alone, const QString& fileName)
 {
     constexpr const char* op = "Load";
-    const int format = formatOf(data);
-    if (format == IFF_UNKNOWN)
-        raiseError(ImageError::ReadFailed, op, QStringLiteral("无法识别的图像文件 ") + fileName);
-    const bool tiff = L_FORMAT_IS_TIFF(format);
-    const std::optional<int> keptPages = kept && tiff ? source::tiffPageCount(fileName) : std::nullopt;
-    const int pages = keptPages ? *keptPages : pageCountOf(data, format);
-    if (pages < 1)
-        raiseError(ImageError::ReadFailed, op, QStringLiteral("图像文件已损坏 ") + fileName);
-    if (page < 1 || page > pages)
-        raiseError(ImageError::PageOutOfRange, op,
-            QStringLiteral("页码 %1 超出范围 (共 %2 页)").arg(page).arg(pages));
-    if (format == IFF_JFIF_JPEG && !jpegComplete(data))
-        raiseError(ImageError::ReadFailed, op, QStringLiteral("图像文件不完整 ") + fileName);
-    // The page alone, copied without decoding from the kept reading, decodes
-    // as the same page of the whole file; one that cannot be copied so is
-    // read from the whole file. Its header is the page's own, so the size
-    // check below reads it there instead of walking the file from its first
-    // page again.
-    const std::optional<QByteArray> alone
-        = kept && tiff && pages > 1 ? source::tiffPage(fileName, page - 1) : std::nullopt;
-    // The size is checked before the decoder allocates it: a file of a few
-    // bytes can declare gigabytes.
-    const std::optional<DeclaredSize> declared
-        = alone ? declaredSize(*alone, format, 1) : declaredSize(data, format, page);
+    const std::optional<DeclaredSize> declared = declaredSize(bytes, format, alone ? 1 : page);
     if (!declared)
         raiseError(ImageError::ReadFailed, op, QStringLiteral("图像文件已损坏 ") + fileName);
     if (!withinPageBounds(*declared))
         raiseError(ImageError::ReadFailed, op,
             QStringLiteral("图像过大（%1 × %2 像素） ").arg(declared->width).arg(declared->height)
                 + fileName);
-    const auto* bytes = reinterpret_cast<const l_uint8*>(data.constData());
+    const auto* data = reinterpret_cast<const l_uint8*>(bytes.constData());
     PixHandle pix;
     if (alone)
-        pix = PixHandle::adopt(
-            pixReadMemTiff(reinterpret_cast<const l_uint8*>(alone->constData()), size_t(alone->size()), 0));
-    else if (tiff)
-        pix = PixHandle::adopt(pixReadMemTiff(bytes, size_t(data.size()), page - 1));
+        pix = PixHandle::adopt(pixReadMemTiff(data, size_t(bytes.size()), 0));
+    else if (L_FORMAT_IS_TIFF(format))
+        pix = PixHandle::adopt(pixReadMemTiff(data, size_t(bytes.size()), page - 1));
     else
-        pix = PixHandle::adopt(pixReadMem(bytes, size_t(data.size())));
+        pix = PixHandle::adopt(pixReadMem(data, size_t(bytes.size())));
     pix = normalise(std::move(pix));
     if (!pix)
         raiseError(ImageError::ReadFailed, op, QStringLiteral("无法读取图像文件 ") + fileName);
     return pix;
 }
 
-// The file's data: kept by a SourceScope when one lives, else read now.
-QByteArray dataOf(const QString& fileName, const char* op, bool* kept)
+void checkPageNumber(int page, int pages, const QString& fileName)
 {
-    if (std::optional<QByteArray> data = source::data(fileName)) {
-        *kept = true;
-        return *data;
-    }
-    *kept = false;
-    return readAll(fileName, op);
+    constexpr const char* op = "Load";
+    if (pages < 1)
+        raiseError(ImageError::ReadFailed, op, QStringLiteral("图像文件已损坏 ") + fileName);
+    if (page < 1 || page > pages)
+        raiseError(ImageError::PageOutOfRange, op,
+            QStringLiteral("页码 %1 超出范围 (共 %2 页)").arg(page).arg(pages));
+}
+
+// A page of a multi-page TIFF that a SourceScope keeps open: the page alone,
+// copied without decoding from the scope's reading of the file, decodes as
+// the same page of the whole file. nullopt when the scope does not keep the
+// file so, it holds one page, or the page cannot be copied so: it is then
+// read from the whole file.
+std::optional<PixHandle> keptPage(const QString& fileName, int page)
+{
+    const std::optional<int> pages = source::tiffPageCount(fileName);
+    if (!pages || *pages <= 1)
+        return std::nullopt;
+    checkPageNumber(page, *pages, fileName);
+    const std::optional<QByteArray> alone = source::tiffPage(fileName, page - 1);
+    if (!alone)
+        return std::nullopt;
+    return checkedDecode(*alone, formatOf(*alone), 1, true, fileName);
 }
 
 } // namespace
 
 PixHandle decode(const QByteArray& data, int page, const QString& fileName)
 {
-    return decodePage(data, page, fileName, false);
+    constexpr const char* op = "Load";
+    const int format = formatOf(data);
+    if (format == IFF_UNKNOWN)
+        raiseError(ImageError::ReadFailed, op, QStringLiteral("无法识别的图像文件 ") + fileName);
+    checkPageNumber(page, pageCountOf(data, format), fileName);
+    if (format == IFF_JFIF_JPEG && !jpegComplete(data))
+        raiseError(ImageError::ReadFailed, op, QStringLiteral("图像文件不完整 ") + fileName);
+    return checkedDecode(data, format, page, false, fileName);
 }
 
 PixHandle read(const QString& fileName, int page)
 {
-    bool kept = false;
-    const QByteArray data = dataOf(fileName, "Load", &kept);
-    return decodePage(data, page, fileName, kept);
+    if (std::optional<PixHandle> pix = keptPage(fileName, page))
+        return std::move(*pix);
+    return decode(readAll(fileName, "Load"), page, fileName);
 }
 
 int pageCount(const QString& fileName)
 {
     constexpr const char* op = "PageCount";
-    bool kept = false;
-    const QByteArray data = dataOf(fileName, op, &kept);
+    const std::optional<int> kept = source::tiffPageCount(fileName);
+    if (kept && *kept >= 1)
+        return *kept;
+    const QByteArray data = readAll(fileName, op);
     const int format = formatOf(data);
-    const std::optional<int> keptPages
-        = kept && L_FORMAT_IS_TIFF(format) ? source::tiffPageCount(fileName) : std::nullopt;
-    const int pages = format == IFF_UNKNOWN ? -1 : keptPages ? *keptPages : pageCountOf(data, format);
+    const int pages = format == IFF_UNKNOWN ? -1 : pageCountOf(data, format);
     if (pages < 1)
         raiseError(ImageError::ReadFailed, op, QStringLiteral("无法读取图像文件 ") + fileName);
     return pages;

@@ -1,18 +1,21 @@
 #include "imaging/SourceScope.h"
 
+#include "imaging/TiffClient.h"
 #include "imaging/TiffPages.h"
 
 #include <QFile>
 
 #include <map>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace imaging {
 
 namespace {
 
-// What tells that a file on disk is still the one that was read.
+// What tells that a file on disk is still the one that was opened.
 struct Identity {
     dev_t dev = 0;
     ino_t ino = 0;
@@ -28,19 +31,25 @@ struct Identity {
     }
 };
 
-std::optional<Identity> identityOf(const QString& fileName)
+std::optional<Identity> identityOf(const struct stat& st)
 {
-    struct stat st { };
-    if (::stat(QFile::encodeName(fileName).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+    if (!S_ISREG(st.st_mode))
         return std::nullopt;
     return Identity { st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim };
 }
 
+std::optional<Identity> identityOf(const QString& fileName)
+{
+    struct stat st { };
+    if (::stat(QFile::encodeName(fileName).constData(), &st) != 0)
+        return std::nullopt;
+    return identityOf(st);
+}
+
 struct Kept {
     Identity identity;
-    QByteArray data;
     std::optional<int> pages; // counted when first asked
-    tiffpages::ReaderPtr reader; // opened when a first page is taken
+    tiffpages::ReaderPtr reader; // the file open in place
 };
 
 // Each thread keeps its own: a scope of the interface thread never serves a
@@ -52,8 +61,27 @@ struct Cache {
 
 thread_local Cache t_cache;
 
+// The open file under fileName when it is the file the name names now, a
+// regular file with a classic TIFF header; -1 otherwise.
+int openTiff(const QString& fileName, const Identity& now)
+{
+    const int fd = ::open(QFile::encodeName(fileName).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    struct stat st { };
+    char head[8] = {};
+    const std::optional<Identity> opened = ::fstat(fd, &st) == 0 ? identityOf(st) : std::nullopt;
+    if (!opened || !(*opened == now) || ::pread(fd, head, sizeof head, 0) != ssize_t(sizeof head)
+        || !tiffclient::isTiffHeader(QByteArray(head, sizeof head))) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
 // The kept reading of fileName, made now when there is none or the file has
-// changed; nullptr without a scope or when the file cannot be read.
+// changed; nullptr without a scope or when the file is no TIFF that can be
+// opened.
 Kept* kept(const QString& fileName)
 {
     if (t_cache.depth == 0 || fileName.isEmpty())
@@ -66,22 +94,13 @@ Kept* kept(const QString& fileName)
     auto it = t_cache.files.find(fileName);
     if (it != t_cache.files.end() && it->second.identity == *now)
         return &it->second;
-    QFile f(fileName);
-    if (!f.open(QIODevice::ReadOnly)) {
-        t_cache.files.erase(fileName);
+    t_cache.files.erase(fileName);
+    const int fd = openTiff(fileName, *now);
+    if (fd < 0)
         return nullptr;
-    }
-    Kept fresh;
-    fresh.data = f.readAll();
-    // Changed while it was read: the data may be neither the old file nor the new one.
-    const std::optional<Identity> after = identityOf(fileName);
-    if (fresh.data.isEmpty() || !after || !(*after == *now)) {
-        t_cache.files.erase(fileName);
-        return nullptr;
-    }
-    fresh.identity = *now;
     Kept& slot = t_cache.files[fileName];
-    slot = std::move(fresh);
+    slot.identity = *now;
+    slot.reader = tiffpages::openFileReader(fd, qint64(now->size));
     return &slot;
 }
 
@@ -100,20 +119,13 @@ SourceScope::~SourceScope()
 
 namespace source {
 
-std::optional<QByteArray> data(const QString& fileName)
-{
-    if (Kept* k = kept(fileName))
-        return k->data;
-    return std::nullopt;
-}
-
 std::optional<int> tiffPageCount(const QString& fileName)
 {
     Kept* k = kept(fileName);
     if (!k)
         return std::nullopt;
     if (!k->pages)
-        k->pages = tiffpages::count(k->data);
+        k->pages = tiffpages::pageCount(*k->reader);
     return k->pages;
 }
 
@@ -122,8 +134,6 @@ std::optional<QByteArray> tiffPage(const QString& fileName, int page)
     Kept* k = kept(fileName);
     if (!k)
         return std::nullopt;
-    if (!k->reader)
-        k->reader = tiffpages::openReader(k->data);
     QByteArray alone = tiffpages::takePage(*k->reader, page);
     if (alone.isEmpty())
         return std::nullopt;

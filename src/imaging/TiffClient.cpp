@@ -3,12 +3,15 @@
 #include "imaging/TiffPages.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdarg>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <limits>
 #include <new>
+
+#include <unistd.h>
 
 namespace imaging::tiffclient {
 
@@ -99,17 +102,68 @@ int onWarning(TIFF*, void*, const char*, const char*, va_list)
     return 1; // warnings are dropped
 }
 
+// Warnings kept, for a caller that must know data did not decode whole.
+int onWarningKept(TIFF* t, void* user, const char* module, const char* fmt, va_list ap)
+{
+    return onError(t, user, module, fmt, ap);
+}
+
+tmsize_t fileRead(thandle_t h, void* buf, tmsize_t n)
+{
+    auto* f = static_cast<FileSource*>(h);
+    if (n <= 0 || f->pos >= f->size)
+        return 0;
+    const qint64 want = std::min<qint64>(n, f->size - f->pos);
+    qint64 got = 0;
+    while (got < want) {
+        const ssize_t r
+            = ::pread(f->fd, static_cast<char*>(buf) + got, size_t(want - got), off_t(f->pos + got));
+        if (r < 0 && errno == EINTR)
+            continue;
+        if (r < 0)
+            return -1;
+        if (r == 0)
+            break; // the file became shorter than it was
+        got += r;
+    }
+    f->pos += got;
+    return tmsize_t(got);
+}
+
+tmsize_t fileNoWrite(thandle_t, void*, tmsize_t)
+{
+    return -1;
+}
+
+toff_t fileSeek(thandle_t h, toff_t off, int whence)
+{
+    auto* f = static_cast<FileSource*>(h);
+    const qint64 to = seekTarget(f->pos, f->size, off, whence);
+    if (to < 0)
+        return toff_t(-1);
+    f->pos = to;
+    return toff_t(to);
+}
+
+toff_t fileSize(thandle_t h)
+{
+    return toff_t(static_cast<FileSource*>(h)->size);
+}
+
 } // namespace
 
 TiffPtr openStream(const char* mode, thandle_t handle, TIFFReadWriteProc read, TIFFReadWriteProc write,
-    TIFFSeekProc seek, TIFFSizeProc size, TIFFMapFileProc map, QString* errors)
+    TIFFSeekProc seek, TIFFSizeProc size, TIFFMapFileProc map, QString* errors, QString* warnings)
 {
     TIFFOpenOptions* opts = TIFFOpenOptionsAlloc();
     if (!opts)
         return {};
     TIFFOpenOptionsSetMaxSingleMemAlloc(opts, kMaxAlloc);
     TIFFOpenOptionsSetErrorHandlerExtR(opts, onError, errors);
-    TIFFOpenOptionsSetWarningHandlerExtR(opts, onWarning, errors);
+    if (warnings)
+        TIFFOpenOptionsSetWarningHandlerExtR(opts, onWarningKept, warnings);
+    else
+        TIFFOpenOptionsSetWarningHandlerExtR(opts, onWarning, errors);
     TIFF* t = TIFFClientOpenExt(
         "memory", mode, handle, read, write, seek, memClose, size, map ? map : noMap, memUnmap, opts);
     TIFFOpenOptionsFree(opts);
@@ -125,6 +179,19 @@ TiffPtr openData(MemStream& m, const QByteArray& data)
 {
     m.in = &data;
     return openMem(m, "rm");
+}
+
+TiffPtr openWatched(MemStream& m, const QByteArray& data)
+{
+    m.in = &data;
+    return openStream("rm", &m, memRead, memWrite, memSeek, memSize, memMap, &m.errors, &m.warnings);
+}
+
+TiffPtr openFile(FileSource& f)
+{
+    if (f.fd < 0)
+        return {};
+    return openStream("r", &f, fileRead, fileNoWrite, fileSeek, fileSize, nullptr, &f.errors);
 }
 
 qint64 seekTarget(qint64 pos, qint64 size, toff_t off, int whence)

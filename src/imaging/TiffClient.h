@@ -29,6 +29,7 @@ struct MemStream {
     QByteArray out;
     qint64 pos = 0;
     QString errors; // libtiff's error messages, for the routine's failure text
+    QString warnings; // its first warning, on a handle opened with openWatched
 
     qint64 size() const { return in ? in->size() : out.size(); }
     const char* bytes() const { return in ? in->constData() : out.constData(); }
@@ -46,9 +47,27 @@ TiffPtr openMem(MemStream& m, const char* mode);
 // and first directory. m is set up here; m and data outlive the handle.
 TiffPtr openData(MemStream& m, const QByteArray& data);
 // libtiff on the caller's stream callbacks (no mapping when map is null),
-// with the same handlers and cap; its errors go to *errors.
+// with the same handlers and cap; its errors go to *errors. With warnings
+// given, the first warning goes there instead of being dropped.
 TiffPtr openStream(const char* mode, thandle_t handle, TIFFReadWriteProc read, TIFFReadWriteProc write,
-    TIFFSeekProc seek, TIFFSizeProc size, TIFFMapFileProc map, QString* errors);
+    TIFFSeekProc seek, TIFFSizeProc size, TIFFMapFileProc map, QString* errors, QString* warnings = nullptr);
+// openData whose first warning is kept in m.warnings: a codec warns of data
+// it could not decode whole (a strip cut short, a row of the wrong length)
+// and goes on as if nothing had happened.
+TiffPtr openWatched(MemStream& m, const QByteArray& data);
+
+// A regular file read in place, by positioned reads and never mapped: what
+// libtiff holds of it is the directory and the strip at hand, whatever the
+// file's size. The caller owns fd, opened for reading, and gives its size.
+struct FileSource {
+    int fd = -1;
+    qint64 size = 0;
+    qint64 pos = 0;
+    QString errors; // libtiff's error messages, for the routine's failure text
+};
+// libtiff reading f; null when libtiff cannot read its header and first
+// directory. f outlives the handle.
+TiffPtr openFile(FileSource& f);
 
 // Where a seek of (off, whence) from pos lands in a stream of size bytes;
 // -1 before the start or past classic TIFF's 4 GB. Every stream's seek.

@@ -7,6 +7,8 @@
 #include <tiffio.h>
 
 #include <cstring>
+#include <new>
+#include <vector>
 
 namespace imaging::tiffdata {
 
@@ -77,6 +79,41 @@ std::optional<QByteArray> g4Strip(const QByteArray& tiff, int page, PageInfo* in
     if (infoOut)
         *infoOut = *info;
     return strip;
+}
+
+bool decodesWhole(const QByteArray& tiff, int page, QString* why)
+{
+    auto fail = [why](const QString& text) {
+        if (why)
+            *why = text;
+        return false;
+    };
+    tiffclient::MemStream m;
+    const tiffclient::TiffPtr t = tiffclient::openWatched(m, tiff);
+    if (!tiffclient::setPage(t.get(), page) || TIFFIsTiled(t.get()))
+        return fail(QStringLiteral("TIFF 页不存在"));
+    // Only what the decoding says counts, not what reading the tags said.
+    m.errors.clear();
+    m.warnings.clear();
+    uint32_t h = 0;
+    TIFFGetField(t.get(), TIFFTAG_IMAGELENGTH, &h);
+    const tmsize_t rowBytes = TIFFScanlineSize(t.get());
+    if (h == 0 || rowBytes <= 0)
+        return fail(QStringLiteral("TIFF 页没有尺寸"));
+    std::vector<unsigned char> row;
+    try {
+        row.resize(size_t(rowBytes));
+    } catch (const std::bad_alloc&) {
+        return fail(QStringLiteral("内存不足"));
+    }
+    for (uint32_t y = 0; y < h; ++y) {
+        if (TIFFReadScanline(t.get(), row.data(), y, 0) < 0 || !m.errors.isEmpty() || !m.warnings.isEmpty())
+            return fail(QStringLiteral("第 %1 行无法解码").arg(y + 1)
+                + (m.errors.isEmpty() && m.warnings.isEmpty()
+                        ? QString()
+                        : QStringLiteral(": ") + (m.errors.isEmpty() ? m.warnings : m.errors)));
+    }
+    return true;
 }
 
 QByteArray g4PagePdf(const QByteArray& strip, const PageInfo& info, QString* error)

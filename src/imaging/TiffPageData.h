@@ -35,6 +35,14 @@ std::optional<PageInfo> pageInfo(const QByteArray& tiff, int page);
 // page in one strip with the usual bit order: what a G4 coder would write
 // for it. nullopt for any other page; *info is filled when given.
 std::optional<QByteArray> g4Strip(const QByteArray& tiff, int page, PageInfo* info = nullptr);
+// True when the page (from 0) decodes whole through libtiff's codec: every
+// row, read one at a time into one row buffer (nothing of the picture is
+// kept), with no error and no warning (a codec warns of a strip cut short
+// or a row of the wrong length, and goes on). *why, when given, says what
+// failed. A page copied without decoding is checked so first: what is
+// copied must be a page that can be shown. The caller bounds the page's
+// size first (withinPageBounds): the row buffer follows its width.
+bool decodesWhole(const QByteArray& tiff, int page, QString* why = nullptr);
 // A one-page PDF showing a G4 page (data from g4Strip), laid out as the PDF
 // save lays out its G4 pages, so it can be continued and joined the same
 // way. Empty (and *error set) when it cannot be made.

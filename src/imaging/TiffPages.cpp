@@ -16,6 +16,7 @@
 #include <vector>
 
 #include <sched.h>
+#include <unistd.h>
 
 namespace imaging::tiffpages {
 
@@ -167,12 +168,15 @@ PageShape shapeOf(TIFF* t)
     return s;
 }
 
-// One open source file and the directory it stands at.
+// One open source and the directory it stands at: TIFF data in memory or a
+// file read in place.
 struct Source {
     MemStream stream;
+    FileSource file;
     TiffPtr tiff;
     int at = 0;
     bool big = false;
+    qint64 size = 0; // bounds the strips' claimed sizes
 };
 
 bool moveTo(Source& s, int page)
@@ -227,63 +231,102 @@ int count(const QByteArray& tiff)
         return -1;
     MemStream m;
     const TiffPtr t = openData(m, tiff);
-    return pageCount(t.get());
+    return tiffclient::pageCount(t.get());
 }
 
 namespace {
 
+QString damaged(const QString& errors)
+{
+    return QStringLiteral("TIFF 数据损坏") + (errors.isEmpty() ? QString() : QStringLiteral(": ") + errors);
+}
+
+// Pages copied one after another into one new TIFF in memory, which is given
+// only when it reads back as the pages copied.
+class PagesOut {
+public:
+    explicit PagesOut(bool big)
+        : m_big(big)
+        , m_w(openMem(m_out, big ? "wb" : "wl"))
+    {
+    }
+    bool opened() const { return bool(m_w); }
+
+    bool add(Source& s, int page, QString* why)
+    {
+        if (page < 0 || page >= kMaxPages || !moveTo(s, page)) {
+            *why = QStringLiteral("TIFF 页不存在");
+            return false;
+        }
+        PageShape shape;
+        if (!copyPage(s.tiff.get(), s.big, s.size, m_w.get(), m_big, &shape, why))
+            return false;
+        m_shapes.push_back(shape);
+        return true;
+    }
+
+    QByteArray finish(QString* why)
+    {
+        m_w.reset();
+        if (!m_out.errors.isEmpty()) {
+            *why = QStringLiteral("无法写入 TIFF 数据: ") + m_out.errors;
+            return {};
+        }
+        // The result must read back as the pages asked for, or nothing is given.
+        QByteArray result = std::move(m_out.out);
+        MemStream back;
+        back.in = &result;
+        TiffPtr r = openMem(back, "rm");
+        if (!readsBack(r.get(), m_shapes)) {
+            *why = QStringLiteral("合并的 TIFF 数据读不回");
+            return {};
+        }
+        return result;
+    }
+
+private:
+    bool m_big;
+    MemStream m_out;
+    TiffPtr m_w;
+    std::vector<PageShape> m_shapes;
+};
+
+QByteArray failWith(QString* error, const QString& why)
+{
+    if (error)
+        *error = why;
+    return QByteArray();
+}
+
 // join over sources that may stay open from an earlier call.
 QByteArray joinFrom(std::map<const QByteArray*, Source>& sources, const QList<PageRef>& pages, QString* error)
 {
-    auto fail = [error](const QString& why) {
-        if (error)
-            *error = why;
-        return QByteArray();
-    };
     if (pages.isEmpty())
-        return fail(QStringLiteral("没有页"));
+        return failWith(error, QStringLiteral("没有页"));
     if (pages.size() > kMaxPages)
-        return fail(QStringLiteral("页数超过 %1").arg(kMaxPages));
-    std::vector<PageShape> shapes;
-    shapes.reserve(size_t(pages.size()));
-    const bool big = bigEndian(*pages.first().data);
-    MemStream out;
-    TiffPtr w = openMem(out, big ? "wb" : "wl");
-    if (!w)
-        return fail(QStringLiteral("无法创建 TIFF 数据"));
+        return failWith(error, QStringLiteral("页数超过 %1").arg(kMaxPages));
+    PagesOut out(bigEndian(*pages.first().data));
+    if (!out.opened())
+        return failWith(error, QStringLiteral("无法创建 TIFF 数据"));
+    QString why;
     for (const PageRef& ref : pages) {
         auto [it, added] = sources.try_emplace(ref.data);
         Source& s = it->second;
         if (added) {
             if (!isTiffHeader(*ref.data))
-                return fail(QStringLiteral("不是 TIFF 数据"));
+                return failWith(error, QStringLiteral("不是 TIFF 数据"));
             s.stream.in = ref.data;
             s.big = bigEndian(*ref.data);
+            s.size = ref.data->size();
             s.tiff = openMem(s.stream, "rm");
             if (!s.tiff)
-                return fail(QStringLiteral("TIFF 数据损坏")
-                    + (s.stream.errors.isEmpty() ? QString() : QStringLiteral(": ") + s.stream.errors));
+                return failWith(error, damaged(s.stream.errors));
         }
-        if (ref.page < 0 || ref.page >= kMaxPages || !moveTo(s, ref.page))
-            return fail(QStringLiteral("TIFF 页不存在"));
-        QString why;
-        PageShape shape;
-        if (!copyPage(s.tiff.get(), s.big, ref.data->size(), w.get(), big, &shape, &why))
-            return fail(why);
-        shapes.push_back(shape);
+        if (!out.add(s, ref.page, &why))
+            return failWith(error, why);
     }
-    w.reset();
-    if (!out.errors.isEmpty())
-        return fail(QStringLiteral("无法写入 TIFF 数据: ") + out.errors);
-
-    // The result must read back as the pages asked for, or nothing is given.
-    QByteArray result = std::move(out.out);
-    MemStream back;
-    back.in = &result;
-    TiffPtr r = openMem(back, "rm");
-    if (!readsBack(r.get(), shapes))
-        return fail(QStringLiteral("合并的 TIFF 数据读不回"));
-    return result;
+    QByteArray result = out.finish(&why);
+    return result.isEmpty() ? failWith(error, why) : result;
 }
 
 } // namespace
@@ -294,25 +337,73 @@ QByteArray join(const QList<PageRef>& pages, QString* error)
     return joinFrom(sources, pages, error);
 }
 
-// The data and its one source, open from the first page taken.
+// The data and its one source, open from the first page taken; or a file
+// read in place, open from the start.
 struct Reader {
     QByteArray data;
     std::map<const QByteArray*, Source> sources;
+    Source file; // file.file.fd >= 0 for a reader of a file
+    QString fileError; // why the file could not be opened as TIFF
 };
 
 void ReaderDeleter::operator()(Reader* r) const
 {
+    if (r && r->file.file.fd >= 0) {
+        r->file.tiff.reset();
+        ::close(r->file.file.fd);
+    }
     delete r;
 }
 
 ReaderPtr openReader(const QByteArray& tiff)
 {
-    return ReaderPtr(new Reader { tiff, {} });
+    return ReaderPtr(new Reader { tiff, {}, {}, {} });
+}
+
+ReaderPtr openFileReader(int fd, qint64 size)
+{
+    ReaderPtr r(new Reader);
+    Source& s = r->file;
+    s.file.fd = fd;
+    s.file.size = size;
+    s.size = size;
+    char head[8] = {};
+    const QByteArray header = ::pread(fd, head, sizeof head, 0) == ssize_t(sizeof head)
+        ? QByteArray(head, sizeof head)
+        : QByteArray();
+    if (!isTiffHeader(header)) {
+        r->fileError = QStringLiteral("不是 TIFF 数据");
+        return r;
+    }
+    s.big = bigEndian(header);
+    s.tiff = openFile(s.file);
+    if (!s.tiff)
+        r->fileError = damaged(s.file.errors);
+    return r;
+}
+
+int pageCount(Reader& reader)
+{
+    if (reader.file.file.fd < 0)
+        return count(reader.data);
+    // Counting walks the chain by its offsets: the reading stays at its page.
+    return reader.file.tiff ? tiffclient::pageCount(reader.file.tiff.get()) : -1;
 }
 
 QByteArray takePage(Reader& reader, int page, QString* error)
 {
-    return joinFrom(reader.sources, { PageRef { &reader.data, page } }, error);
+    if (reader.file.file.fd < 0)
+        return joinFrom(reader.sources, { PageRef { &reader.data, page } }, error);
+    if (!reader.file.tiff)
+        return failWith(error, reader.fileError);
+    PagesOut out(reader.file.big);
+    if (!out.opened())
+        return failWith(error, QStringLiteral("无法创建 TIFF 数据"));
+    QString why;
+    if (!out.add(reader.file, page, &why))
+        return failWith(error, why);
+    QByteArray result = out.finish(&why);
+    return result.isEmpty() ? failWith(error, why) : result;
 }
 
 namespace {

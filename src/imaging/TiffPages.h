@@ -44,6 +44,13 @@ struct ReaderDeleter {
 };
 using ReaderPtr = std::unique_ptr<Reader, ReaderDeleter>;
 ReaderPtr openReader(const QByteArray& tiff);
+// The same over a TIFF file read in place: the reader takes the open file
+// descriptor fd (of a regular file of size bytes) over and closes it. It
+// holds the directory and the strip at hand, never the file, so memory does
+// not grow with the file's size.
+ReaderPtr openFileReader(int fd, qint64 size);
+// Pages of the reader's data or file, as count gives them.
+int pageCount(Reader& reader);
 // Page `page` (from 0) of the reader's data alone, as join({{&data, page}})
 // gives it; empty (and *error set) as for join.
 QByteArray takePage(Reader& reader, int page, QString* error = nullptr);

@@ -46,6 +46,11 @@ bool isValidName(const QString& name)
     return !isDeviceName(n);
 }
 
+QString checkedName(const QString& name)
+{
+    return isValidName(name) ? name.trimmed() : QString();
+}
+
 bool fitsNameLimit(const QString& name)
 {
     return QFile::encodeName(name).size() <= kNameBytesLimit

@@ -13,6 +13,11 @@ namespace platform {
 // COM1-COM9, LPT1-LPT9 in any case, with or without an extension).
 bool isValidName(const QString& name);
 
+// The name as it is used once isValidName accepts it: trimmed, so that a
+// document's id and the name of its folder are one name. Empty when
+// isValidName refuses it.
+QString checkedName(const QString& name);
+
 // The longest name, in bytes as the file system stores it, that one entry of
 // a folder can have.
 constexpr int kNameBytesLimit = 255;

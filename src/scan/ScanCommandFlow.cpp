@@ -113,7 +113,9 @@ bool ScanCommandFlow::saveScannedDocument(Document& doc)
 {
     if (doc.SaveDocument())
         return true;
-    criticalBox(QStringLiteral("保存档案数据文件失败！"));
+    // One failure, one box: a list that failed during the stack was told then.
+    if (!m_handler.listSaveTold())
+        criticalBox(QStringLiteral("保存档案数据文件失败！"));
     return false;
 }
 

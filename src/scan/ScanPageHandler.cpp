@@ -2,7 +2,7 @@
 
 #include "imaging/ImageControl.h"
 #include "platform/AppFolder.h"
-#include "platform/FileSystem.h"
+#include "platform/MessagePump.h"
 #include "platform/Prompts.h"
 #include "store/Document.h"
 #include "store/mdlDocumentHelper.h"
@@ -18,6 +18,14 @@ void logError(const QString& description)
 {
     mdlLog::WriteLog(QStringLiteral("Twain1_PostScan-Err:") + description,
         platform::appTitle() + QStringLiteral("[ScanView]"));
+}
+
+// The handler runs inside the scan command, which drops user input: its box
+// must still take the operator's answer.
+void criticalBox(const QString& text)
+{
+    platform::BusyPause pause;
+    platform::prompts().message(platform::Icon::Critical, platform::appTitle(), text);
 }
 
 struct PageFailure : std::runtime_error {
@@ -124,7 +132,7 @@ void ScanPageHandler::failedBox() const
         text = QStringLiteral("插入页【") + n + QStringLiteral("】失败！");
         break;
     }
-    platform::prompts().message(platform::Icon::Critical, platform::appTitle(), text);
+    criticalBox(text);
 }
 
 void ScanPageHandler::saveAndEnter()
@@ -149,13 +157,10 @@ void ScanPageHandler::saveAndEnter()
         } else {
             entered = m_target->AddPage(pageName, -1);
         }
-        // A page file that no entry names would only be found by chance:
-        // it goes again at once.
-        if (!entered) {
-            QString error;
-            if (!platform::fs::removeFile(path, &error))
-                logError(error + QStringLiteral(" ") + path);
-        }
+        // A scanned sheet is never deleted for a list that refused it: the
+        // file stays in the document folder, and the log names it.
+        if (!entered)
+            logError(QStringLiteral("页文件不在页列表中，已保留：") + path);
     }
     if (!entered) {
         failedBox();
@@ -164,12 +169,11 @@ void ScanPageHandler::saveAndEnter()
     ++m_savedPages;
     // The list goes to disk after every kept page, so a crash in the stack
     // loses at most the page in flight. The command still saves it at the
-    // end and tells the host only then; a failure here is told once per
-    // stack and the scan goes on.
+    // end and tells the host only then; a failure is told once per command
+    // (here or by the command's own save) and the scan goes on.
     if (!m_target->SaveDocument() && !m_listSaveTold) {
         m_listSaveTold = true;
-        platform::prompts().message(
-            platform::Icon::Critical, platform::appTitle(), QStringLiteral("保存档案数据文件失败！"));
+        criticalBox(QStringLiteral("保存档案数据文件失败！"));
     }
 }
 

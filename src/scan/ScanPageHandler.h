@@ -62,6 +62,9 @@ public:
     void beginAcquisition();
     // Pages saved and entered into the document in the current acquisition.
     int savedPageCount() const { return m_savedPages; }
+    // True once a failed save of the list was told in this acquisition: the
+    // command does not tell it again.
+    bool listSaveTold() const { return m_listSaveTold; }
 
     // Handles one page; the handler takes it over. Failures end the handling
     // of this page only: they are logged, or told in a box when the page could

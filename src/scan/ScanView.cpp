@@ -331,6 +331,12 @@ void ScanView::ClearAll()
     RefreshScanButtons();
 }
 
+void ScanView::CloseDocument()
+{
+    m_view->CloseDocument();
+    RefreshScanButtons();
+}
+
 void ScanView::Terminate()
 {
     m_view->Terminate();

@@ -136,6 +136,9 @@ public:
     QString RootPath() const;
     void setRootPath(const QString& path);
     void ClearAll();
+    // The viewer's CloseDocument (no document bound), then the scan buttons
+    // follow: for a window that lists no document to show.
+    void CloseDocument();
     // Releases the viewer's and the work images' pictures and closes the
     // scanner; the host calls it last, when it closes.
     void Terminate();

@@ -48,13 +48,17 @@ bool ScanViewImport::ImportDocumentEX(const QString& sFileName)
         m_flow.setDocumentID(mdlFolderAndFile::GetFileBaseName(sFileName));
         stage = 1;
         // An archive number that is not a valid name fails here, before
-        // anything is written.
+        // anything is written; a made document goes by the id it was made
+        // under.
+        QString madeId;
         made = mdlImageProcess::CreateDocumentForImage(
-            m_imgControl, m_imgPageCount, sFileName, m_flow.DocumentID());
-        if (made)
+            m_imgControl, m_imgPageCount, sFileName, m_flow.DocumentID(), &madeId);
+        if (made) {
+            m_flow.setDocumentID(madeId);
             stage = 3;
-        else
+        } else {
             importFailed();
+        }
     } catch (const std::exception& e) {
         ScanViewLog::write(errIndex("ImportDocumentEX", e, stage));
         made = false;
@@ -77,10 +81,12 @@ bool ScanViewImport::ImportDocument()
         m_pageHandler.setScanMode(ScanPageHandler::Nothing);
         m_flow.setDocumentID(mdlFolderAndFile::GetFileBaseName(path));
         stage = 1;
+        QString madeId;
         if (!mdlImageProcess::CreateDocumentForImage(
-                m_imgControl, m_imgPageCount, path, m_flow.DocumentID())) {
+                m_imgControl, m_imgPageCount, path, m_flow.DocumentID(), &madeId)) {
             importFailed();
         } else {
+            m_flow.setDocumentID(madeId);
             stage = 2;
             m_view.LoadImage(m_flow.DocumentID());
             stage = 3;

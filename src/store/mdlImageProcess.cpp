@@ -381,8 +381,8 @@ void importLog(const QString& text)
 
 } // namespace
 
-bool CreateDocumentForImage(
-    ImageControl& work, ImageControl& pageCount, const QString& source, const QString& archiveNumber)
+bool CreateDocumentForImage(ImageControl& work, ImageControl& pageCount, const QString& source,
+    const QString& archiveNumber, QString* documentId)
 {
     QString building;
     auto fail = [&](const QString& text) {
@@ -397,9 +397,11 @@ bool CreateDocumentForImage(
     platform::ListingScope listing;
     imaging::SourceScope reading;
     try {
-        if (!platform::isValidName(archiveNumber))
+        // One name for the id and its folder: the number as given, trimmed.
+        const QString id = platform::checkedName(archiveNumber);
+        if (id.isEmpty())
             return fail(QStringLiteral("档案号不合法：") + archiveNumber);
-        QString old = mdlGlobal::GetDocumentPath(archiveNumber);
+        QString old = mdlGlobal::GetDocumentPath(id);
         if (old.isEmpty())
             return fail(QStringLiteral("没有打开的档案包"));
         old.chop(1);
@@ -408,7 +410,7 @@ bool CreateDocumentForImage(
             return fail(QStringLiteral("无法创建档案包文件夹 ") + mdlGlobal::CurrentBatchPath);
         if (batch.endsWith(QLatin1Char('/')))
             batch.chop(1);
-        const QString folderName = archiveNumber.trimmed().toLower();
+        const QString folderName = id.toLower();
         const QString landing = batch + QLatin1Char('/') + folderName;
         const QString hiddenName = QLatin1Char('.') + folderName + QStringLiteral(".copying");
         building = batch + QLatin1Char('/') + hiddenName;
@@ -434,6 +436,8 @@ bool CreateDocumentForImage(
             return fail(QString());
         if (!mdlFolderAndFile::swapFolderIn(building, old, landing, &error))
             return fail(error);
+        if (documentId)
+            *documentId = id;
         return true;
     } catch (const std::exception& e) {
         return fail(QString::fromUtf8(e.what()));

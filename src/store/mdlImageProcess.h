@@ -61,10 +61,12 @@ int TifPagesCount(ImageControl& pageCount, ImageControl& work, const QString& pa
 // in the file's order, and its "Doc.dat". The new document is built in a
 // hidden folder beside its place and swapped in only once it is complete, so
 // an existing document of that number is replaced on success and kept
-// whole on failure. Its folder is named in lower case. An archive number
-// that is not a valid name fails. No box: failures are logged (source
-// "mdlImageProcess") and give false.
-bool CreateDocumentForImage(
-    ImageControl& work, ImageControl& pageCount, const QString& source, const QString& archiveNumber);
+// whole on failure. The archive number is trimmed first and then checked
+// (platform::checkedName): one that is not a valid name fails; the
+// document's id is the trimmed number, and its folder that name in lower
+// case. documentId, when given, gets the id the document was made under.
+// No box: failures are logged (source "mdlImageProcess") and give false.
+bool CreateDocumentForImage(ImageControl& work, ImageControl& pageCount, const QString& source,
+    const QString& archiveNumber, QString* documentId = nullptr);
 
 } // namespace mdlImageProcess

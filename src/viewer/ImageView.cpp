@@ -230,6 +230,11 @@ void ImageView::ClearAll()
     m_paging->ClearAll();
 }
 
+void ImageView::CloseDocument()
+{
+    m_paging->CloseDocument();
+}
+
 int ImageView::PageCount() const
 {
     return m_paging->PageCount();

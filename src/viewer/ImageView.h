@@ -11,6 +11,7 @@
 //                                       show a page (page 1 when 0 or outside)
 //   SelectPage(n), PrePage(), NextPage() select / page by groups
 //   ClearAll()                          empty the views (document stays bound)
+//   CloseDocument()                     empty the views and bind no document
 //   Terminate()                         release the images; once, at close
 //   Refresh()                           lay the views out again (also on resize)
 //   ZoomToFit(code)                     0 width, 1 and 2 the whole page
@@ -119,6 +120,9 @@ public:
     void RefreshDeletedPage();
 
     void ClearAll();
+    // ClearAll, then no document is bound: paging selects nothing and every
+    // page command finds no page, as before the first LoadImage.
+    void CloseDocument();
     int SelectedPageNum() const;
     // Read from the image of the selected view; empty without one.
     std::optional<int> ImageIBPP() const;

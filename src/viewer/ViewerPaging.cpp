@@ -267,6 +267,15 @@ void ViewerPaging::ClearAll()
     m_toolbar.setEnabled(false);
 }
 
+void ViewerPaging::CloseDocument()
+{
+    ClearAll();
+    m_document.reset();
+    m_cboPageTag = QStringLiteral("N");
+    m_cboPage->clear();
+    m_cboPageTag.clear();
+}
+
 int ViewerPaging::PageCount() const
 {
     if (!m_document) {

@@ -47,6 +47,9 @@ public:
     void NextPage();
     void PrePage();
     void ClearAll();
+    // ClearAll, and no document bound any more: the page box lists nothing,
+    // so no paging reaches the list of a document that is gone.
+    void CloseDocument();
     int PageCount() const;
     std::shared_ptr<::Document> document() const { return m_document; }
     int selectedPageNum() const { return m_selectedPageNum; }

@@ -10,12 +10,17 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 
 #include <algorithm>
 
 namespace viewer {
 
 namespace {
+
+// The widest page number the page box shows: page lists are 16-bit.
+constexpr int kPageNumberDigits = 5;
 
 constexpr int kMouseTools = 6;
 const char* const kMouseToolKeys[kMouseTools]
@@ -27,6 +32,21 @@ constexpr int kViewButtons = 4;
 const char* const kViewKeys[kViewButtons] = { "OnePageView", "TwoPageView", "FourPageView", "EightPageView" };
 constexpr int kViewModes[kViewButtons]
     = { ViewLayout::kOnePage, ViewLayout::kTwoPages, ViewLayout::kFourPages, ViewLayout::kEightPages };
+
+// The width of a page box that shows every page number whole beside its
+// arrow, measured in the box's own font; not from its entries, which run to
+// thousands in a long document.
+int pageBoxWidth(const QComboBox& box)
+{
+    const QFontMetrics fm = box.fontMetrics();
+    int digit = 0;
+    for (char c = '0'; c <= '9'; ++c)
+        digit = std::max(digit, fm.horizontalAdvance(QLatin1Char(c)));
+    QStyleOptionComboBox opt;
+    opt.initFrom(&box);
+    const QSize text(digit * kPageNumberDigits, fm.height());
+    return box.style()->sizeFromContents(QStyle::CT_ComboBox, &opt, text, &box).width();
+}
 
 } // namespace
 
@@ -40,8 +60,9 @@ ViewerToolbar::ViewerToolbar(QWidget* parent)
     m_cboPage->setObjectName(QStringLiteral("cboPage"));
     m_cboPage->setEditable(false);
     // The boxes keep their design sizes where the font lets them; a taller
-    // font makes them (and the toolbar) as high as their text needs.
-    m_cboPage->setFixedSize(platform::twipsToWholePixels(615),
+    // font makes them (and the toolbar) as high as their text needs, a wider
+    // one the page box as wide as any page number.
+    m_cboPage->setFixedSize(std::max(platform::twipsToWholePixels(615), pageBoxWidth(*m_cboPage)),
         std::max(platform::twipsToWholePixels(315), m_cboPage->minimumSizeHint().height()));
 
     m_cboZoom = new QComboBox(this);

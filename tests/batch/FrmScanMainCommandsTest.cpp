@@ -1,16 +1,28 @@
 // The batch work window's document and batch deletes, driven from its
-// toolbar: the questions, the row that takes a deleted row's place, and the
-// boxes of a delete that fails on disk.
+// toolbar: the questions, the row that takes a deleted row's place, the
+// boxes of a delete that fails on disk, and the viewer once the batch's last
+// document is gone.
+#include "BatchTestSupport.h"
 #include "batch/FrmScanMain.h"
 #include "platform/AppFolder.h"
 #include "platform/FileSystem.h"
+#include "scan/ScanView.h"
+#include "scan/frmInput.h"
 #include "store/mdlGlobal.h"
 #include "support/CaseName.h"
+#include "viewer/ImageView.h"
+#include "viewer/PageView.h"
 #include "viewer/ViewerTestDocument.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTest>
 #include <QToolBar>
 #include <QTreeWidget>
 
@@ -139,5 +151,141 @@ INSTANTIATE_TEST_SUITE_P(Deletes, FrmScanMainCommandsTest,
             { "D1", "D2", "D3" }, "D1", { "D1", "D2", "D3" }, false,
             { kTitle + "|确认删除档案包[b1]?", "提醒|删除档案包【b1】失败！" } }),
     testenv::rowsNamedBy(&DeleteCase::name));
+
+// ---- After the last document ----------------------------------------------
+
+// How the batch's only document went, the paging input that follows, and the
+// page command after it.
+enum class Gone { DeletedFromTheToolbar, RemovedOutsideThenRefreshed };
+
+struct AfterLastCase {
+    const char* name;
+    Gone gone;
+    const char* viewButton; // clicked while the document was still shown; "" for none
+    std::vector<Qt::Key> paging; // keys to the focus after it went
+    Qt::Key command; // M (answered "1") or a correction key
+    QString box; // the command's one box, "title|text"
+};
+
+void PrintTo(const AfterLastCase& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+class FrmScanMainAfterLastDocumentTest : public ::testing::TestWithParam<AfterLastCase> {
+protected:
+    void SetUp() override
+    {
+        viewertest::openBatch(env);
+        viewertest::makeDocument(QStringLiteral("D1"), 5);
+        batch = mdlGlobal::CurrentBatchPath;
+        window = std::make_unique<FrmScanMain>();
+        mdlGlobal::CurrentBatchPath = batch;
+        window->OpenBatch();
+        window->show();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    }
+    void TearDown() override
+    {
+        window.reset();
+        mdlGlobal::CurrentBatchPath.clear();
+    }
+    template <typename T = QWidget> T* find(const char* name)
+    {
+        return batchtest::child<T>(window.get(), name);
+    }
+    viewer::ImageView& viewer() { return *find<ScanView>("ScanView1")->imageView(); }
+    QWidget* toolButton(QToolBar* bar, const char* key)
+    {
+        return bar->widgetForAction(bar->findChild<QAction*>(QLatin1String(key)));
+    }
+    void pressOnFocus(Qt::Key key)
+    {
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        QTest::keyClick(focus, key);
+    }
+    // The document's folder goes as the operator makes it go.
+    void makeTheDocumentGo(Gone gone)
+    {
+        if (gone == Gone::DeletedFromTheToolbar) {
+            env.prompts().answer(platform::Answer::Yes);
+            QTest::mouseClick(toolButton(find<QToolBar>("tlMain"), "DeleteDocument"), Qt::LeftButton);
+        } else {
+            ASSERT_TRUE(QDir(batch + QStringLiteral("/D1")).removeRecursively());
+            // "刷新" from the list's context menu.
+            QWidget* rows = find<QTreeWidget>("lstView")->viewport();
+            QContextMenuEvent asked(QContextMenuEvent::Mouse, QPoint(5, 5), rows->mapToGlobal(QPoint(5, 5)));
+            QApplication::sendEvent(rows, &asked);
+            auto* menu = find<QMenu>("mnuPopup");
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+            QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier,
+                menu->actionGeometry(menu->findChild<QAction*>(QStringLiteral("mnuReflash"))).center());
+        }
+        ASSERT_TRUE(find<QTreeWidget>("lstView")->topLevelItemCount() == 0);
+        env.prompts().clear();
+    }
+
+    testenv::TestEnv env;
+    QString batch;
+    std::unique_ptr<FrmScanMain> window;
+};
+
+// Nothing is selected by any paging; each page command finds no page and
+// says so in its own box; no list of the document is written again.
+TEST_P(FrmScanMainAfterLastDocumentTest, PagingSelectsNothingAndPageCommandsFindNoPage)
+{
+    const AfterLastCase& c = GetParam();
+    if (*c.viewButton)
+        QTest::mouseClick(toolButton(find<QToolBar>("tlPage"), c.viewButton), Qt::LeftButton);
+    makeTheDocumentGo(c.gone);
+    ASSERT_EQ(viewer().SelectedPageNum(), -1);
+
+    // The focus is where the operator left it, or on the empty page view.
+    QTest::mouseClick(viewer().ImgView(0), Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
+    for (Qt::Key key : c.paging)
+        pressOnFocus(key);
+    EXPECT_EQ(viewer().SelectedPageNum(), -1);
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(viewer().ImgView(i)->tag(), QString()) << i;
+    EXPECT_EQ(find<QComboBox>("cboPage")->count(), 0);
+    EXPECT_TRUE(env.prompts().messages().empty()) << testenv::describeCalls(env.prompts());
+
+    if (c.command == Qt::Key_M) {
+        testenv::onNextModal<frmInput>([](frmInput* d) {
+            QTest::keyClicks(d->findChild<QLineEdit*>(QStringLiteral("txtInput")), QStringLiteral("1"));
+            QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
+        });
+    }
+    pressOnFocus(c.command);
+    QStringList boxes;
+    for (const auto& m : env.prompts().messages())
+        boxes << m.title + QLatin1Char('|') + m.text;
+    EXPECT_EQ(boxes, QStringList { c.box });
+    EXPECT_EQ(env.prompts().messages().front().icon, platform::Icon::Critical);
+    EXPECT_FALSE(QFileInfo::exists(batch + QStringLiteral("/D1")));
+    EXPECT_EQ(QDir(batch).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+}
+
+const QString kMoveFailed = kTitle + QStringLiteral("|移动第1页图片出错.");
+const QString kTurnFailed = QStringLiteral("修图|旋转图像时失败 [错误-Rotate: 没有图像]");
+constexpr Gone kDeleted = Gone::DeletedFromTheToolbar;
+
+INSTANTIATE_TEST_SUITE_P(Inputs, FrmScanMainAfterLastDocumentTest,
+    ::testing::Values(AfterLastCase { "MoveStraightAfter", kDeleted, "", {}, Qt::Key_M, kMoveFailed },
+        AfterLastCase { "PageDownThenMove", kDeleted, "", { Qt::Key_PageDown }, Qt::Key_M, kMoveFailed },
+        AfterLastCase { "PageUpThenMove", kDeleted, "", { Qt::Key_PageUp }, Qt::Key_M, kMoveFailed },
+        AfterLastCase { "PeriodThenMove", kDeleted, "", { Qt::Key_Period }, Qt::Key_M, kMoveFailed },
+        AfterLastCase { "CommaThenMove", kDeleted, "", { Qt::Key_Comma }, Qt::Key_M, kMoveFailed },
+        AfterLastCase { "FourPageViewPeriodThenMove", kDeleted, "FourPageView",
+            { Qt::Key_Period, Qt::Key_Period }, Qt::Key_M, kMoveFailed },
+        AfterLastCase { "TwoPageViewPageDownThenMove", kDeleted, "TwoPageView", { Qt::Key_PageDown },
+            Qt::Key_M, kMoveFailed },
+        AfterLastCase { "TurnStraightAfter", kDeleted, "", {}, Qt::Key_Q, kTurnFailed },
+        AfterLastCase { "PageDownThenTurn", kDeleted, "", { Qt::Key_PageDown }, Qt::Key_Q, kTurnFailed },
+        AfterLastCase { "RefreshedPageDownThenMove", Gone::RemovedOutsideThenRefreshed, "",
+            { Qt::Key_PageDown }, Qt::Key_M, kMoveFailed }),
+    testenv::rowsNamedBy(&AfterLastCase::name));
 
 } // namespace

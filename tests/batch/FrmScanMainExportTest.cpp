@@ -5,10 +5,13 @@
 #include "BatchTestSupport.h"
 #include "batch/FrmScanMain.h"
 #include "batch/frmNewBatch.h"
+#include "export/ExportBatch.h"
 #include "export/frmCommitDocumentWizard.h"
 #include "platform/AppFolder.h"
 #include "platform/FileSystem.h"
 #include "platform/PathCase.h"
+#include "store/SaveAsDocument.h"
+#include "store/mdlFolderAndFile.h"
 #include "store/mdlGlobal.h"
 #include "store/mdlINI.h"
 #include "support/CaseName.h"
@@ -17,6 +20,7 @@
 #include "viewer/ViewerTestDocument.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -332,6 +336,109 @@ TEST_F(FrmScanMainExportFailureTest, ABackupOfTheSameNameThatWillNotAllGoIsRepla
         << "nothing hidden beside the backup";
     EXPECT_EQ(tree(leftover), QStringList({ "D9/", "D9/Doc.dat" }));
     EXPECT_TRUE(testenv::logText(env).contains(QStringLiteral("剩下的部分已改名为：") + leftover));
+}
+
+// A document whose folder name holds a control character has no row (no
+// path builder takes the name): the export would leave it out while the
+// batch goes to the backups whole. The run is refused before anything is
+// written, with a box naming it, whichever way the export starts.
+TEST_F(FrmScanMainExportFailureTest, ADocumentNoRowCanNameRefusesTheRunBeforeAnyWrite)
+{
+    saveSettings(Settings::Good);
+    const QString batch = mdlGlobal::CurrentBatchPath;
+    viewertest::makeDocument(QStringLiteral("D\tX"), 2);
+    const QString refusal
+        = QStringLiteral(
+              "导出档案包|档案【D[0x09]X】的文件夹名称含有控制字符，不能导出档案包！请先改正该文件夹的名称：")
+        + platform::resolvePath(batch) + QStringLiteral("/D[0x09]X");
+    for (const Start start : { Start::Toolbar, Start::DropDown }) {
+        SCOPED_TRACE(start == Start::Toolbar ? "toolbar" : "wizard");
+        env.prompts().clear();
+        window = std::make_unique<FrmScanMain>();
+        mdlGlobal::CurrentBatchPath = batch;
+        window->OpenBatch();
+        window->show();
+        auto* list = window->findChild<QTreeWidget*>(QStringLiteral("lstView"));
+        ASSERT_EQ(batchtest::names(list), QStringList({ "D1", "D2" }));
+        // A run that went through would ask for the next batch: that question
+        // is closed and counted, so such a run fails here instead of waiting.
+        bool askedForNext = false;
+        QTimer watch;
+        watch.setInterval(20);
+        QObject::connect(&watch, &QTimer::timeout, [&askedForNext] {
+            if (auto* next = qobject_cast<frmNewBatch*>(QApplication::activeModalWidget())) {
+                askedForNext = true;
+                next->reject();
+            }
+        });
+        watch.start();
+        if (start == Start::Toolbar) {
+            env.prompts().answer(Answer::Yes);
+            button("CommitBatch")->trigger();
+        } else {
+            actInWizard(InWizard::Finish, false);
+            button("CommitBatch")->menu()->findChild<QAction*>(QStringLiteral("CommitSetting"))->trigger();
+        }
+        watch.stop();
+        EXPECT_FALSE(askedForNext) << "the run went through";
+        QStringList boxes;
+        for (const auto& m : env.prompts().messages())
+            boxes << m.title + QLatin1Char('|') + m.text;
+        EXPECT_EQ(boxes, start == Start::Toolbar ? QStringList({ kAsk, refusal }) : QStringList { refusal });
+        EXPECT_EQ(env.prompts().messages().back().icon, platform::Icon::Critical);
+        EXPECT_FALSE(env.prompts().hadUnexpected()) << testenv::describeCalls(env.prompts());
+        EXPECT_EQ(exporttest::files(out), QStringList()) << "nothing written, no statistics row";
+        EXPECT_EQ(batches(mdlGlobal::BatchRootPath), QStringList { "b1" });
+        EXPECT_EQ(batches(mdlGlobal::CommittedBatchRootPath), QStringList());
+        EXPECT_EQ(mdlGlobal::CurrentBatchPath, batch);
+        EXPECT_TRUE(window->isVisible());
+        window.reset();
+        if (askedForNext)
+            return; // the batch went to the backups
+    }
+}
+
+// With a folder per document, a document whose folder would be the batch
+// root itself ("batchs" beside the application's "Batchs") is refused with
+// every other document's folder before the first write, as the output
+// folder is: the documents before it are not written either.
+TEST_F(FrmScanMainExportFailureTest, ADocumentFolderInsideTheBatchRootsRefusesTheRunBeforeAnyWrite)
+{
+    saveSettings(Settings::Good);
+    const QString app = mdlFolderAndFile::AddBackslash(platform::appFolder());
+    for (const auto& [key, value] : QList<std::pair<const char*, QString>> {
+             { "ReNameFormat", QStringLiteral("文档名称") }, { "SubFolderType", "1" }, { "SavePath", app } })
+        mdlINI::WriteINI(mdlGlobal::IniFilePath, QStringLiteral("Commit"), QLatin1String(key), value);
+    viewertest::makeDocument(QStringLiteral("A1"), 1);
+    viewertest::makeDocument(QStringLiteral("batchs"), 1);
+    const QString batch = mdlGlobal::CurrentBatchPath;
+    window = std::make_unique<FrmScanMain>();
+    mdlGlobal::CurrentBatchPath = batch;
+    window->OpenBatch();
+    window->show();
+    auto* list = window->findChild<QTreeWidget*>(QStringLiteral("lstView"));
+    ASSERT_EQ(batchtest::names(list), QStringList({ "A1", "batchs", "D1", "D2" }));
+    env.prompts().answer(Answer::Yes);
+    button("CommitBatch")->trigger();
+
+    const auto msgs = env.prompts().messages();
+    ASSERT_EQ(msgs.size(), 2u) << testenv::describeCalls(env.prompts());
+    EXPECT_EQ(msgs[1].icon, platform::Icon::Critical);
+    EXPECT_EQ(msgs[1].title, QStringLiteral("导出档案包"));
+    EXPECT_EQ(msgs[1].text,
+        QStringLiteral("导出档案【batchs】失败！") + mdlDocumentHelper::kInsideBatchRoots + QLatin1Char(' ')
+            + app + QStringLiteral("batchs/"));
+    // No document was written, and no statistics row.
+    for (const char* written : { "a1", "d1", "d2", "扫描工作量统计.csv" })
+        EXPECT_EQ(platform::findEntry(app, QString::fromUtf8(written)), QString()) << written;
+    EXPECT_EQ(exporttest::files(mdlGlobal::BatchRootPath + QStringLiteral("/b1"))
+                  .filter(QStringLiteral(".tif"))
+                  .size(),
+        5)
+        << "the batch root holds the batch's own pages only";
+    EXPECT_EQ(batches(mdlGlobal::BatchRootPath), QStringList { "b1" });
+    EXPECT_EQ(batches(mdlGlobal::CommittedBatchRootPath), QStringList());
+    EXPECT_TRUE(window->isVisible());
 }
 
 TEST_F(FrmScanMainExportFailureTest, AnEmptyListIsRefusedBeforeTheWizard)

@@ -101,7 +101,7 @@ TEST_P(FrmScanMainImportTest, AppendsADocumentPerFileAndShowsTheLast)
     for (const QString& f : c.picked) {
         if (f.startsWith(QLatin1String("missing")) || f.startsWith(QLatin1String("CON")))
             continue;
-        const QString id = f.left(f.lastIndexOf(QLatin1Char('.')));
+        const QString id = f.left(f.lastIndexOf(QLatin1Char('.'))).trimmed();
         const QString dat = platform::resolvePath(batch + QLatin1Char('/') + id + QStringLiteral("/Doc.dat"));
         EXPECT_EQ(testenv::readBytes(dat).count('$'), 1) << f.toStdString();
     }
@@ -118,7 +118,12 @@ INSTANTIATE_TEST_SUITE_P(Import, FrmScanMainImportTest,
             { "D1", "D2", "B1" }, "B1", 1, { kFailed, kFailed } },
         ImportCase { "AListedNumberKeepsItsOneRowAndIsShown", { "d1.tif" }, { "D1", "D2" }, "D1", 1, {} },
         ImportCase {
-            "EveryFileFailingShowsTheLastRow", { "missing.tif" }, { "D1", "D2" }, "D2", 2, { kFailed } }),
+            "EveryFileFailingShowsTheLastRow", { "missing.tif" }, { "D1", "D2" }, "D2", 2, { kFailed } },
+        // The row, the document and its folder have one name: the file's, trimmed.
+        ImportCase { "BlanksAroundTheNameAreTrimmed", { " lead.tif", "tail .tif" },
+            { "D1", "D2", "lead", "tail" }, "tail", 1, {} },
+        ImportCase {
+            "ALeadingBlankReplacesTheDocumentOfThatName", { " d2.tif" }, { "D1", "D2" }, "D2", 1, {} }),
     testenv::rowsNamedBy(&ImportCase::name));
 
 } // namespace

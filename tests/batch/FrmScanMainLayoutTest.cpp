@@ -7,6 +7,9 @@
 #include "support/ReadableControls.h"
 #include "viewer/ViewerTestDocument.h"
 
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QTabBar>
 #include <QTest>
@@ -99,6 +102,46 @@ TEST(FrmScanMainStatusBar, ShowsTheCountsOfALongDocumentWhole)
     EXPECT_EQ(testenv::unreadable(total), QString());
     mdlGlobal::CurrentBatchPath.clear();
 }
+
+// The page box of a long document shows its last page, five digits, whole
+// once the operator has picked it (End in the box, the box's own key).
+class FrmScanMainPageBoxTest : public ::testing::TestWithParam<WindowSize> { };
+
+TEST_P(FrmScanMainPageBoxTest, ShowsAFiveDigitPageNumberWhole)
+{
+    testenv::TestEnv env;
+    viewertest::openBatch(env);
+    viewertest::makeDocument(QStringLiteral("D1"), 1);
+    const QString folder = mdlGlobal::CurrentBatchPath + QStringLiteral("/D1");
+    QByteArray list;
+    for (int n = 1; n <= 12345; ++n)
+        list += "P" + QByteArray::number(n) + '$';
+    testenv::writeBytes(folder + QStringLiteral("/Doc.dat"), list);
+    ASSERT_TRUE(QFile::copy(folder + QStringLiteral("/P1.tif"), folder + QStringLiteral("/P12345.tif")));
+    const QString batch = mdlGlobal::CurrentBatchPath;
+    auto window = std::make_unique<FrmScanMain>();
+    mdlGlobal::CurrentBatchPath = batch;
+    window->OpenBatch();
+    testenv::showAt(window.get(), GetParam().size);
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+
+    auto* box = batchtest::child<QComboBox>(window.get(), "cboPage");
+    box->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), box);
+    QTest::keyClick(box, Qt::Key_End);
+    EXPECT_EQ(box->currentText(), QStringLiteral("12345"));
+    EXPECT_EQ(batchtest::child<QLabel>(window.get(), "Panel(10)")->text(), QStringLiteral("12345/12345"));
+    EXPECT_EQ(testenv::unreadable(box), QString());
+    // The wider box leaves the rest of the viewer's toolbar whole.
+    EXPECT_EQ(testenv::unreadableControls(batchtest::child(window.get(), "tlPage"), kPageToolbar),
+        std::vector<std::string>());
+    window.reset();
+    mdlGlobal::CurrentBatchPath.clear();
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, FrmScanMainPageBoxTest, ::testing::ValuesIn(testenv::commonWindowSizes()),
+    testenv::rowsNamedBy(&WindowSize::name));
 
 INSTANTIATE_TEST_SUITE_P(Sizes, FrmScanMainLayoutTest, ::testing::ValuesIn(testenv::commonWindowSizes()),
     testenv::rowsNamedBy(&WindowSize::name));

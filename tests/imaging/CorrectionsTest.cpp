@@ -1,5 +1,6 @@
 // Measuring operations on drawn A4 pages with known answers, and the exact
 // ones on small grids.
+#include "imaging/Corrections.h"
 #include "imaging/CleanUpControl.h"
 #include "imaging/ImageControl.h"
 
@@ -8,7 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <ostream>
+#include <vector>
 
 using imaging::CleanUpControl;
 using imaging::ImageControl;
@@ -67,6 +72,93 @@ TEST(Deskew, StraightOrEmptyPageIsLeftAlone)
     EXPECT_EQ(img.deskew1Bit(0.2, 50, 0xFFFFFF, false, 80), 0.0);
 }
 
+// Handwriting on ruled paper, photographed in poor light: an A4 sheet at 300
+// dpi with rules every 90 pixels and, on them, words of slanted strokes of
+// uneven height joined along a wavering baseline (paper 232, ink 40, rules
+// 100), turned by skewCcw degrees, lit unevenly and covered in heavy grain
+// (+-100 levels), so its 1-bit form is thick with specks.
+Canvas ruledHandwriting(double skewCcw)
+{
+    constexpr int kNoise = 201;
+    const int w = 2480, h = 3508;
+    Canvas sheet(w, h, false, 232);
+    for (int y = 300; y < h - 200; y += 90)
+        sheet.box(0, y, w, 3, 100);
+    unsigned seed = 77;
+    auto next = [&seed](int n) {
+        seed = seed * 1103515245u + 12345u;
+        return int((seed >> 16) % unsigned(n));
+    };
+    for (int base = 390; base < h - 300; base += 90) {
+        int x = 250 + next(80);
+        while (x < w - 400) {
+            const int word = 80 + next(220);
+            for (int sx = x; sx < x + word; sx += 14 + next(8)) {
+                const int tall = 20 + next(40);
+                const int drop = next(100) < 15 ? 25 : 0; // descenders
+                const int wobble = int(6 * std::sin((sx + base) / 97.0));
+                for (int t = -tall; t < drop; ++t) {
+                    const int px = sx + (-t) / 3; // slanted to the right
+                    sheet.box(px, base - 3 + wobble + t, 4, 1, 40);
+                }
+                sheet.box(sx, base - 6 + wobble, 16, 3, 40);
+            }
+            x += word + 40 + next(60);
+        }
+    }
+    Canvas out(w, h, false, 232);
+    const double a = skewCcw * M_PI / 180.0;
+    const double ca = std::cos(a), sa = std::sin(a);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const double dx = x - w / 2.0, dy = y - h / 2.0;
+            const int u = int(std::lround(ca * dx - sa * dy + w / 2.0));
+            const int v = int(std::lround(sa * dx + ca * dy + h / 2.0));
+            if (u >= 0 && v >= 0 && u < w && v < h) {
+                const double light = 1.0 - 0.2 * double(x) / w;
+                seed = seed * 1664525u + 1013904223u;
+                out.px[std::size_t(y) * w + x] = std::uint8_t(std::clamp(
+                    int(sheet.px[std::size_t(v) * w + u] * light) + int((seed >> 24) % kNoise) - kNoise / 2,
+                    0, 255));
+            }
+        }
+    return out;
+}
+
+struct RuledCase {
+    const char* name;
+    int bits;
+    double skew;
+};
+
+void PrintTo(const RuledCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class RuledHandwriting : public ::testing::TestWithParam<RuledCase> { };
+
+// The grey page and its 1-bit form (the black-and-white conversion) alike:
+// a turned page is levelled, a level one is left alone, and measured again
+// a levelled page needs no further turn.
+TEST_P(RuledHandwriting, IsLevelledAndALevelPageIsLeftAlone)
+{
+    const RuledCase& c = GetParam();
+    const PixHandle grey = ruledHandwriting(c.skew).toPix(8);
+    ImageControl img;
+    img.assignHandle(c.bits == 1 ? imaging::corrections::toDepth(grey, 1, 0, 0) : grey.copy());
+    const double turn = c.bits == 1 ? img.deskew1Bit(0.2, 50, 0xFFFFFF, false, 80) : img.deskew(0);
+    EXPECT_NEAR(turn, -c.skew, 0.1);
+    double confidence = 0;
+    EXPECT_NEAR(imaging::corrections::measureSkew(img.handle(), 80, 5.0, &confidence), 0.0, 0.1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, RuledHandwriting,
+    ::testing::Values(RuledCase { "bits1_turned", 1, 2.0 }, RuledCase { "bits8_turned", 8, 2.0 },
+        RuledCase { "bits1_level", 1, 0.0 }, RuledCase { "bits8_level", 8, 0.0 },
+        RuledCase { "bits1_turned_back", 1, -2.0 }, RuledCase { "bits8_turned_back", 8, -2.0 }),
+    testenv::rowsNamedBy(&RuledCase::name));
+
 // ---- Border removal -----------------------------------------------------------
 
 class Border : public ::testing::TestWithParam<int> { };
@@ -108,6 +200,93 @@ TEST(Border, ARuleTouchingTheBorderIsKept)
     EXPECT_EQ(darkPixels(img.handle(), 0, 0, 30, 400), 0);
     EXPECT_EQ(darkPixels(img.handle(), 30, 200, 400, 3), 1200);
 }
+
+// ---- Despeckle (grey and colour) -----------------------------------------------
+
+// The 8-connected blobs of a mask of w x h.
+int blobCount(std::vector<bool> mask, int w, int h)
+{
+    int blobs = 0;
+    std::vector<int> stack;
+    for (int start = 0; start < w * h; ++start) {
+        if (!mask[start])
+            continue;
+        ++blobs;
+        mask[start] = false;
+        stack.assign(1, start);
+        while (!stack.empty()) {
+            const int p = stack.back();
+            stack.pop_back();
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const int x = p % w + dx, y = p / w + dy;
+                    if (x < 0 || y < 0 || x >= w || y >= h || !mask[y * w + x])
+                        continue;
+                    mask[y * w + x] = false;
+                    stack.push_back(y * w + x);
+                }
+        }
+    }
+    return blobs;
+}
+
+class DeepDespeckle : public ::testing::TestWithParam<int> { };
+
+// Text strokes on a page sprinkled with black and white specks (impulse noise
+// over 4 % of it): the specks go, the strokes keep their pixels and stay
+// whole (one blob each word, as drawn).
+TEST_P(DeepDespeckle, SpecksGoAndStrokesStayWhole)
+{
+    const int bits = GetParam();
+    Canvas clean(800, 600, bits == 24);
+    testpages::drawText(clean, 60);
+    Canvas noisy = clean;
+    unsigned seed = 5;
+    for (int y = 0; y < noisy.h; ++y)
+        for (int x = 0; x < noisy.w; ++x) {
+            seed = seed * 1664525u + 1013904223u;
+            const unsigned r = (seed >> 16) % 100;
+            if (r < 2)
+                noisy.set(x, y, 0);
+            else if (r < 4)
+                noisy.set(x, y, 255);
+        }
+    ImageControl img;
+    img.assignHandle(noisy.toPix(pixDepth(bits)));
+    img.despeckle();
+    EXPECT_EQ(img.bitsPerPixel(), bits);
+    const PixHandle& out = img.handle();
+    // Specks are counted on the paper two pixels or more away from the ink.
+    auto nearInk = [&clean](int x, int y) {
+        for (int v = std::max(0, y - 2); v <= std::min(clean.h - 1, y + 2); ++v)
+            for (int u = std::max(0, x - 2); u <= std::min(clean.w - 1, x + 2); ++u)
+                if (clean.grey(u, v) < 128)
+                    return true;
+        return false;
+    };
+    std::vector<bool> dark(std::size_t(clean.w) * clean.h), drawn(dark.size()); // ink kept, ink drawn
+    long specks = 0, ink = 0, inkKept = 0;
+    for (int y = 0; y < clean.h; ++y)
+        for (int x = 0; x < clean.w; ++x) {
+            const std::uint32_t v = out.pixel(x, y);
+            const std::size_t i = std::size_t(y) * clean.w + x;
+            drawn[i] = clean.grey(x, y) < 128;
+            dark[i] = drawn[i] && (bits == 8 ? int(v) : int((v >> 8) & 0xff)) < 128;
+            if (drawn[i]) {
+                ++ink;
+                inkKept += dark[i];
+            } else if (!nearInk(x, y)) {
+                specks += (bits == 8 ? int(v) : int((v >> 8) & 0xff)) < 128;
+            }
+        }
+    EXPECT_LT(specks, 20) << "of about 9,000 black specks on the paper";
+    EXPECT_GT(inkKept, ink * 97 / 100);
+    // No stroke broken: what is left of the words is as many blobs as drawn.
+    EXPECT_EQ(blobCount(dark, clean.w, clean.h), blobCount(drawn, clean.w, clean.h));
+}
+
+INSTANTIATE_TEST_SUITE_P(Depths, DeepDespeckle, ::testing::Values(8, 24),
+    [](const auto& info) { return "Bpp" + std::to_string(info.param); });
 
 // ---- Blank page -----------------------------------------------------------------
 

@@ -25,11 +25,11 @@ int pixDepth(int bits)
     return bits == 24 ? 32 : bits;
 }
 
-// A small scanned sheet: text turned by skew on a dark lid, with paper noise
+// A scanned sheet of half the size of A4 at 300 dpi: text turned by skew on a dark lid, with paper noise
 // on the deeper pages.
 PixHandle sheet(int bits, double skew)
 {
-    return testpages::scannedPage(skew, 24, bits == 24, bits != 1, 900, 1200).toPix(pixDepth(bits));
+    return testpages::scannedPage(skew, 24, bits == 24, bits != 1, 1240, 1754).toPix(pixDepth(bits));
 }
 
 class ScanChain : public ::testing::TestWithParam<int> { };

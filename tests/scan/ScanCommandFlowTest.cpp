@@ -8,9 +8,14 @@
 #include "platform/MessagePump.h"
 #include "support/CaseName.h"
 #include "support/LogText.h"
+#include "support/OnNextModal.h"
+#include "ui/QtPrompts.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
 
 using namespace scantest;
 using platform::Icon;
@@ -216,25 +221,188 @@ TEST_F(ScanFlowTest, TheListIsSavedAfterEveryKeptPage)
 }
 
 // A list that cannot be written (a folder stands where "Doc.dat" goes): the
-// failure in the middle of the stack is told once, every page is still
-// scanned and saved, and the final save tells its own failure.
+// failure in the middle of the stack is told once for the whole command (the
+// final save that fails as well adds no second box), and every page is still
+// scanned and saved.
 TEST_F(ScanFlowTest, AFailedSaveInTheStackIsToldOnceAndTheScanGoesOn)
 {
     addPages(3);
     workspace.newDocumentId = QStringLiteral("S1");
     QDir().mkpath(batch + QStringLiteral("/s1/Doc.dat"));
     env.prompts().answer(platform::Answer::Ok);
-    env.prompts().answer(platform::Answer::Ok);
     EXPECT_FALSE(flow.ScanNewDocument());
     const auto b = boxes();
-    ASSERT_EQ(b.size(), 2u);
-    for (const auto& box : b) {
-        EXPECT_EQ(box.icon, Icon::Critical);
-        EXPECT_EQ(box.text, QStringLiteral("保存档案数据文件失败！"));
-    }
+    ASSERT_EQ(b.size(), 1u);
+    EXPECT_EQ(b[0].icon, Icon::Critical);
+    EXPECT_EQ(b[0].title, platform::appTitle());
+    EXPECT_EQ(b[0].text, QStringLiteral("保存档案数据文件失败！"));
     EXPECT_EQ(pageFiles(QStringLiteral("S1")).size(), 3);
     EXPECT_EQ(handler.savedPageCount(), 3);
     EXPECT_TRUE(events.isEmpty());
+}
+
+// Each scan command with its "Doc.dat" writes failing on disk: those after
+// the pages of the stack, the command's own final save, or both. Whichever
+// fail, the command tells it in one box; every scanned page stays on disk,
+// and a final save that stands names them all.
+enum class ListFails { InTheStack, AtTheEnd, Both };
+
+struct ListSaveCase {
+    const char* name;
+    int mode;
+    ListFails fails;
+};
+
+void PrintTo(const ListSaveCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class ScanListSaveTest : public ScanFlowTest, public ::testing::WithParamInterface<ListSaveCase> {
+protected:
+    // Through the fault seam: after a page's preview, its own page file is
+    // the next write and its list the one after; the command's final save
+    // comes right after the last page's list.
+    void failListWrites(int pages, ListFails fails)
+    {
+        auto shown = std::make_shared<int>(0);
+        handler.setPreviewChanged([shown, pages, fails] {
+            ++*shown;
+            if (fails != ListFails::AtTheEnd)
+                platform::fs::injectFault(platform::fs::Op::Write, 2, QStringLiteral("磁盘已满"));
+            if (fails != ListFails::InTheStack && *shown == pages)
+                platform::fs::injectFault(platform::fs::Op::Write, 3, QStringLiteral("磁盘已满"));
+        });
+    }
+    ~ScanListSaveTest() override { platform::fs::clearFaults(); }
+};
+
+TEST_P(ScanListSaveTest, TellsAFailedListOncePerCommandAndKeepsEveryPage)
+{
+    const ListSaveCase& c = GetParam();
+    const QString id = c.mode == ScanPageHandler::NewDocument ? QStringLiteral("S1") : QStringLiteral("A");
+    const QStringList before { QStringLiteral("PA"), QStringLiteral("PB") };
+    if (c.mode == ScanPageHandler::NewDocument)
+        workspace.newDocumentId = id;
+    else
+        showDocument(id, before, 1);
+    addPages(3);
+    failListWrites(3, c.fails);
+
+    if (c.mode == ScanPageHandler::NewDocument)
+        flow.ScanNewDocument();
+    else if (c.mode == ScanPageHandler::Append)
+        flow.AppendPageFromScan();
+    else
+        flow.InsertPageFromScan();
+    platform::fs::clearFaults();
+
+    const auto b = boxes();
+    ASSERT_EQ(b.size(), 1u) << testenv::describeCalls(env.prompts());
+    EXPECT_EQ(b[0].icon, Icon::Critical);
+    EXPECT_EQ(b[0].title, platform::appTitle());
+    EXPECT_EQ(b[0].text, QStringLiteral("保存档案数据文件失败！"));
+    EXPECT_EQ(handler.savedPageCount(), 3);
+    EXPECT_EQ(pageFiles(id).size(), 3);
+    const QStringList listed
+        = QFileInfo::exists(mdlGlobal::GetDocumentDataFile(id)) ? docNames(id) : QStringList();
+    const int listedBefore = c.mode == ScanPageHandler::NewDocument ? 0 : 2;
+    if (c.fails == ListFails::InTheStack) {
+        // The final save stands: the command went as a good one does.
+        EXPECT_EQ(listed.size(), listedBefore + 3);
+        EXPECT_EQ(events.size(), 1);
+    } else {
+        EXPECT_TRUE(events.isEmpty());
+    }
+    // Every list on disk is whole: the one from before, or a later one.
+    if (c.mode != ScanPageHandler::NewDocument) {
+        EXPECT_GE(listed.size(), 2);
+        EXPECT_TRUE(listed.contains(QStringLiteral("PA")) && listed.contains(QStringLiteral("PB")));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, ScanListSaveTest,
+    ::testing::Values(
+        ListSaveCase { "NewDocumentInTheStack", ScanPageHandler::NewDocument, ListFails::InTheStack },
+        ListSaveCase { "NewDocumentAtTheEnd", ScanPageHandler::NewDocument, ListFails::AtTheEnd },
+        ListSaveCase { "NewDocumentBoth", ScanPageHandler::NewDocument, ListFails::Both },
+        ListSaveCase { "AppendInTheStack", ScanPageHandler::Append, ListFails::InTheStack },
+        ListSaveCase { "AppendAtTheEnd", ScanPageHandler::Append, ListFails::AtTheEnd },
+        ListSaveCase { "AppendBoth", ScanPageHandler::Append, ListFails::Both },
+        ListSaveCase { "InsertInTheStack", ScanPageHandler::Insert, ListFails::InTheStack },
+        ListSaveCase { "InsertAtTheEnd", ScanPageHandler::Insert, ListFails::AtTheEnd },
+        ListSaveCase { "InsertBoth", ScanPageHandler::Insert, ListFails::Both }),
+    testenv::rowsNamedBy(&ListSaveCase::name));
+
+// The boxes the page handler shows in the middle of the stack are real
+// boxes the operator closes: a scan drops user input while it runs, but not
+// the keys to its own box.
+TEST_F(ScanFlowTest, TheOperatorClosesTheBoxOfAFailedListWithTheKeyboard)
+{
+    class RealBoxes : public platform::ScriptedPrompts {
+    public:
+        platform::Answer message(
+            Icon icon, const QString& title, const QString& text, platform::Buttons buttons) override
+        {
+            platform::ScriptedPrompts::message(icon, title, text, buttons);
+            return real.message(icon, title, text, buttons);
+        }
+        ui::QtPrompts real;
+    };
+    addPages(2);
+    workspace.newDocumentId = QStringLiteral("S1");
+    QDir().mkpath(batch + QStringLiteral("/s1/Doc.dat"));
+    RealBoxes shown;
+    platform::setPrompts(&shown);
+    // Each box that comes up gets Return; one the key does not close is
+    // closed by the test.
+    QStringList closed;
+    QTimer closer;
+    closer.setInterval(5);
+    QObject::connect(&closer, &QTimer::timeout, [&closed] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        QTest::keyClick(box, Qt::Key_Return);
+        closed << (box->isVisible() ? QStringLiteral("not by the key") : QStringLiteral("by the key"));
+        if (box->isVisible()) {
+            // Past the scan's own input drop, which holds its close too.
+            platform::BusyPause pause;
+            box->done(QMessageBox::Ok);
+        }
+    });
+    closer.start();
+    EXPECT_FALSE(flow.ScanNewDocument());
+    closer.stop();
+    platform::setPrompts(&env.prompts());
+    EXPECT_EQ(closed, QStringList { QStringLiteral("by the key") });
+    ASSERT_EQ(shown.messages().size(), 1u);
+    EXPECT_EQ(shown.messages()[0].text, QStringLiteral("保存档案数据文件失败！"));
+    EXPECT_EQ(pageFiles(QStringLiteral("S1")).size(), 2);
+}
+
+// A page the list refuses (an insert position past its end) is told with its
+// number, and its page file, saved already, stays in the document folder:
+// a scanned sheet is never deleted for a list; the log names the file.
+TEST_F(ScanFlowTest, APageTheListRefusesKeepsItsFileOnDisk)
+{
+    showDocument(QStringLiteral("I"), { QStringLiteral("PA"), QStringLiteral("PB") }, 2);
+    workspace.selected = 5;
+    addPages(2);
+    flow.InsertPageFromScan();
+    QStringList texts;
+    for (const auto& box : boxes())
+        texts << box.text;
+    EXPECT_EQ(
+        texts, (QStringList { QStringLiteral("插入页【1】失败！"), QStringLiteral("插入页【2】失败！") }));
+    EXPECT_EQ(docNames(QStringLiteral("I")), (QStringList { QStringLiteral("PA"), QStringLiteral("PB") }));
+    const QStringList kept = pageFiles(QStringLiteral("I"));
+    ASSERT_EQ(kept.size(), 2);
+    const QString log = testenv::logText(env);
+    for (const QString& file : kept)
+        EXPECT_TRUE(log.contains(
+            QStringLiteral("页文件不在页列表中，已保留：") + batch + QStringLiteral("/I/") + file))
+            << log.toStdString();
 }
 
 TEST_F(ScanFlowTest, AScannerFailureMidStackKeepsThePagesAndSaysSo)
@@ -428,7 +596,7 @@ TEST_F(ScanFlowTest, BorderAndSkewAreRemovedFromEveryPage)
     EXPECT_LT(darkEdgeShare(saved.handle(), 20), 0.05);
 }
 
-TEST_F(ScanFlowTest, APageSavedButNotEnteredIsDeletedAndTold)
+TEST_F(ScanFlowTest, APageSavedButNotEnteredStaysOnDiskAndIsTold)
 {
     Document doc;
     doc.CreateDocument(QStringLiteral("E1"));
@@ -439,7 +607,7 @@ TEST_F(ScanFlowTest, APageSavedButNotEnteredIsDeletedAndTold)
     handler.beginAcquisition();
     handler.handlePage(drawPage(ScannedPageShape()));
     EXPECT_EQ(doc.PageCount(), 0);
-    EXPECT_TRUE(pageFiles(QStringLiteral("E1")).isEmpty());
+    EXPECT_EQ(pageFiles(QStringLiteral("E1")).size(), 1);
     const auto b = boxes();
     ASSERT_EQ(b.size(), 1u);
     EXPECT_EQ(b[0].icon, Icon::Critical);
