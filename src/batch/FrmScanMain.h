@@ -53,8 +53,9 @@ public:
     // Moves the batch folder into the backup root, replacing a backup of that
     // name; a failed move is tried once more. The move routine shows its own
     // boxes; false when the batch is still (whole or in part) in the working
-    // root.
-    bool MoveBatchToCommitted();
+    // root. leftover, when given, gets the name given to what would not go of an
+    // older backup of the same name that the batch replaced.
+    bool MoveBatchToCommitted(QString* leftover = nullptr);
     // The export of every listed document, row 1 first: with the saved
     // settings at once, or with the wizard shown to the operator. After a
     // successful export the batch moves to the backup, the export is

@@ -174,7 +174,16 @@ void FrmScanMain::commitBatch(bool showWizard)
         }
         const QString name = mdlGlobal::GetBatchName();
         const QString folder = mdlGlobal::CurrentBatchPath;
-        if (MoveBatchToCommitted()) {
+        QString leftover;
+        const bool moved = MoveBatchToCommitted(&leftover);
+        if (moved && !leftover.isEmpty()) {
+            // The batch stands in the backups; what would not go of the
+            // older backup it replaced stands beside it under this name.
+            platform::prompts().message(Icon::Exclamation, QStringLiteral("完成"),
+                QStringLiteral("档案包【") + name
+                    + QStringLiteral("】已导出并已移到备份列表，但同名的旧备份未能全部删除，剩下的部分在：")
+                    + leftover);
+        } else if (moved) {
             platform::prompts().message(Icon::None, QStringLiteral("完成"),
                 QStringLiteral("提交档案包【") + name + QStringLiteral("】成功！"));
         } else {
@@ -196,12 +205,12 @@ void FrmScanMain::commitBatch(bool showWizard)
     });
 }
 
-bool FrmScanMain::MoveBatchToCommitted()
+bool FrmScanMain::MoveBatchToCommitted(QString* leftover)
 {
     bool moved = false;
     ui::CommandTrap trap(
         Icon::None, QStringLiteral("完成档案包后，备份档案包时出错 [错误-"), QStringLiteral("]"));
-    trap.run([this, &moved] {
+    trap.run([this, &moved, leftover] {
         m_scanView->ClearAll();
         const QString target
             = mdlGlobal::CommittedBatchRootPath + QLatin1Char('/') + mdlGlobal::GetBatchName();
@@ -209,8 +218,8 @@ bool FrmScanMain::MoveBatchToCommitted()
         // batch folder when tried again. A move that fails is told once, by
         // the export's own box; the routine's cause goes to the log.
         const mdlFolderAndFile::RoutineBoxesToLog logOnly;
-        moved = mdlFolderAndFile::FolderMove(mdlGlobal::CurrentBatchPath, target)
-            || mdlFolderAndFile::FolderMove(mdlGlobal::CurrentBatchPath, target);
+        moved = mdlFolderAndFile::FolderMove(mdlGlobal::CurrentBatchPath, target, leftover)
+            || mdlFolderAndFile::FolderMove(mdlGlobal::CurrentBatchPath, target, leftover);
     });
     return moved;
 }

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <csignal>
@@ -14,6 +15,9 @@
 #include <map>
 #include <optional>
 #include <system_error>
+#include <vector>
+
+#include <dirent.h>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -30,6 +34,8 @@ struct Faults {
     std::multimap<int, std::pair<int, QString>> pending; // op -> (absolute call number, description)
     std::array<std::optional<QString>, kOpCount> always;
     std::array<int, kOpCount> kill {}; // absolute call number, 0 for none
+    int steps = 0;
+    int killStep = 0; // absolute step number, 0 for none
 };
 
 Faults& faults()
@@ -107,6 +113,8 @@ bool appendChecked(const QString& path, const QByteArray& data, QString* error, 
     } else if (errno != ENOENT) {
         return failWith(error, errno);
     }
+    if (seam && !existed)
+        stepDue();
     int fd = ::open(p.constData(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd < 0)
         return failWith(error, errno);
@@ -128,6 +136,8 @@ bool appendChecked(const QString& path, const QByteArray& data, QString* error, 
     };
     if (seam && faultDue(Op::Write, error))
         return rollBack(0);
+    if (seam)
+        stepDue();
     if (!writeAll(fd, data.constData(), data.size()))
         return rollBack(errno);
     if (seam) {
@@ -179,7 +189,18 @@ QString partialName(const QString& name)
 
 bool isPartialName(const QString& name)
 {
-    return name.size() > 6 && name.startsWith(QLatin1Char('.')) && name.endsWith(QLatin1String(".part"));
+    // Exactly the form workingName gives: "." + 16 lower-case hex digits.
+    static const QString kSuffix = QStringLiteral(".part");
+    if (name.size() != 1 + 16 + kSuffix.size() || !name.startsWith(QLatin1Char('.'))
+        || !name.endsWith(kSuffix))
+        return false;
+    for (int i = 1; i <= 16; ++i) {
+        const QChar c = name.at(i);
+        if (!((c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+                || (c >= QLatin1Char('a') && c <= QLatin1Char('f'))))
+            return false;
+    }
+    return true;
 }
 
 bool faultDue(Op op, QString* error)
@@ -202,6 +223,24 @@ bool faultDue(Op op, QString* error)
         }
     }
     return false;
+}
+
+void stepDue()
+{
+    Faults& f = faults();
+    if (++f.steps == f.killStep)
+        ::raise(SIGKILL);
+}
+
+void killAtStep(int nthStep)
+{
+    Faults& f = faults();
+    f.killStep = f.steps + nthStep;
+}
+
+int stepCount()
+{
+    return faults().steps;
 }
 
 void injectFault(Op op, int nthCall, const QString& description)
@@ -251,10 +290,35 @@ bool appendLogFile(const QString& path, const QByteArray& data)
     return appendChecked(path, data, nullptr, false);
 }
 
+bool writeRecordFile(const QString& path, const QByteArray& data, QString* error)
+{
+    const QFileInfo target(path);
+    const QByteArray temp
+        = encoded(target.absolutePath() + QLatin1Char('/') + partialName(target.fileName()));
+    ::unlink(temp.constData());
+    const int fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return failWith(error, errno);
+    const bool written = writeAll(fd, data.constData(), data.size()) && ::fsync(fd) == 0;
+    const int e = errno;
+    if (::close(fd) != 0 || !written || ::rename(temp.constData(), encoded(path).constData()) != 0) {
+        const int cause = written ? errno : e;
+        ::unlink(temp.constData());
+        return failWith(error, cause);
+    }
+    return true;
+}
+
+bool removeRecordFile(const QString& path)
+{
+    return ::unlink(encoded(path).constData()) == 0 || errno == ENOENT;
+}
+
 bool renameFile(const QString& from, const QString& to, QString* error)
 {
     if (faultDue(Op::Rename, error))
         return false;
+    stepDue();
     if (::rename(encoded(from).constData(), encoded(to).constData()) != 0)
         return failWith(error, errno);
     return true;
@@ -309,6 +373,7 @@ bool copyLink(const QString& from, const QString& to, QString* error)
     if (static_cast<size_t>(n) >= buf.size())
         return failWith(error, ENAMETOOLONG);
     const std::string text(buf.data(), static_cast<size_t>(n));
+    stepDue();
     if (::symlink(text.c_str(), encoded(to).constData()) != 0)
         return failWith(error, errno);
     return true;
@@ -323,20 +388,84 @@ bool removeFile(const QString& path, QString* error)
         return failWith(error, errno);
     if (S_ISDIR(st.st_mode))
         return failWith(error, EISDIR);
+    stepDue();
     if (::unlink(encoded(path).constData()) != 0)
         return failWith(error, errno);
     return true;
 }
 
+namespace {
+
+// Removes path and everything under it, entry by entry (a link as a link);
+// errno of the first failure, 0 when all went.
+int removeAll(const QByteArray& path)
+{
+    struct stat st { };
+    if (::lstat(path.constData(), &st) != 0)
+        return errno == ENOENT ? 0 : errno;
+    if (!S_ISDIR(st.st_mode)) {
+        stepDue();
+        return ::unlink(path.constData()) == 0 ? 0 : errno;
+    }
+    int first = 0;
+    if (DIR* dir = ::opendir(path.constData())) {
+        std::vector<QByteArray> names;
+        while (const dirent* e = ::readdir(dir)) {
+            if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0)
+                names.emplace_back(e->d_name);
+        }
+        ::closedir(dir);
+        std::sort(names.begin(), names.end());
+        for (const QByteArray& n : names) {
+            const int e = removeAll(path + '/' + n);
+            if (first == 0)
+                first = e;
+        }
+    } else {
+        first = errno;
+    }
+    stepDue();
+    if (::rmdir(path.constData()) != 0 && first == 0)
+        first = errno;
+    return first;
+}
+
+} // namespace
+
 bool removeTree(const QString& path, QString* error)
 {
     if (faultDue(Op::Remove, error))
         return false;
-    std::error_code ec;
-    std::filesystem::remove_all(native(path), ec);
-    if (ec)
-        return failWith(error, ec.value());
+    const int e = removeAll(encoded(path));
+    if (e != 0)
+        return failWith(error, e);
     return true;
+}
+
+bool linkFile(const QString& from, const QString& to, QString* error)
+{
+    if (faultDue(Op::Copy, error))
+        return false;
+    stepDue();
+    if (::link(encoded(from).constData(), encoded(to).constData()) != 0)
+        return failWith(error, errno);
+    return true;
+}
+
+bool sameMount(const QString& a, const QString& b)
+{
+    struct statx sa { };
+    struct statx sb { };
+    const unsigned mask = STATX_INO | STATX_MNT_ID;
+    if (::statx(AT_FDCWD, encoded(a).constData(), 0, mask, &sa) != 0
+        || ::statx(AT_FDCWD, encoded(b).constData(), 0, mask, &sb) != 0)
+        return false;
+    if (sa.stx_dev_major != sb.stx_dev_major || sa.stx_dev_minor != sb.stx_dev_minor)
+        return false;
+    // Without the mount's id (older kernels) a bind mount cannot be told.
+    if (!(sa.stx_mask & STATX_MNT_ID) || !(sb.stx_mask & STATX_MNT_ID))
+        return false;
+    return sa.stx_mnt_id == sb.stx_mnt_id;
 }
 
 bool makeDir(const QString& path, QString* error)
@@ -346,6 +475,7 @@ bool makeDir(const QString& path, QString* error)
     std::error_code ec;
     if (std::filesystem::is_directory(native(path), ec))
         return true;
+    stepDue();
     std::filesystem::create_directory(native(path), ec);
     if (ec)
         return failWith(error, ec.value());

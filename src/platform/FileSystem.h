@@ -20,7 +20,7 @@ namespace platform::fs {
 // the fsync and the close of a written file (atomic write, copy, append).
 // Commit: the rename that puts a finished temporary file over its target
 // (atomic write and copy). Rename, Copy, Remove, MakeDir: the calls of those
-// names (Copy also covers copyLink).
+// names (Copy also covers copyLink and linkFile).
 enum class Op { Write, Rename, Copy, Remove, MakeDir, Flush, Close, Commit };
 
 // Writes data to a hidden temporary file in the target's folder (see
@@ -36,6 +36,12 @@ bool appendFile(const QString& path, const QByteArray& data, QString* error = nu
 // The log's own append: as appendFile but outside the fault seam, so a test
 // that fails writes still reads what the program logged about them.
 bool appendLogFile(const QString& path, const QByteArray& data);
+// The program's own records of work under way (what an export is about to
+// make): written whole through a hidden working file and removed like the
+// log, outside the fault seam, so a test that fails the n-th write of a
+// command still fails the command's own n-th write.
+bool writeRecordFile(const QString& path, const QByteArray& data, QString* error = nullptr);
+bool removeRecordFile(const QString& path);
 bool renameFile(const QString& from, const QString& to, QString* error = nullptr);
 // Copies a regular file (never through a link, never a FIFO or device),
 // replacing the target through a temporary file as writeFileAtomic does. A
@@ -48,9 +54,19 @@ bool copyLink(const QString& from, const QString& to, QString* error = nullptr);
 // Removes a regular file (read-only ones too) or a symbolic link itself.
 bool removeFile(const QString& path, QString* error = nullptr);
 // Removes a folder with everything in it (links are removed, not followed).
+// It goes on past an entry that will not go, so as little as possible is
+// left; error gets the cause of the first failure.
 bool removeTree(const QString& path, QString* error = nullptr);
+// Makes to a second name (a hard link) of the regular file from, in the same
+// folder; to must not exist. A file system without hard links fails.
+bool linkFile(const QString& from, const QString& to, QString* error = nullptr);
 // Creates one folder (its parent must exist); an existing folder is success.
 bool makeDir(const QString& path, QString* error = nullptr);
+
+// True when the existing paths a and b lie on one mount of one file system,
+// so that a rename between them can work (a bind mount of a folder of the
+// same disk is another mount). False when either cannot be examined.
+bool sameMount(const QString& a, const QString& b);
 
 // A hidden working name for a file named name in the same folder: "." and
 // 16 hex digits of the name's hash, then suffix (".part" ...). Short and of
@@ -59,8 +75,9 @@ bool makeDir(const QString& path, QString* error = nullptr);
 QString workingName(const QString& name, const QString& suffix);
 // The hidden name of the temporary file that a replacing write of a file
 // named name uses in the same folder (workingName with ".part").
-// isPartialName tells such names, and also the longer ".<name>.part" that
-// earlier versions used, so start-up removes what either left.
+// isPartialName tells names of exactly that form (an operator's hidden
+// ".<anything>.part" is none of them), so start-up removes only what this
+// system's writes left.
 QString partialName(const QString& name);
 bool isPartialName(const QString& name);
 
@@ -81,6 +98,16 @@ void failAlways(Op op, const QString& description = QStringLiteral("Injected fau
 void clearFaults();
 // Counts calls per op since the last clearFaults(), for tests.
 int callCount(Op op);
+// The state-changing steps below the calls above: each creation of a file,
+// each write of data into it, each rename (a commit's included), each
+// unlink, each rmdir (every one inside one removeTree), each mkdir and each
+// link made. killAtStep kills the process (SIGKILL) just before the n-th
+// step from now on (1 = the next one), so a test can cut an operation at any
+// point of it; stepCount counts the steps since the last clearFaults().
+void killAtStep(int nthStep);
+int stepCount();
+// Called by the writers of this layer just before each step.
+void stepDue();
 
 // True and fills *error when a fault is due for op; used by the functions
 // above and by writers outside this file that encode to memory first.

@@ -95,8 +95,13 @@ bool WorkingFile::open(std::optional<mode_t> modeForNew, QString* error)
         return false;
     // A working file left by a crash (or a link planted there) goes first:
     // the new one is always created afresh, never through a link.
-    if (::unlink(encoded(m_temp).constData()) != 0 && errno != ENOENT)
-        return failWith(error, errno);
+    struct stat stale { };
+    if (::lstat(encoded(m_temp).constData(), &stale) == 0) {
+        stepDue();
+        if (::unlink(encoded(m_temp).constData()) != 0 && errno != ENOENT)
+            return failWith(error, errno);
+    }
+    stepDue();
     m_fd = ::open(encoded(m_temp).constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (m_fd < 0)
         return failWith(error, errno);
@@ -119,6 +124,7 @@ bool WorkingFile::writeAt(qint64 offset, const char* data, qint64 size, QString*
 {
     if (m_fd < 0)
         return failWith(error, EBADF);
+    stepDue();
     qint64 at = offset;
     while (size > 0) {
         const ssize_t n = ::pwrite(m_fd, data, static_cast<size_t>(size), off_t(at));
@@ -178,6 +184,7 @@ bool WorkingFile::commit(QString* error)
         return failed(failWith(error, errno));
     if (faultDue(Op::Commit, error))
         return failed(false);
+    stepDue();
     if (::rename(encoded(m_temp).constData(), encoded(m_target).constData()) != 0)
         return failed(failWith(error, errno));
     m_created = false;

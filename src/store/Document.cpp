@@ -11,6 +11,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <sys/stat.h>
 
 #include <algorithm>
 
@@ -122,6 +123,19 @@ bool Document::CreateDocument(const QString& sDocName)
     return true;
 }
 
+namespace {
+
+bool sameFile(const QString& a, const QString& b)
+{
+    struct stat sa { };
+    struct stat sb { };
+    return ::lstat(QFile::encodeName(a).constData(), &sa) == 0
+        && ::lstat(QFile::encodeName(b).constData(), &sb) == 0 && sa.st_dev == sb.st_dev
+        && sa.st_ino == sb.st_ino;
+}
+
+} // namespace
+
 bool Document::SaveDocument()
 {
     // The list tells its own failures in its log lines and its result; the
@@ -156,17 +170,30 @@ bool Document::SaveDocument()
     auto restore = [&](const QString& cause) {
         // A rename in the folder needs no room on a full disk, where a copy
         // back could fail too.
-        if (isFile(backup) && !isFile(dataFile) && !platform::fs::renameFile(backup, dataFile))
+        // A backup that is a second name of the list still standing (the
+        // write failed before its rename) goes; a rename over its own file
+        // would change nothing.
+        if (isFile(backup) && isFile(dataFile) && sameFile(backup, dataFile))
+            platform::fs::removeFile(backup);
+        else if (isFile(backup) && !platform::fs::renameFile(backup, dataFile))
             mdlFolderAndFile::RenameFile(backup, dataFile);
         log(QStringLiteral("SaveDocument-") + cause);
         return false;
     };
-    // The old list goes aside by a rename (no copy of the whole list); only
-    // when that fails does the move routine try, telling its own failure in
-    // its box. The new list is written through a temporary file, so a move
-    // aside that fails still leaves a safe save.
-    if (isFile(dataFile) && !platform::fs::renameFile(dataFile, backup))
-        mdlFolderAndFile::RenameFile(dataFile, backup);
+    // "Doc.dat" stays on disk at every moment: the old list is kept beside
+    // it as a second name of the same file (a copy where the file system
+    // has no such names), and the new list is written beside and renamed
+    // over "Doc.dat".
+    if (isFile(dataFile)) {
+        QString why;
+        if ((QFileInfo::exists(backup) || QFileInfo(backup).isSymLink())
+            && !platform::fs::removeFile(backup, &why))
+            log(QStringLiteral("SaveDocument-") + why);
+        // Without a backup the save is still safe: the new list replaces
+        // the old one whole or not at all.
+        if (!platform::fs::linkFile(dataFile, backup) && !platform::fs::copyFile(dataFile, backup, &why))
+            log(QStringLiteral("SaveDocument-未能保留旧的页列表：") + why);
+    }
     QString error;
     if (!platform::fs::writeFileAtomic(dataFile, listBytes(), &error))
         return restore(error);

@@ -24,11 +24,12 @@ public:
     bool loadListed(const QString& sDocName, const QString& folder, const QByteArray& data);
     // Binds the object to sDocName with an empty list; touches no file.
     bool CreateDocument(const QString& sDocName);
-    // Writes the list to "Doc.dat": the old file is set aside as
-    // "Doc.datbak", the new one written through a temporary file, then the
-    // backup removed. True only when the new file stands; when the backup had
-    // to be moved back, false (logged "SaveDocument-<cause>"). Its failures
-    // are only logged: the caller's command tells the operator.
+    // Writes the list to "Doc.dat": the old file stays and is kept beside it
+    // as "Doc.datbak" (a second name of it, or a copy), the new one is
+    // written through a temporary file renamed over "Doc.dat", then the
+    // backup removed; "Doc.dat" is on disk at every moment. True only when the new file stands; when the
+    // backup had to be moved back, false (logged "SaveDocument-<cause>"). Its failures are only logged: the
+    // caller's command tells the operator.
     bool SaveDocument();
     // The bytes SaveDocument writes for the list as it stands; empty for an
     // empty list or none.

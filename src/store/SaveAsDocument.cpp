@@ -6,6 +6,7 @@
 #include "platform/NameRule.h"
 #include "platform/PathCase.h"
 #include "store/Document.h"
+#include "store/ExportWorkingRecord.h"
 #include "store/mdlFolderAndFile.h"
 #include "store/mdlGlobal.h"
 #include "store/mdlImageProcess.h"
@@ -13,7 +14,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QRegularExpression>
 
 #include <optional>
 #include <stdexcept>
@@ -66,6 +66,12 @@ std::optional<Layout> layoutOf(
         sub != 0 ? QString() : NewDocumentID, ext };
 }
 
+// The record goes when the export of the document ends, however it ends:
+// by then every working file it named is renamed in or removed.
+struct RecordCleared {
+    ~RecordCleared() { ExportWorkingRecord::cleanUp(); }
+};
+
 void emptyWork(imaging::ImageControl& work)
 {
     work.load(QString());
@@ -82,15 +88,19 @@ QString buildingName(const QString& folder, const QString& name)
     return folder + platform::fs::workingName(name, kBuildingSuffix);
 }
 
-// The working files an export leaves only when it is cut short: the hidden
-// building files and the temporary files of replacing writes, in the short
-// form and in the longer ".<file name>.<suffix>" form of earlier versions.
-bool isStaleWorkingName(const QString& name)
+// The working files the export of one document may make in folder: the
+// building file and its pending working file in one-file mode, each page's
+// temporary file in page-file mode.
+QStringList workingFiles(const QString& folder, const Layout& layout, bool IsPageFile, int pages)
 {
-    static const QRegularExpression form(QStringLiteral("^\\.[0-9a-f]{16}\\.(part|export)$"));
-    static const QRegularExpression earlier(
-        QStringLiteral("^\\..+\\.(tif|jpg|pdf)\\.(part|export)$"), QRegularExpression::CaseInsensitiveOption);
-    return form.match(name).hasMatch() || earlier.match(name).hasMatch();
+    if (!IsPageFile) {
+        const QString building = buildingName(folder, layout.documentFile);
+        return { building, folder + platform::fs::partialName(building.mid(folder.size())) };
+    }
+    QStringList out;
+    for (int k = 1; k <= pages; ++k)
+        out << folder + platform::fs::partialName(layout.pageFile(k));
+    return out;
 }
 
 // Removes what a failed one-file export built. A clean-up delete that fails
@@ -108,26 +118,6 @@ void dropBuilding(const QString& building)
 
 const QString kInsideBatchRoots
     = QStringLiteral("导出文件夹不能在档案包或备份档案包的文件夹之内，请选择其他文件夹!");
-
-bool removeStaleWorkingFiles(const QString& folder)
-{
-    bool clean = true;
-    const QDir dir(folder);
-    for (const QString& n : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
-        const QString path = dir.filePath(n);
-        const QFileInfo info(path);
-        if (!isStaleWorkingName(n) || info.isSymLink() || !info.isFile())
-            continue;
-        QString why;
-        if (platform::fs::removeFile(path, &why)) {
-            log(QStringLiteral("已删除未写完的文件：") + path);
-        } else {
-            log(QStringLiteral("未能删除未写完的文件：") + path + QLatin1Char(' ') + why);
-            clean = false;
-        }
-    }
-    return clean;
-}
 
 QString exportExtension(int SaveFileType)
 {
@@ -207,8 +197,11 @@ bool SaveAsDocument(imaging::ImageControl& ImgControl, const QString& DocumentID
         if (!mdlFolderAndFile::CreateFolderTree(folder))
             return failed(QStringLiteral("无法创建文件夹 ") + folder);
         folder = mdlFolderAndFile::AddBackslash(folder);
-        // What an export cut short left here would stay for ever otherwise.
-        removeStaleWorkingFiles(folder);
+        // What an export cut short made goes; then what this one will make
+        // is recorded before it is made.
+        ExportWorkingRecord::cleanUp();
+        ExportWorkingRecord::write(workingFiles(folder, *layout, IsPageFile, pages));
+        const RecordCleared cleared;
 
         if (!IsPageFile) {
             building = buildingName(folder, layout->documentFile);

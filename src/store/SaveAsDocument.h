@@ -18,13 +18,6 @@ namespace mdlDocumentHelper {
 // Told as an export goes: page (from 1) of pages has been written.
 using PageWritten = std::function<void(int page, int pages)>;
 
-// Removes from folder the working files that an export (or a replacing
-// write) cut short left there: the hidden building files and temporary files
-// of this system, in their present and earlier forms; nothing else, and
-// never through a link. Each removal, and each file that cannot be removed,
-// is logged. True when none is left.
-bool removeStaleWorkingFiles(const QString& folder);
-
 // The output folder an export writes into for SavePath: a relative path is
 // taken from the application folder, "." and ".." are resolved, and the
 // result ends in "/".
@@ -56,8 +49,8 @@ QStringList exportTargets(const QString& SavePath, int SaveFileType, bool IsPage
 // (lossless PDF pages, uncompressed TIFF, JPEG at its best quality).
 // ImgControl is the work image; it ends empty. True when every page has
 // been written (a document without pages writes nothing, not even its
-// folder). Before it writes, the stale working files of the folder it writes
-// into go (removeStaleWorkingFiles). A failure logs
+// folder). Before it writes, what an export cut short made goes and the
+// working files it will make are recorded (ExportWorkingRecord). A failure logs
 // one line "DocumentHelper-SaveAsDocument-..." (source the application
 // title) and gives false: in one-file mode no file is left under the
 // target's name (an older file of that name stays as it was); in page-file

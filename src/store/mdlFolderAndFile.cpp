@@ -5,6 +5,8 @@
 #include "platform/MessagePump.h"
 #include "platform/PathCase.h"
 #include "platform/Prompts.h"
+#include "store/FolderTransaction.h"
+#include "store/RealPath.h"
 #include "store/RoutineBoxesToLog.h"
 #include "store/mdlGlobal.h"
 #include "store/mdlLog.h"
@@ -15,8 +17,6 @@
 #include <QRegularExpression>
 
 #include <algorithm>
-#include <map>
-#include <sys/stat.h>
 
 namespace mdlFolderAndFile {
 
@@ -24,11 +24,6 @@ namespace {
 
 const QString kNotFound = QStringLiteral("文件未找到");
 const QString kPathNotFound = QStringLiteral("路径未找到");
-// Hidden names of the two halves of a folder swap, and of the note a move
-// leaves in a source it has copied and is deleting.
-const QString kNewSuffix = QStringLiteral(".copying");
-const QString kOldSuffix = QStringLiteral(".replaced");
-const QString kMovedNote = QStringLiteral(".moved-to");
 
 // A routine's own failure box; inside a caller that tells the failure
 // itself, a log line under the routine's name instead.
@@ -69,106 +64,9 @@ QString join(const QString& folder, const QString& name)
     return folder.endsWith(QLatin1Char('/')) ? folder + name : folder + QLatin1Char('/') + name;
 }
 
-// The real location of an existing path (symbolic links followed), else the
-// cleaned path.
-QString realPath(const QString& p)
-{
-    const QString c = QFileInfo(p).canonicalFilePath();
-    return c.isEmpty() ? QDir::cleanPath(p) : c;
-}
-
-// True when inner is outer or lies inside it.
-bool within(const QString& inner, const QString& outer)
-{
-    if (outer == QLatin1String("/"))
-        return true;
-    return inner == outer || inner.startsWith(outer + QLatin1Char('/'));
-}
-
-// The path as it stands on disk, links followed, for a path whose end may
-// not exist yet: the longest existing head resolved, the rest kept.
-QString realPathOfAny(const QString& path)
-{
-    QString head = QDir::cleanPath(platform::resolvePath(path));
-    QString rest;
-    while (!head.isEmpty()) {
-        const QString real = QFileInfo(head).canonicalFilePath();
-        if (!real.isEmpty())
-            return rest.isEmpty() ? real : QDir::cleanPath(real + QLatin1Char('/') + rest);
-        const qsizetype cut = head.lastIndexOf(QLatin1Char('/'));
-        if (cut < 0)
-            break;
-        const QString name = head.mid(cut + 1);
-        rest = rest.isEmpty() ? name : name + QLatin1Char('/') + rest;
-        head = cut == 0 ? (head == QLatin1String("/") ? QString() : QStringLiteral("/")) : head.left(cut);
-    }
-    return QDir::cleanPath(path);
-}
-
 bool containsCi(const QString& s, const char* what)
 {
     return s.contains(QLatin1String(what), Qt::CaseInsensitive);
-}
-
-bool sameDevice(const QString& a, const QString& b)
-{
-    struct stat sa { };
-    struct stat sb { };
-    if (::stat(QFile::encodeName(a).constData(), &sa) != 0
-        || ::stat(QFile::encodeName(b).constData(), &sb) != 0)
-        return false;
-    return sa.st_dev == sb.st_dev;
-}
-
-QStringList entries(const QString& folder)
-{
-    return QDir(folder).entryList(
-        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-}
-
-// A link is copied as a link (whatever it points at, inside the tree or
-// not), so nothing is ever read through one. The note of a move under way
-// belongs to its source only and is never copied.
-bool copyTree(const QString& from, const QString& to, QString* error, bool top = true)
-{
-    if (!platform::fs::makeDir(to, error))
-        return false;
-    for (const QString& name : entries(from)) {
-        if (top && name == kMovedNote)
-            continue;
-        const QString a = join(from, name);
-        const QString b = join(to, name);
-        const QFileInfo fi(a);
-        bool ok = false;
-        if (fi.isSymLink())
-            ok = platform::fs::copyLink(a, b, error);
-        else if (fi.isDir())
-            ok = copyTree(a, b, error, false);
-        else
-            ok = platform::fs::copyFile(a, b, error);
-        if (!ok)
-            return false;
-    }
-    return true;
-}
-
-// Relative path -> size (-1 for a folder, -2 for a link) of everything under
-// folder.
-void manifest(const QString& folder, const QString& prefix, std::map<QString, qint64>& out)
-{
-    for (const QString& name : entries(folder)) {
-        if (prefix.isEmpty() && name == kMovedNote)
-            continue;
-        const QFileInfo fi(join(folder, name));
-        if (fi.isSymLink()) {
-            out[prefix + name] = -2;
-        } else if (fi.isDir()) {
-            out[prefix + name] = -1;
-            manifest(fi.filePath(), prefix + name + QLatin1Char('/'), out);
-        } else {
-            out[prefix + name] = fi.size();
-        }
-    }
 }
 
 // Where a folder copy or move of target lands: the parents are created (lower
@@ -203,152 +101,6 @@ bool overlapping(const QString& source, const QString& landing, QString* why)
     return false;
 }
 
-// The name of the hidden folder in which a copy of landing is built.
-QString freshName(const QString& landing)
-{
-    const QString name = landing.mid(landing.lastIndexOf(QLatin1Char('/')) + 1);
-    return join(parentOf(landing), QLatin1Char('.') + name + kNewSuffix);
-}
-
-// Builds a copy of source in the hidden folder fresh (a stale one goes
-// first); a failed copy removes what it built.
-bool buildCopy(const QString& source, const QString& fresh, QString* error)
-{
-    if (QFileInfo::exists(fresh) && !platform::fs::removeTree(fresh, error))
-        return false;
-    if (copyTree(source, fresh, error))
-        return true;
-    platform::fs::removeTree(fresh);
-    return false;
-}
-
-// Copies source to landing through a hidden folder beside it.
-bool copyBeside(const QString& source, const QString& landing, QString* error)
-{
-    const QString fresh = freshName(landing);
-    if (!buildCopy(source, fresh, error))
-        return false;
-    if (!swapFolderIn(fresh, landing, landing, error)) {
-        platform::fs::removeTree(fresh);
-        return false;
-    }
-    return true;
-}
-
-// The note a cross-file-system move keeps in its source: the target's path,
-// followed by a line "copying" while the copy is being built. A note without
-// that line says the copy was checked complete, so the source may go.
-struct MoveNote {
-    QString landing;
-    bool building = false;
-};
-
-QByteArray noteText(const QString& landing, bool building)
-{
-    QByteArray text = landing.toUtf8();
-    if (building)
-        text += "\ncopying";
-    return text;
-}
-
-bool readNote(const QString& folder, MoveNote* note)
-{
-    const QFileInfo fi(join(folder, kMovedNote));
-    if (!fi.isFile() || fi.isSymLink())
-        return false;
-    QFile f(fi.filePath());
-    if (!f.open(QIODevice::ReadOnly))
-        return false;
-    const QStringList parts = QString::fromUtf8(f.read(64 * 1024)).split(QLatin1Char('\n'));
-    note->landing = parts.value(0);
-    note->building = parts.value(1) == QLatin1String("copying");
-    return !note->landing.isEmpty();
-}
-
-// Withdraws the note of a move that will not go on: the source stands alone
-// again. Only then may its unfinished copy go.
-void withdrawNote(const QString& folder)
-{
-    QString why;
-    if (!platform::fs::removeFile(join(folder, kMovedNote), &why))
-        mdlLog::WriteLog(QStringLiteral("FolderMove-未能删除移动记录：") + folder + QLatin1Char(' ') + why,
-            QStringLiteral("mdlFolderAndFile"));
-}
-
-// Deletes a source whose copy stands: everything but the note first, the
-// note and the folder last, so a delete cut short still says where the copy
-// went. error gets the cause of the first removal that failed.
-bool deleteMovedSource(const QString& source, QString* error)
-{
-    bool ok = true;
-    for (const QString& name : entries(source)) {
-        if (name == kMovedNote)
-            continue;
-        const QString p = join(source, name);
-        const QFileInfo fi(p);
-        QString why;
-        if (!(fi.isDir() && !fi.isSymLink() ? platform::fs::removeTree(p, &why)
-                                            : platform::fs::removeFile(p, &why))) {
-            if (ok)
-                *error = why;
-            ok = false;
-        }
-    }
-    if (ok)
-        ok = platform::fs::removeTree(source, error);
-    platform::pumpMessages();
-    return ok;
-}
-
-// The last step of a move whose copy stands: the source goes. A source that
-// will not go is told, since both copies are then on disk.
-bool finishMove(const QString& src, const QString& source, const QString& target)
-{
-    QString error;
-    if (deleteMovedSource(src, &error))
-        return true;
-    box(QStringLiteral("FolderMove"), lines(error, source, target));
-    return false;
-}
-
-// A move to another file system. The note goes into the source first, so a
-// crash at any later step is finished or undone at the next start; the copy
-// is built beside the target and checked (file list and sizes) before it is
-// swapped in, and only then is the source deleted.
-bool moveAcross(const QString& src, const QString& landing, const QString& source, const QString& target)
-{
-    const QString note = join(src, kMovedNote);
-    QString error;
-    if (!platform::fs::writeFileAtomic(note, noteText(landing, true), &error)) {
-        box(QStringLiteral("FolderMove"), lines(error, source, target));
-        return false;
-    }
-    const QString fresh = freshName(landing);
-    if (!buildCopy(src, fresh, &error)) {
-        withdrawNote(src);
-        box(QStringLiteral("FolderCopy"), lines(error, source, target));
-        return false;
-    }
-    std::map<QString, qint64> a;
-    std::map<QString, qint64> b;
-    manifest(src, QString(), a);
-    manifest(fresh, QString(), b);
-    if (a != b)
-        error = QStringLiteral("复制的文件与源文件不一致");
-    // Without the finished note a retry or the next start could not tell a
-    // checked copy from a half-built one, so the source is kept.
-    const bool ready = a == b && platform::fs::writeFileAtomic(note, noteText(landing, false), &error)
-        && swapFolderIn(fresh, landing, landing, &error);
-    if (!ready) {
-        withdrawNote(src);
-        platform::fs::removeTree(fresh);
-        box(QStringLiteral("FolderMove"), lines(error, source, target));
-        return false;
-    }
-    platform::pumpMessages();
-    return finishMove(src, source, target);
-}
-
 // True (logged, and *why set when given) when folder holds an entry whose
 // name is not valid UTF-8: no list showed it, so no command deletes or moves
 // it unseen.
@@ -378,78 +130,32 @@ bool isProtected(const QString& path)
     return false;
 }
 
-void logRecovery(const QString& text)
-{
-    mdlLog::WriteLog(QStringLiteral("RecoverInterrupted-") + text, QStringLiteral("mdlFolderAndFile"));
-}
+// An empty folder never replaces one that holds files: a folder that a
+// crash emptied must not take a batch's place.
+const QString kEmptySource = QStringLiteral("源文件夹中没有文件，不能替换已有文件的目标文件夹");
 
-void recoverSwaps(const QString& folder)
+// The routine's box for a failed transaction, under the name of the routine
+// whose step failed; the box of an old copy that would not all go once its
+// replacement stood, unless the caller takes that name to tell it itself.
+bool told(const FolderTransaction::Outcome& o, const QString& title, const QString& source,
+    const QString& target, QString* leftover)
 {
-    static const QRegularExpression swapName(QStringLiteral("^\\.(.+)(\\.copying|\\.replaced)$"));
-    const QStringList names = QDir(folder).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
-    // Old copies first: one whose replacement never arrived comes back.
-    for (const QString& n : names) {
-        const auto m = swapName.match(n);
-        if (!m.hasMatch() || m.captured(2) != kOldSuffix)
-            continue;
-        const QString original = join(folder, m.captured(1));
-        QString error;
-        if (QFileInfo::exists(original)) {
-            if (!platform::fs::removeTree(join(folder, n), &error))
-                logRecovery(QStringLiteral("未能删除旧副本：") + join(folder, n) + QLatin1Char(' ') + error);
-        } else if (!platform::fs::renameFile(join(folder, n), original)) {
-            mdlLog::WriteLog(QStringLiteral("RecoverInterrupted-未能恢复：") + original,
-                QStringLiteral("mdlFolderAndFile"));
-        }
+    if (!o.leftover.isEmpty()) {
+        if (leftover)
+            *leftover = o.leftover;
+        else
+            box(title,
+                lines(QStringLiteral("已替换，但旧文件夹未能全部删除（") + o.leftoverCause
+                        + QStringLiteral("），剩下的部分已改名为：") + o.leftover,
+                    source, target));
     }
-    for (const QString& n : names) {
-        const auto m = swapName.match(n);
-        if (m.hasMatch() && m.captured(2) == kNewSuffix)
-            platform::fs::removeTree(join(folder, n));
+    if (!o.ok()) {
+        box(o.failed == FolderTransaction::Failed::Copy ? QStringLiteral("FolderCopy") : title,
+            lines(o.error, source, target));
+        return false;
     }
-}
-
-// A cross-file-system move cut short, read from the note in its source: one
-// whose copy was still being built is undone (the source stays, the
-// half-built copy goes with the swaps), one whose checked copy was ready is
-// finished (the copy swapped in where it had not been yet, then the rest of
-// the source deleted), so the batch stands whole in exactly one place. A
-// note whose target lies outside the roots is left alone and logged.
-void recoverMove(const QString& folder, const QStringList& roots)
-{
-    MoveNote note;
-    if (!readNote(folder, &note))
-        return;
-    const QString landing = realPath(note.landing);
-    const bool inRoots = std::any_of(roots.cbegin(), roots.cend(), [&](const QString& r) {
-        const QString root = realPath(platform::resolvePath(r));
-        return !r.isEmpty() && landing != root && within(landing, root);
-    });
-    if (!inRoots || within(landing, realPath(folder)) || within(realPath(folder), landing)) {
-        logRecovery(QStringLiteral("移动记录的目标无效，未处理：") + folder);
-        return;
-    }
-    if (note.building) {
-        withdrawNote(folder);
-        logRecovery(QStringLiteral("未完成的移动已撤消：") + folder);
-        return;
-    }
-    const QString fresh = freshName(landing);
-    QString error;
-    if (QFileInfo(fresh).isDir() && !swapFolderIn(fresh, landing, landing, &error)) {
-        withdrawNote(folder);
-        logRecovery(QStringLiteral("未完成的移动已撤消：") + folder + QLatin1Char(' ') + error);
-        return;
-    }
-    if (!QFileInfo(landing).isDir()) {
-        withdrawNote(folder);
-        logRecovery(QStringLiteral("移动的目标不在，源文件夹已保留：") + folder);
-        return;
-    }
-    if (deleteMovedSource(folder, &error))
-        logRecovery(QStringLiteral("未完成的移动已完成：") + landing);
-    else
-        logRecovery(QStringLiteral("未能删除已移动的源文件夹：") + folder + QLatin1Char(' ') + error);
+    platform::pumpMessages();
+    return true;
 }
 
 void recoverDataFile(const QString& documentFolder)
@@ -460,14 +166,20 @@ void recoverDataFile(const QString& documentFolder)
     platform::fs::renameFile(join(documentFolder, bak), join(documentFolder, QStringLiteral("Doc.dat")));
 }
 
-// Hidden partial files of writes that a crash cut short: never a complete
-// file, so they go.
+void logRecovery(const QString& text)
+{
+    mdlLog::WriteLog(QStringLiteral("RecoverInterrupted-") + text, QStringLiteral("mdlFolderAndFile"));
+}
+
+// The temporary files of replacing writes that a crash cut short, in the
+// system's own folders: only the working names of this system's writes, so
+// an operator's hidden file is never taken for one.
 void removePartials(const QString& folder)
 {
     for (const QString& n : QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System)) {
-        if (!platform::fs::isPartialName(n))
-            continue;
         const QString p = join(folder, n);
+        if (!platform::fs::isPartialName(n) || QFileInfo(p).isSymLink())
+            continue;
         QString error;
         if (platform::fs::removeFile(p, &error))
             logRecovery(QStringLiteral("已删除未写完的文件：") + p);
@@ -503,64 +215,15 @@ void reportUnlistedPages(const QString& documentFolder)
     }
 }
 
-// True when every folder of the tree (links are not followed) has its
-// owner's write and search bits, so that everything in it can be removed;
-// decided from the mode, since root ignores access rights. *error names the
-// first folder that has not.
-bool removableTree(const QString& folder, QString* error)
-{
-    struct stat st { };
-    if (::lstat(QFile::encodeName(folder).constData(), &st) != 0 || !S_ISDIR(st.st_mode))
-        return true;
-    if ((st.st_mode & (S_IWUSR | S_IXUSR)) != (S_IWUSR | S_IXUSR)) {
-        *error = platform::fs::describeError(EACCES) + QStringLiteral("：") + folder;
-        return false;
-    }
-    for (const QString& name : entries(folder)) {
-        if (!removableTree(join(folder, name), error))
-            return false;
-    }
-    return true;
-}
-
-void logSwap(const QString& text)
-{
-    mdlLog::WriteLog(QStringLiteral("FolderSwap-") + text, QStringLiteral("mdlFolderAndFile"));
-}
-
 } // namespace
 
 bool swapFolderIn(const QString& ready, const QString& old, const QString& landing, QString* error)
 {
-    if (!QFileInfo::exists(old))
-        return platform::fs::renameFile(ready, landing, error);
-    auto refuse = [&](const QString& why) {
-        logSwap(QStringLiteral("未能替换旧文件夹：") + old + QLatin1Char(' ') + why);
-        if (error)
-            *error = why;
-        return false;
-    };
-    QString why;
-    if (!removableTree(old, &why))
-        return refuse(why);
-    const QString parent = parentOf(old);
-    const QString aside = join(parent, QLatin1Char('.') + old.mid(parent.size() + 1) + kOldSuffix);
-    if (QFileInfo::exists(aside) && !platform::fs::removeTree(aside, &why))
-        return refuse(why);
-    if (!platform::fs::renameFile(old, aside, &why))
-        return refuse(why);
-    if (!platform::fs::renameFile(ready, landing, &why)) {
-        if (!platform::fs::renameFile(aside, old))
-            logSwap(QStringLiteral("未能恢复旧文件夹：") + old);
-        return refuse(why);
-    }
-    if (platform::fs::removeTree(aside, &why))
-        return true;
-    // The old copy will not go: it must not stay hidden while the swap is
-    // reported done, so the new copy goes back out and the old one returns.
-    if (!platform::fs::renameFile(landing, ready) || !platform::fs::renameFile(aside, old))
-        logSwap(QStringLiteral("未能恢复旧文件夹：") + old);
-    return refuse(why);
+    FolderTransaction::Outcome o;
+    const bool ok = FolderTransaction::swapIn(ready, old, landing, &o);
+    if (error)
+        *error = o.error;
+    return ok;
 }
 
 bool FolderExist(const QString& path)
@@ -647,49 +310,74 @@ bool FolderCopy(const QString& source, const QString& target)
     if (!landingPath(target, landing))
         return false;
     QString error;
-    bool ok = false;
     if (src.isEmpty() || !QFileInfo(src).isDir())
         error = kPathNotFound;
-    else if (!overlapping(src, landing, &error) && !holdsUnseen(src, &error))
-        ok = copyBeside(src, landing, &error);
-    if (!ok) {
-        box(QStringLiteral("FolderCopy"), lines(error, source, target));
-        return false;
+    else if (!overlapping(src, landing, &error) && !holdsUnseen(src, &error)) {
+        if (FolderTransaction::wouldEmpty(src, landing))
+            error = kEmptySource;
+        else {
+            FolderTransaction::Outcome o;
+            FolderTransaction::copyTo(src, landing, &o);
+            return told(o, QStringLiteral("FolderCopy"), source, target, nullptr);
+        }
     }
-    platform::pumpMessages();
-    return true;
+    box(QStringLiteral("FolderCopy"), lines(error, source, target));
+    return false;
 }
 
-bool FolderMove(const QString& source, const QString& target)
+namespace {
+
+// path with its folder as it stands on disk and its own name as written; ""
+// when that folder does not exist.
+QString inExistingFolder(const QString& path)
 {
+    const QString p = stripSlash(path);
+    const QString folder = platform::resolvePath(parentOf(p));
+    return folder.isEmpty() ? QString() : join(folder, p.mid(p.lastIndexOf(QLatin1Char('/')) + 1));
+}
+
+// A source already moved whose rest would not go: that rest goes now.
+bool resumeGoneSource(const QString& source, const QString& target, QString* leftover, bool* handled)
+{
+    const QString src = inExistingFolder(source);
+    const QString landing = platform::resolvePath(stripSlash(target));
+    FolderTransaction::Outcome o;
+    *handled = !src.isEmpty() && !landing.isEmpty() && FolderTransaction::resume(src, landing, &o);
+    return *handled && told(o, QStringLiteral("FolderMove"), source, target, leftover);
+}
+
+} // namespace
+
+bool FolderMove(const QString& source, const QString& target, QString* leftover)
+{
+    const QString title = QStringLiteral("FolderMove");
     const QString src = stripSlash(platform::resolvePath(source));
     if (src.isEmpty() || !QFileInfo(src).isDir()) {
-        box(QStringLiteral("FolderMove"), lines(kPathNotFound, source, target));
-        return false;
+        bool handled = false;
+        const bool ok = resumeGoneSource(source, target, leftover, &handled);
+        if (!handled)
+            box(title, lines(kPathNotFound, source, target));
+        return ok;
     }
     QString landing;
     if (!landingPath(target, landing))
         return false;
-    // A move that copied but could not delete all of its source: the copy
-    // stands, so only the rest of the source goes.
-    MoveNote note;
-    if (readNote(src, &note) && !note.building && QFileInfo(landing).isDir()
-        && platform::sameName(note.landing, landing))
-        return finishMove(src, source, target);
+    // A move that copied before: its copy stands, so only the rest of the
+    // source goes.
+    FolderTransaction::Outcome o;
+    if (FolderTransaction::resume(src, landing, &o))
+        return told(o, title, source, target, leftover);
     QString error;
     if (overlapping(src, landing, &error) || holdsUnseen(src, &error)) {
-        box(QStringLiteral("FolderMove"), lines(error, source, target));
+        box(title, lines(error, source, target));
         return false;
     }
-    if (sameDevice(src, parentOf(landing))) {
-        if (!swapFolderIn(src, landing, landing, &error)) {
-            box(QStringLiteral("FolderMove"), lines(error, source, target));
-            return false;
-        }
-        platform::pumpMessages();
-        return true;
+    if (FolderTransaction::wouldEmpty(src, landing)) {
+        box(title, lines(kEmptySource, source, target));
+        return false;
     }
-    return moveAcross(src, landing, source, target);
+    FolderTransaction::move(src, landing, &o);
+    return told(o, title, source, target, leftover);
 }
 
 bool CreateFolderTree(QString& path)
@@ -799,26 +487,18 @@ QString BrowseForFolder(const QString& title)
 void recoverInterrupted(const QStringList& roots)
 {
     removePartials(platform::appFolder());
-    // Moves first: a finished move's copy may still wait beside its target
-    // under the hidden name that the swaps below would clear.
+    FolderTransaction::recover(roots);
     for (const QString& r : roots) {
         const QString root = platform::resolvePath(r);
         if (root.isEmpty() || !QFileInfo(root).isDir())
             continue;
-        for (const QString& batch : QDir(root).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
-            recoverMove(join(root, batch), roots);
-    }
-    for (const QString& r : roots) {
-        const QString root = platform::resolvePath(r);
-        if (root.isEmpty() || !QFileInfo(root).isDir())
-            continue;
-        recoverSwaps(root);
         removePartials(root);
-        for (const QString& batch : QDir(root).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        for (const QString& batch :
+            QDir(root).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks)) {
             const QString batchFolder = join(root, batch);
-            recoverSwaps(batchFolder);
             removePartials(batchFolder);
-            for (const QString& doc : QDir(batchFolder).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            for (const QString& doc :
+                QDir(batchFolder).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks)) {
                 const QString documentFolder = join(batchFolder, doc);
                 recoverDataFile(documentFolder);
                 removePartials(documentFolder);

@@ -46,32 +46,37 @@ bool FolderDelete(const QString& path);
 
 // Copies the folder source with everything in it to target, replacing an
 // existing target: the new copy is built beside it under a hidden name and
-// swapped in, so a failed copy leaves the old target whole. Missing parents
-// of target are created in lower case; a target that did not exist gets a
-// lower-case name, an existing one keeps its name. A copy onto itself or into
-// itself is refused, and so is a source holding an entry whose name is not
-// valid UTF-8. Links are copied as links. Failures show a box "<description>\n<source>\n<target>"
-// titled "FolderCopy". The callers' variables are not changed.
+// swapped in, so a failed copy leaves the old target whole (see
+// FolderTransaction.h). Missing parents of target are created in lower case;
+// a target that did not exist gets a lower-case name, an existing one keeps
+// its name. A copy onto itself or into itself is refused, and so is a source
+// holding an entry whose name is not valid UTF-8, or one without a single
+// file in place of a target that has files. Links are copied as links.
+// Failures show a box "<description>\n<source>\n<target>" titled
+// "FolderCopy". Once the new copy stands the copy has succeeded: what would
+// not go of the old one is renamed beside it to a visible name, which a box
+// titled "FolderCopy" and the log name. The callers' variables are not
+// changed.
 bool FolderCopy(const QString& source, const QString& target);
 
 // Moves the folder source to target, replacing an existing target. On one
-// file system it renames (a box titled "FolderMove" when that fails);
-// otherwise it leaves a note in the source, builds the copy beside the target
-// (a box titled "FolderCopy" when that fails), checks its file list and
-// sizes, swaps it in and only then deletes the source. A source that cannot
-// be fully deleted after its copy stands shows the "FolderMove" box too
-// (false); calling FolderMove again with the same target then deletes the
-// rest of the source only, without copying again. A move cut short by a
-// crash is finished or undone by recoverInterrupted.
-bool FolderMove(const QString& source, const QString& target);
+// mount of one file system it renames (a box titled "FolderMove" when that
+// fails); otherwise it copies, checks and deletes as FolderTransaction.h
+// lays out (a box titled "FolderCopy" when the copy cannot be built). A
+// source that cannot be fully deleted after its copy stands shows the
+// "FolderMove" box too (false); calling FolderMove again with the same
+// target then deletes the rest of the source only, without copying again.
+// An old target that would not all go is renamed as with FolderCopy; its
+// new name goes to *leftover when given (the caller tells it), else to the
+// "FolderMove" box. A move cut short by a crash is finished or undone by
+// recoverInterrupted.
+bool FolderMove(const QString& source, const QString& target, QString* leftover = nullptr);
 
 // Puts the complete folder ready in place of the folder old (which may not
 // exist) under the name landing, old's own name or another spelling of it in
-// the same folder. The old folder is set aside under a hidden name, ready is
-// renamed in and the old one deleted. An old folder that cannot be deleted
-// (a folder in it without its owner's write bit, or a failed delete) is
-// never left hidden: everything goes back as it was, the cause is logged and
-// given in error, and the result is false.
+// the same folder (FolderTransaction::swapIn). False, with the cause in
+// error, only when the new copy is not in place; then old stands as it was.
+// What would not go of the old copy is renamed to a visible name and logged.
 bool swapFolderIn(const QString& ready, const QString& old, const QString& landing, QString* error);
 
 // Creates every missing folder of path (absolute), in lower case; existing
@@ -107,17 +112,14 @@ QString GetFileExtension(const QString& path);
 // "" when the operator cancels.
 QString BrowseForFolder(const QString& title);
 
-// Puts right what a crash left of a folder move across file systems (from
-// the note in each batch folder: finished when its checked copy was ready,
-// else undone), of a folder swap (in each root and in each batch folder
-// under it) or of a page-list save (in each document folder):
-// an old copy set aside whose replacement never arrived comes back under its
-// name, one whose replacement stands is deleted; a half-built copy is
-// deleted; a "Doc.datbak" without its "Doc.dat" becomes "Doc.dat" again.
-// Hidden partial files of cut-short writes (in the application folder, the
-// roots, the batch and the document folders) are removed; a page file that no
-// "Doc.dat" names is kept and logged. Main calls it at start-up with the
-// batch roots.
+// Puts right what a crash left: of folder copies, moves and swaps in the
+// roots and the batch folders under them (FolderTransaction::recover), and
+// of page-list saves in each document folder (a "Doc.datbak" without its
+// "Doc.dat" becomes "Doc.dat" again). The working files of this system's
+// replacing writes that a crash cut short (in the application folder, the
+// roots, the batch and the document folders) are removed; other hidden files
+// stay. A page file that no "Doc.dat" names is kept and logged. Main calls
+// it at start-up with the batch roots.
 void recoverInterrupted(const QStringList& roots);
 
 } // namespace mdlFolderAndFile

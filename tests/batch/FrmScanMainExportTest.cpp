@@ -15,6 +15,7 @@
 #include "store/mdlGlobal.h"
 #include "store/mdlINI.h"
 #include "support/CaseName.h"
+#include "support/ImmutableFolder.h"
 #include "support/LogText.h"
 #include "viewer/ViewerTestDocument.h"
 
@@ -294,18 +295,22 @@ TEST_F(FrmScanMainExportFailureTest, FailedMoveIsToldInPlaceOfTheSuccessAndTheBa
     EXPECT_FALSE(window->isVisible());
 }
 
-// A backup of the same name holding a folder that cannot be deleted: the old
-// backup is never hidden while a success is told. The move fails, both
-// batches stay whole under their names, the cause is in the log, and the
-// operator reads where the batch still is.
-TEST_F(FrmScanMainExportFailureTest, ABackupOfTheSameNameThatCannotGoKeepsBothAndIsTold)
+// A backup of the same name holding a folder that nothing can be removed
+// from: once the batch stands in the backups it has moved, what would not go
+// of the old backup stands beside it under a name that says what it is, and
+// the box and the log name it. No part of the old backup is ever put back
+// under the batch's name.
+TEST_F(FrmScanMainExportFailureTest, ABackupOfTheSameNameThatWillNotAllGoIsReplacedAndNamed)
 {
     saveSettings(Settings::Good);
     const QString batch = mdlGlobal::CurrentBatchPath;
     const QString backup = mdlGlobal::CommittedBatchRootPath + QStringLiteral("/b1");
+    const QString leftover = mdlGlobal::CommittedBatchRootPath + QStringLiteral("/b1（未能删除的旧副本）");
+    for (int d = 1; d <= 5; ++d)
+        testenv::writeBytes(backup + QStringLiteral("/d%1/Doc.dat").arg(d), "P9$");
     testenv::writeBytes(backup + QStringLiteral("/D9/Doc.dat"), "P9$");
-    const QByteArray locked = QFile::encodeName(backup + QStringLiteral("/D9"));
-    ASSERT_EQ(::chmod(locked.constData(), 0555), 0);
+    if (!testenv::setImmutable(backup + QStringLiteral("/D9"), true))
+        GTEST_SKIP() << "no immutable folders on this file system";
     window = std::make_unique<FrmScanMain>();
     mdlGlobal::CurrentBatchPath = batch;
     window->OpenBatch();
@@ -313,24 +318,24 @@ TEST_F(FrmScanMainExportFailureTest, ABackupOfTheSameNameThatCannotGoKeepsBothAn
     env.prompts().answer(Answer::Yes);
     answerNextBatch(env, Next::Decline);
     button("CommitBatch")->trigger();
-    ::chmod(locked.constData(), 0755);
+    testenv::setImmutable(leftover + QStringLiteral("/D9"), false);
 
     const auto msgs = env.prompts().messages();
     ASSERT_FALSE(msgs.empty());
-    for (const auto& m : msgs)
-        EXPECT_NE(m.title + QLatin1Char('|') + m.text, kDone);
     EXPECT_EQ(msgs.back().icon, platform::Icon::Exclamation);
     EXPECT_EQ(msgs.back().title, QStringLiteral("完成"));
-    EXPECT_EQ(
-        msgs.back().text, QStringLiteral("档案包【b1】已导出，但未能移到备份列表，档案包仍在：") + batch);
-    EXPECT_EQ(tree(batch),
+    EXPECT_EQ(msgs.back().text,
+        QStringLiteral("档案包【b1】已导出并已移到备份列表，但同名的旧备份未能全部删除，剩下的部分在：")
+            + leftover);
+    EXPECT_FALSE(QFileInfo::exists(batch));
+    EXPECT_EQ(tree(backup),
         QStringList({ "D1/", "D1/Doc.dat", "D1/P1.tif", "D1/P2.tif", "D2/", "D2/Doc.dat", "D2/P1.tif" }));
     EXPECT_EQ(QDir(mdlGlobal::CommittedBatchRootPath)
                   .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name),
-        QStringList { "b1" })
+        QStringList({ "b1", "b1（未能删除的旧副本）" }))
         << "nothing hidden beside the backup";
-    EXPECT_EQ(tree(backup), QStringList({ "D9/", "D9/Doc.dat" }));
-    EXPECT_TRUE(testenv::logText(env).contains(QStringLiteral("未能替换旧文件夹：") + backup));
+    EXPECT_EQ(tree(leftover), QStringList({ "D9/", "D9/Doc.dat" }));
+    EXPECT_TRUE(testenv::logText(env).contains(QStringLiteral("剩下的部分已改名为：") + leftover));
 }
 
 // A document whose folder name holds a control character has no row (no

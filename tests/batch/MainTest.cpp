@@ -4,6 +4,7 @@
 #include "batch/frmMain.h"
 #include "imaging/ImageControl.h"
 #include "imaging/TestPages.h"
+#include "platform/FileSystem.h"
 #include "store/SaveAsDocument.h"
 #include "store/mdlGlobal.h"
 #include "store/mdlINI.h"
@@ -40,7 +41,7 @@ TEST(Main, SetsThePathsAndShowsTheStartWindow)
     EXPECT_TRUE(env.prompts().calls().empty());
 }
 
-// The start-up after a crash: partial files of cut-short writes go, a page
+// The start-up after a crash: the working files of cut-short writes go, a page
 // that no list names stays and is logged, and a batch whose name is not
 // valid UTF-8 is kept out of the list (logged), so no command can reach it.
 TEST(Main, CleansUpAfterACrashAndListsOnlyReadableBatches)
@@ -50,12 +51,14 @@ TEST(Main, CleansUpAfterACrashAndListsOnlyReadableBatches)
     testenv::writeBytes(doc + "/Doc.dat", "P1$");
     testenv::writeBytes(doc + "/P1.tif", "1");
     testenv::writeBytes(doc + "/P2.tif", "2");
-    testenv::writeBytes(doc + "/.P3.tif.part", "half");
+    testenv::writeBytes(doc + "/" + platform::fs::partialName("P3.tif"), "half");
+    // Only this system's working files go: the operator's hidden file stays.
+    testenv::writeBytes(doc + "/.my-scan.part", "mine");
     const QByteArray raw = QFile::encodeName(env.path("Batchs")) + "/b\xe9";
     ASSERT_EQ(::mkdir(raw.constData(), 0755), 0);
     std::unique_ptr<frmMain> w = Main();
     EXPECT_EQ(batchtest::tree(env.path("Batchs/b1")),
-        QStringList({ "D1/", "D1/Doc.dat", "D1/P1.tif", "D1/P2.tif" }));
+        QStringList({ "D1/", "D1/.my-scan.part", "D1/Doc.dat", "D1/P1.tif", "D1/P2.tif" }));
     EXPECT_EQ(
         batchtest::names(batchtest::child<QTreeWidget>(w.get(), "lstBatchView")), QStringList({ "b1" }));
     const QString log = testenv::logText(env);

@@ -209,7 +209,10 @@ TEST(FileSystem, LongestNamesAreWrittenThroughShortTemporaryFiles)
     EXPECT_EQ(allEntries(env.appFolder()), QStringList({ longest }));
 
     EXPECT_TRUE(fs::isPartialName(fs::partialName(longest)));
-    EXPECT_TRUE(fs::isPartialName(QStringLiteral(".P4.tif.part")));
+    // An operator's hidden file that merely ends like one is none.
+    EXPECT_FALSE(fs::isPartialName(QStringLiteral(".P4.tif.part")));
+    EXPECT_FALSE(fs::isPartialName(QStringLiteral(".my-scan.part")));
+    EXPECT_FALSE(fs::isPartialName(QStringLiteral(".0123456789ABCDEF.part")));
     EXPECT_FALSE(fs::isPartialName(QStringLiteral("P4.tif")));
     EXPECT_FALSE(fs::isPartialName(QStringLiteral("notes.part")));
 }

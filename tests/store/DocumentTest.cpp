@@ -9,6 +9,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -180,21 +183,61 @@ TEST_F(DocumentTest, AReadOnlyListIsNeverReplaced)
     EXPECT_TRUE(env.prompts().calls().empty());
 }
 
-TEST_F(DocumentTest, FailedMoveAsideStillSavesSafely)
+TEST_F(DocumentTest, AFailedBackupStillSavesSafely)
 {
     testenv::writeBytes(dataFile(), "A$");
     Document d;
     ASSERT_TRUE(d.LoadDocument("D1"));
     ASSERT_TRUE(d.AddPage("B", -1));
-    // The rename aside fails, and so does the copy the move routine tries.
-    platform::fs::injectFault(platform::fs::Op::Rename, 1, "busy");
-    platform::fs::injectFault(platform::fs::Op::Copy, 1, "copy failed");
+    // Neither a second name nor a copy of the old list can be made.
+    platform::fs::injectFault(platform::fs::Op::Copy, 1, "busy");
+    platform::fs::injectFault(platform::fs::Op::Copy, 2, "copy failed");
     EXPECT_TRUE(d.SaveDocument());
     EXPECT_EQ(testenv::readBytes(dataFile()), QByteArray("A$B$"));
-    // The list logs the move routine's failure; no box of the routine's own
-    // comes into the caller's command.
+    EXPECT_FALSE(QFileInfo::exists(dataFile() + "bak"));
+    // The list logs it; no box comes into the caller's command.
     EXPECT_TRUE(env.prompts().calls().empty());
-    EXPECT_TRUE(testenv::logText(env).contains(QStringLiteral("DialogFileCopy Err:copy failed")));
+    EXPECT_TRUE(logText().contains(QStringLiteral("SaveDocument-未能保留旧的页列表：copy failed")))
+        << logText().toStdString();
+}
+
+// The save killed before each of its file steps in turn: "Doc.dat" is on
+// disk at every one of them, holding the old list or the new one, with no
+// start-up needed to put it back; the old list stays beside it as
+// "Doc.datbak" while the save runs.
+TEST_F(DocumentTest, DocDatStandsAtEveryStepOfASave)
+{
+    testenv::writeBytes(dataFile(), "A$");
+    int cuts = 0;
+    for (int n = 1;; ++n) {
+        ASSERT_LT(n, 50) << "the save never ends";
+        testenv::writeBytes(dataFile(), "A$");
+        QFile::remove(dataFile() + "bak");
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            Document d;
+            if (!d.LoadDocument("D1") || !d.AddPage("B", -1))
+                ::_exit(2);
+            platform::fs::killAtStep(n);
+            ::_exit(d.SaveDocument() ? 0 : 1);
+        }
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        const QByteArray list = testenv::readBytes(dataFile());
+        EXPECT_TRUE(QFileInfo(dataFile()).isFile()) << "cut at step " << n;
+        EXPECT_TRUE(list == "A$" || list == "A$B$") << "cut at step " << n << ": " << list.toStdString();
+        if (QFileInfo::exists(dataFile() + "bak")) {
+            EXPECT_EQ(testenv::readBytes(dataFile() + "bak"), QByteArray("A$")) << "cut at step " << n;
+        }
+        if (!WIFSIGNALED(status)) {
+            ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+            EXPECT_EQ(list, QByteArray("A$B$"));
+            break;
+        }
+        ++cuts;
+    }
+    EXPECT_GE(cuts, 3);
 }
 
 // A long register: 10,000 pages go out and come back in order, a save over

@@ -8,6 +8,7 @@
 #include "platform/AppFolder.h"
 #include "platform/FileSystem.h"
 #include "support/CaseName.h"
+#include "support/ImmutableFolder.h"
 #include "support/LogText.h"
 
 #include <QFileInfo>
@@ -361,49 +362,70 @@ TEST_F(ImportTest, AReimportReplacesTheDocumentOnlyOnceTheNewOneStands)
     EXPECT_EQ(shown(QStringLiteral("a001")), (std::vector<int> { 7, 8, 9 }));
 }
 
-// A re-import whose swap cannot finish fails and leaves the old document
-// whole under its name, with nothing hidden beside it: the new folder not
-// renamed in, an old folder without its write bit, or an old folder whose
-// delete fails once the new one is in place.
-struct SwapCase {
-    const char* name;
-    platform::fs::Op op; // the fault, at call nth
-    int nth; // 0: no fault, the old folder loses its write bit instead
-    const char* logged; // in the log line of the failed import
-};
+// A re-import whose new folder is not renamed in fails and leaves the old
+// document whole under its name, with nothing hidden beside it.
+class FailedSwap : public ImportTest { };
 
-class FailedSwap : public ImportTest, public ::testing::WithParamInterface<SwapCase> {
-protected:
-    void TearDown() override
-    {
-        ::chmod(QFile::encodeName(batch.folder(QStringLiteral("a001"))).constData(), 0755);
-    }
-};
-
-TEST_P(FailedSwap, PutsTheOldDocumentBack)
+TEST_F(FailedSwap, NewFolderNotRenamedInPutsTheOldDocumentBack)
 {
-    const SwapCase& c = GetParam();
     batch.makeDocument(QStringLiteral("a001"), { QStringLiteral("OLD1") });
     const auto before = batch.files(QStringLiteral("a001"));
     const QString source = threePages();
-    if (c.nth > 0)
-        platform::fs::injectFault(c.op, c.nth);
-    else
-        ASSERT_EQ(::chmod(QFile::encodeName(batch.folder(QStringLiteral("a001"))).constData(), 0555), 0);
+    platform::fs::injectFault(platform::fs::Op::Rename, 2);
     EXPECT_FALSE(helper.CreateDocumentForImageFile(source, QStringLiteral("A001")));
     platform::fs::clearFaults();
     EXPECT_EQ(batch.files(QStringLiteral("a001")), before);
     EXPECT_EQ(
         QDir(mdlGlobal::CurrentBatchPath).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
         QStringList { QStringLiteral("a001") });
-    EXPECT_TRUE(batch.logText().contains(QString::fromUtf8(c.logged))) << batch.logText().toStdString();
+    EXPECT_TRUE(batch.logText().contains(QStringLiteral("Injected fault"))) << batch.logText().toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Steps, FailedSwap,
-    ::testing::Values(SwapCase { "NewFolderNotRenamedIn", platform::fs::Op::Rename, 2, "Injected fault" },
-        SwapCase { "OldFolderWithoutItsWriteBit", platform::fs::Op::Remove, 0, "未能替换旧文件夹" },
-        SwapCase { "OldFolderThatFailsToGo", platform::fs::Op::Remove, 1, "未能替换旧文件夹" }),
-    testenv::rowsNamedBy(&SwapCase::name));
+// An old document that will not all go once the new one is in place: the
+// re-import stands, and what is left of the old folder is renamed beside it
+// to a visible name that says what it is, and logged. No part of it is put
+// back under the document's name.
+struct LeftoverCase {
+    const char* name;
+    bool locked; // a folder nothing can be removed from, else a delete that fails
+};
+
+class OldDocumentThatWillNotGo : public ImportTest, public ::testing::WithParamInterface<LeftoverCase> {
+protected:
+    QString leftover() const
+    {
+        return mdlGlobal::CurrentBatchPath + QStringLiteral("/a001（未能删除的旧副本）");
+    }
+    void TearDown() override { testenv::setImmutable(leftover() + QStringLiteral("/keep"), false); }
+};
+
+TEST_P(OldDocumentThatWillNotGo, TheNewDocumentStandsAndTheRestIsNamed)
+{
+    const LeftoverCase& c = GetParam();
+    batch.makeDocument(QStringLiteral("a001"), { QStringLiteral("OLD1") });
+    const QString source = threePages();
+    if (c.locked) {
+        testenv::writeBytes(batch.folder(QStringLiteral("a001")) + QStringLiteral("/keep/x.txt"), "x");
+        if (!testenv::setImmutable(batch.folder(QStringLiteral("a001")) + QStringLiteral("/keep"), true))
+            GTEST_SKIP() << "no immutable folders on this file system";
+    } else {
+        platform::fs::injectFault(platform::fs::Op::Remove, 1);
+    }
+    EXPECT_TRUE(helper.CreateDocumentForImageFile(source, QStringLiteral("A001")));
+    platform::fs::clearFaults();
+    Document d;
+    ASSERT_TRUE(d.LoadDocument(QStringLiteral("a001")));
+    EXPECT_EQ(d.PageCount(), 3);
+    EXPECT_EQ(
+        QDir(mdlGlobal::CurrentBatchPath).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+        QStringList({ QStringLiteral("a001"), QStringLiteral("a001（未能删除的旧副本）") }));
+    EXPECT_TRUE(batch.logText().contains(QStringLiteral("剩下的部分已改名为：") + leftover()))
+        << batch.logText().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, OldDocumentThatWillNotGo,
+    ::testing::Values(LeftoverCase { "LockedFolder", true }, LeftoverCase { "FailedDelete", false }),
+    testenv::rowsNamedBy(&LeftoverCase::name));
 
 // ---- Insertion ---------------------------------------------------------------------
 

@@ -2,6 +2,7 @@
 #include "platform/FileSystem.h"
 #include "store/mdlGlobal.h"
 #include "support/CaseName.h"
+#include "support/ImmutableFolder.h"
 #include "support/LogText.h"
 #include "support/TestEnv.h"
 
@@ -315,52 +316,64 @@ TEST_F(FolderAndFile, FolderCopyOfMissingSourceKeepsTarget)
     EXPECT_EQ(onlyBox().title, QStringLiteral("FolderCopy"));
 }
 
-// An old copy that cannot be removed is never left hidden while the copy or
-// the move says it succeeded: the command fails, the old target stands whole
-// under its name, and the cause is logged.
+using testenv::setImmutable;
+
+// An old copy that cannot all be removed once its replacement stands: the
+// copy or the move has succeeded, and what would not go of the old copy is
+// renamed beside it to a visible name that says what it is, which the box and
+// the log name. Nothing partly deleted ever stands under the target's name.
 struct OldCopyCase {
     const char* name;
     bool move; // FolderMove on one file system, else FolderCopy
-    bool readOnlyFolder; // a folder of the old copy without its write bit, else a failed delete
+    bool lockedFolder; // a folder of the old copy that nothing can be removed from, else a failed delete
 };
 
 class OldCopyThatWillNotGo : public FolderAndFile, public ::testing::WithParamInterface<OldCopyCase> {
 protected:
-    void TearDown() override { ::chmod(QFile::encodeName(env.path("dst/D9")).constData(), 0755); }
+    void TearDown() override { setImmutable(leftover() + "/D9", false); }
+    QString leftover() const { return env.path("dst（未能删除的旧副本）"); }
 };
 
-TEST_P(OldCopyThatWillNotGo, FailsAndPutsTheOldTargetBack)
+TEST_P(OldCopyThatWillNotGo, SucceedsAndNamesWhatIsLeftOfTheOldCopy)
 {
     const OldCopyCase& c = GetParam();
     testenv::writeBytes(env.path("src/D1/Doc.dat"), "new$");
     testenv::writeBytes(env.path("dst/D1/Doc.dat"), "old$");
     testenv::writeBytes(env.path("dst/D9/P9.tif"), "9");
-    const QStringList before = tree(env.appFolder());
     QString cause = QStringLiteral("Injected fault");
-    if (c.readOnlyFolder) {
-        ASSERT_EQ(::chmod(QFile::encodeName(env.path("dst/D9")).constData(), 0555), 0);
-        cause = platform::fs::describeError(EACCES) + QStringLiteral("：") + env.path("dst/D9");
+    QString left = QStringLiteral("D1/;D1/Doc.dat;D9/;D9/P9.tif");
+    if (c.lockedFolder) {
+        if (!setImmutable(env.path("dst/D9"), true))
+            GTEST_SKIP() << "no immutable folders on this file system";
+        cause = platform::fs::describeError(EPERM);
+        left = QStringLiteral("D9/;D9/P9.tif");
     } else {
         platform::fs::injectFault(Op::Remove, 1); // the old copy, once the new one is in place
     }
     const bool ok = c.move ? FolderMove(env.path("src"), env.path("dst"))
                            : FolderCopy(env.path("src"), env.path("dst"));
-    EXPECT_FALSE(ok);
-    EXPECT_EQ(stored(env.appFolder()), before) << "nothing hidden, nothing lost";
-    EXPECT_EQ(testenv::readBytes(env.path("dst/D1/Doc.dat")), QByteArray("old$"));
-    EXPECT_EQ(testenv::readBytes(env.path("src/D1/Doc.dat")), QByteArray("new$"));
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(tree(env.path("dst")).join(";"), QStringLiteral("D1/;D1/Doc.dat"));
+    EXPECT_EQ(testenv::readBytes(env.path("dst/D1/Doc.dat")), QByteArray("new$"));
+    EXPECT_EQ(tree(leftover()).join(";"), left);
+    EXPECT_EQ(QFileInfo::exists(env.path("src")), !c.move);
+    EXPECT_EQ(stored(env.appFolder()).filter(QRegularExpression("^\\.|/\\.")), QStringList())
+        << "nothing hidden";
     const auto& b = onlyBox();
     EXPECT_EQ(b.title, c.move ? QStringLiteral("FolderMove") : QStringLiteral("FolderCopy"));
-    EXPECT_EQ(b.text, cause + "\n" + env.path("src") + "\n" + env.path("dst"));
-    EXPECT_TRUE(
-        logText().contains(QStringLiteral("FolderSwap-未能替换旧文件夹：") + env.path("dst") + " " + cause))
+    EXPECT_EQ(b.text,
+        QStringLiteral("已替换，但旧文件夹未能全部删除（") + cause
+            + QStringLiteral("），剩下的部分已改名为：") + leftover() + "\n" + env.path("src") + "\n"
+            + env.path("dst"));
+    EXPECT_TRUE(logText().contains(
+        QStringLiteral("FolderSwap-旧文件夹未能全部删除，剩下的部分已改名为：") + leftover() + " " + cause))
         << logText().toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, OldCopyThatWillNotGo,
-    ::testing::Values(OldCopyCase { "CopyOverAReadOnlyFolder", false, true },
+    ::testing::Values(OldCopyCase { "CopyOverALockedFolder", false, true },
         OldCopyCase { "CopyWhoseOldCopyFailsToGo", false, false },
-        OldCopyCase { "MoveOverAReadOnlyFolder", true, true },
+        OldCopyCase { "MoveOverALockedFolder", true, true },
         OldCopyCase { "MoveWhoseOldCopyFailsToGo", true, false }),
     testenv::rowsNamedBy(&OldCopyCase::name));
 
@@ -421,21 +434,24 @@ TEST_F(FolderMoveAcross, RetryAfterPartialDeleteDeletesOnlyTheRest)
 {
     testenv::writeBytes(env.path("src/D1/Doc.dat"), "A$");
     testenv::writeBytes(env.path("src/D2/Doc.dat"), "B$");
-    // Removes: copy leftovers none; first entry of the source goes, second fails.
-    platform::fs::injectFault(Op::Remove, 2, "busy");
+    // The source leaves its list at once when its copy stands; then the
+    // delete of what is set aside fails.
+    platform::fs::injectFault(Op::Remove, 1, "busy");
     EXPECT_FALSE(FolderMove(env.path("src"), other.path() + "/t"));
     // Both copies are on disk now: the move says so.
+    const QString rest = env.path(".src.moved");
     const auto& b = onlyBox();
     EXPECT_EQ(b.title, QStringLiteral("FolderMove"));
     EXPECT_EQ(b.icon, platform::Icon::None);
-    EXPECT_EQ(b.text, "busy\n" + env.path("src") + "\n" + other.path() + "/t");
+    EXPECT_EQ(b.text, "busy " + rest + "\n" + env.path("src") + "\n" + other.path() + "/t");
     EXPECT_EQ(tree(other.path() + "/t").join(";"), QStringLiteral("D1/;D1/Doc.dat;D2/;D2/Doc.dat"));
-    ASSERT_TRUE(QFileInfo::exists(env.path("src")));
+    EXPECT_FALSE(QFileInfo::exists(env.path("src"))) << "never listed in part";
+    ASSERT_TRUE(QFileInfo::exists(rest));
     const int copies = platform::fs::callCount(Op::Copy);
     EXPECT_TRUE(FolderMove(env.path("src"), other.path() + "/t"));
     EXPECT_EQ(env.prompts().calls().size(), 1u);
     EXPECT_EQ(platform::fs::callCount(Op::Copy), copies);
-    EXPECT_FALSE(QFileInfo::exists(env.path("src")));
+    EXPECT_FALSE(QFileInfo::exists(rest));
     EXPECT_EQ(tree(other.path() + "/t").join(";"), QStringLiteral("D1/;D1/Doc.dat;D2/;D2/Doc.dat"));
 }
 
@@ -460,19 +476,24 @@ TEST_F(FolderMoveAcross, FailedCopyKeepsSource)
     EXPECT_EQ(onlyBox().title, QStringLiteral("FolderCopy"));
 }
 
-TEST_F(FolderMoveAcross, AnOldTargetThatCannotGoKeepsBothWhole)
+TEST_F(FolderMoveAcross, AnOldTargetThatWillNotAllGoIsReplacedAndNamed)
 {
     testenv::writeBytes(env.path("src/D1/Doc.dat"), "new$");
+    testenv::writeBytes(other.path() + "/t/D8/Doc.dat", "gone$");
     testenv::writeBytes(other.path() + "/t/D9/Doc.dat", "old$");
-    const QString locked = other.path() + "/t/D9";
-    ASSERT_EQ(::chmod(QFile::encodeName(locked).constData(), 0555), 0);
-    EXPECT_FALSE(FolderMove(env.path("src"), other.path() + "/t"));
-    ::chmod(QFile::encodeName(locked).constData(), 0755);
-    EXPECT_EQ(tree(env.path("src")).join(";"), QStringLiteral("D1/;D1/Doc.dat")) << "the note went too";
-    EXPECT_EQ(tree(other.path()).join(";"), QStringLiteral("t/;t/D9/;t/D9/Doc.dat"));
+    if (!setImmutable(other.path() + "/t/D9", true))
+        GTEST_SKIP() << "no immutable folders on this file system";
+    const QString leftover = other.path() + QStringLiteral("/t（未能删除的旧副本）");
+    const bool ok = FolderMove(env.path("src"), other.path() + "/t");
+    setImmutable(leftover + "/D9", false);
+    EXPECT_TRUE(ok);
+    EXPECT_FALSE(QFileInfo::exists(env.path("src")));
+    EXPECT_EQ(tree(other.path()).join(";"),
+        "t/;t/D1/;t/D1/Doc.dat;" + QStringLiteral("t（未能删除的旧副本）/;t（未能删除的旧副本）/D9/;")
+            + QStringLiteral("t（未能删除的旧副本）/D9/Doc.dat"));
     const auto& b = onlyBox();
     EXPECT_EQ(b.title, QStringLiteral("FolderMove"));
-    EXPECT_TRUE(b.text.startsWith(platform::fs::describeError(EACCES) + QStringLiteral("：") + locked));
+    EXPECT_TRUE(b.text.contains(QStringLiteral("剩下的部分已改名为：") + leftover)) << b.text.toStdString();
 }
 
 // A move to another file system killed at any step of it: after the next
@@ -582,9 +603,12 @@ TEST_F(FolderMoveAcross, RecoveryUndoesAHalfBuiltCopyAndFinishesAReadyOne)
     testenv::writeBytes(working + "/b1/D1/Doc.dat", "P1$");
     testenv::writeBytes(working + "/b1/.moved-to", (backups + "/b1\ncopying").toUtf8());
     testenv::writeBytes(backups + "/.b1.copying/D1/Doc.dat", "P");
-    // Checked and ready beside its target, not yet swapped in.
+    // Checked and ready beside its target, not yet swapped in: the note holds
+    // the move's own manifest (size and path of each entry).
+    testenv::writeBytes(working + "/b2/D1/Doc.dat", "P1$");
     testenv::writeBytes(working + "/b2/D2/Doc.dat", "P2$");
-    testenv::writeBytes(working + "/b2/.moved-to", (backups + "/b2").toUtf8());
+    testenv::writeBytes(working + "/b2/.moved-to",
+        (backups + "/b2\nready\n-1 D1\n3 D1%2FDoc.dat\n-1 D2\n3 D2%2FDoc.dat").toUtf8());
     testenv::writeBytes(backups + "/.b2.copying/D1/Doc.dat", "P1$");
     testenv::writeBytes(backups + "/.b2.copying/D2/Doc.dat", "P2$");
     // A note whose target lies outside the roots is left alone.
@@ -653,38 +677,44 @@ TEST_F(FolderAndFile, FolderCommandsRefuseEntriesNoListShowed)
 
 // --- Recovery at start-up ----------------------------------------------------
 
-// A crash in the middle of a write leaves a hidden partial file; one in the
+// A crash in the middle of a write leaves a hidden working file; one in the
 // middle of a scan, page files that no list names yet. The first go, the
-// second stay (one may be the only copy of a scanned page) and are logged.
-TEST_F(FolderAndFile, RecoverRemovesPartialFilesAndLogsUnlistedPages)
+// second stay (one may be the only copy of a scanned page) and are logged. A
+// hidden file that merely ends like a working file is the operator's: it
+// stays wherever it is.
+TEST_F(FolderAndFile, RecoverRemovesWorkingFilesOnlyAndLogsUnlistedPages)
 {
     const QString doc = mdlGlobal::BatchRootPath + "/b1/D1";
     testenv::writeBytes(doc + "/Doc.dat", "P1$p2$");
     testenv::writeBytes(doc + "/P1.tif", "1");
     testenv::writeBytes(doc + "/P2.TIF", "2");
     testenv::writeBytes(doc + "/P3.tif", "3");
-    testenv::writeBytes(doc + "/.P4.tif.part", "half");
-    testenv::writeBytes(doc + "/.Doc.dat.part", "half");
-    const QString shortPartial = doc + "/" + platform::fs::partialName("P6.tif");
-    testenv::writeBytes(shortPartial, "half");
+    testenv::writeBytes(doc + "/.my-scan.part", "mine");
+    const QString pagePartial = doc + "/" + platform::fs::partialName("P6.tif");
+    testenv::writeBytes(pagePartial, "half");
+    const QString listPartial = doc + "/" + platform::fs::partialName("Doc.dat");
+    testenv::writeBytes(listPartial, "half");
     testenv::writeBytes(doc + "/note.txt", "n");
     // A new document whose scan never saved its list.
     testenv::writeBytes(mdlGlobal::BatchRootPath + "/b1/D2/P5.tif", "5");
-    testenv::writeBytes(env.path(".data.ini.part"), "half");
-    testenv::writeBytes(mdlGlobal::BatchRootPath + "/b1/.x.part", "half");
+    const QString iniPartial = env.path(platform::fs::partialName("data.ini"));
+    testenv::writeBytes(iniPartial, "half");
+    testenv::writeBytes(env.path(".notes.pdf.part"), "mine");
+    testenv::writeBytes(mdlGlobal::BatchRootPath + "/b1/.x.part", "mine");
     recoverInterrupted({ mdlGlobal::BatchRootPath, mdlGlobal::CommittedBatchRootPath });
     EXPECT_EQ(tree(mdlGlobal::BatchRootPath).join(";"),
-        QStringLiteral("b1/;b1/D1/;b1/D1/Doc.dat;b1/D1/P1.tif;b1/D1/P2.TIF;b1/D1/P3.tif;b1/D1/note.txt;"
-                       "b1/D2/;b1/D2/P5.tif"));
-    EXPECT_FALSE(QFileInfo::exists(env.path(".data.ini.part")));
-    EXPECT_FALSE(QFileInfo::exists(shortPartial));
+        QStringLiteral("b1/;b1/.x.part;b1/D1/;b1/D1/.my-scan.part;b1/D1/Doc.dat;b1/D1/P1.tif;b1/D1/P2.TIF;"
+                       "b1/D1/P3.tif;b1/D1/note.txt;b1/D2/;b1/D2/P5.tif"));
+    EXPECT_FALSE(QFileInfo::exists(iniPartial));
+    EXPECT_TRUE(QFileInfo::exists(env.path(".notes.pdf.part")));
     const QString log = logText();
     EXPECT_TRUE(log.contains(QStringLiteral("页文件不在页列表中，已保留：") + doc + "/P3.tif"));
     EXPECT_TRUE(log.contains(
         QStringLiteral("页文件不在页列表中，已保留：") + mdlGlobal::BatchRootPath + "/b1/D2/P5.tif"));
     EXPECT_FALSE(log.contains("P1.tif"));
     EXPECT_FALSE(log.contains("P2.TIF"));
-    EXPECT_TRUE(log.contains(QStringLiteral("已删除未写完的文件：") + doc + "/.P4.tif.part"));
+    EXPECT_TRUE(log.contains(QStringLiteral("已删除未写完的文件：") + pagePartial));
+    EXPECT_TRUE(log.contains(QStringLiteral("已删除未写完的文件：") + listPartial));
     EXPECT_TRUE(env.prompts().calls().empty());
 }
 
