@@ -27,15 +27,16 @@ ImageView::ImageView(QWidget* parent)
 {
     setObjectName(QStringLiteral("ImageView"));
     platform::WaitCursor wait;
+    // The parts see the viewer only as their host.
+    ViewerFrame::Host& frameHost = *this;
+    ViewerPaging::Host& pagingHost = *this;
+    ViewerBand::Host& bandHost = *this;
+    ViewerKeys::Host& keysHost = *this;
     m_tlPage = new ViewerToolbar(this);
-    m_frame = std::make_unique<ViewerFrame>(*this, *m_tlPage);
+    m_frame = std::make_unique<ViewerFrame>(*this, *m_tlPage, frameHost);
     m_views = std::make_unique<PageViews>(m_frame->frame());
     m_frame->setViews(*m_views);
     m_frameProccess = new ProgressFrame(m_frame->frame());
-    // The parts see the viewer only as their host.
-    ViewerPaging::Host& pagingHost = *this;
-    ViewerBand::Host& bandHost = *this;
-    ViewerKeys::Target& keyTarget = *this;
     m_paging = std::make_unique<ViewerPaging>(*m_views, *m_tlPage, pagingHost);
     m_zoom = std::make_unique<ViewerZoom>(*m_views, m_tlPage->zoomBox());
     m_band = std::make_unique<ViewerBand>(m_work.merge, bandHost);
@@ -43,7 +44,7 @@ ImageView::ImageView(QWidget* parent)
     m_corrections = std::make_unique<PageCorrectionCommands>(
         *this, *m_views, *m_paging, *m_frameProccess, m_work.control, m_tlPage->rotateSaveBox());
     m_edits = std::make_unique<PageListEdits>(*this, *m_views, *m_paging, m_work);
-    m_keys = std::make_unique<ViewerKeys>(keyTarget);
+    m_keys = std::make_unique<ViewerKeys>(keysHost);
     wireToolbar();
     wireViews();
     m_tlPage->setEnabled(false);
@@ -168,6 +169,11 @@ void ImageView::eraseSampleSaved()
     emit SelecttedColorNumEvent();
 }
 
+void ImageView::viewModeChanged()
+{
+    m_paging->SelectPage(m_paging->selectedPageNum());
+}
+
 // ---- Layout and keys -------------------------------------------------------
 
 void ImageView::resizeEvent(QResizeEvent*)
@@ -187,7 +193,7 @@ int ImageView::ViewMode() const
 
 void ImageView::setViewMode(int vNewValue)
 {
-    m_frame->setViewMode(vNewValue, [this] { m_paging->SelectPage(m_paging->selectedPageNum()); });
+    m_frame->setViewMode(vNewValue);
 }
 
 void ImageView::keyPressEvent(QKeyEvent* event)

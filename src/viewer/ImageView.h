@@ -47,6 +47,7 @@
 #include "imaging/ImageControl.h"
 #include "store/Document.h"
 #include "viewer/ViewerBand.h"
+#include "viewer/ViewerFrame.h"
 #include "viewer/ViewerKeys.h"
 #include "viewer/ViewerPaging.h"
 #include "viewer/WorkImages.h"
@@ -64,15 +65,15 @@ class PageListEdits;
 class PageView;
 class PageViews;
 class ProgressFrame;
-class ViewerFrame;
 class ViewerMouse;
 class ViewerToolbar;
 class ViewerZoom;
 
 class ImageView : public QWidget,
                   private ViewerPaging::Host,
-                  private ViewerKeys::Target,
-                  private ViewerBand::Host {
+                  private ViewerKeys::Host,
+                  private ViewerBand::Host,
+                  private ViewerFrame::Host {
     Q_OBJECT
 public:
     explicit ImageView(QWidget* parent = nullptr);
@@ -204,7 +205,7 @@ private:
     void relayout() override;
     void pageSelected() override;
     void viewsCleared() override;
-    // ViewerKeys::Target
+    // ViewerKeys::Host
     void deleteSelectedPage() override;
     void pageBack() override;
     void pageOn() override;
@@ -213,6 +214,8 @@ private:
     bool picksEraseSample() const override;
     void eraseSampleTaken() override;
     void eraseSampleSaved() override;
+    // ViewerFrame::Host
+    void viewModeChanged() override;
 
     void wireToolbar();
     void wireViews();

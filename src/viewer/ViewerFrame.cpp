@@ -13,9 +13,10 @@
 
 namespace viewer {
 
-ViewerFrame::ViewerFrame(QWidget& area, ViewerToolbar& toolbar)
+ViewerFrame::ViewerFrame(QWidget& area, ViewerToolbar& toolbar, Host& host)
     : m_area(area)
     , m_tlPage(toolbar)
+    , m_host(host)
     , m_frameImageView(new QFrame(&area))
 {
     m_frameImageView->setObjectName(QStringLiteral("FrameImageView"));
@@ -66,12 +67,12 @@ void ViewerFrame::SetViewType()
     }
 }
 
-void ViewerFrame::setViewMode(int vNewValue, const std::function<void()>& reselect)
+void ViewerFrame::setViewMode(int vNewValue)
 {
     loggedTrap(QStringLiteral("ViewMode-Err:")).run([&] {
         m_viewMode = vNewValue;
         SetViewType();
-        reselect();
+        m_host.viewModeChanged();
     });
 }
 

@@ -5,10 +5,8 @@
 // views of the mode. Laying out (a resize, Refresh) changes geometry only:
 // the views keep their pages, tags, zoom and the selection, and a view that
 // fits its page fits it again at its new size. A new view mode empties the
-// views' page numbers; its host selects the selected page again to fill
-// them.
-#include <functional>
-
+// views' page numbers; its host (Host) selects the selected page again to
+// fill them.
 class QFrame;
 class QWidget;
 
@@ -19,16 +17,26 @@ class ViewerToolbar;
 
 class ViewerFrame {
 public:
+    class Host {
+    public:
+        // After a new view mode: the selected page is selected again, which
+        // fills the views of the mode.
+        virtual void viewModeChanged() = 0;
+
+    protected:
+        ~Host() = default;
+    };
+
     // area: the viewer's own widget, whose size the layout fills.
-    ViewerFrame(QWidget& area, ViewerToolbar& toolbar);
+    ViewerFrame(QWidget& area, ViewerToolbar& toolbar, Host& host);
 
     QFrame* frame() const { return m_frameImageView; }
     // The views the layout places; set once they are made in frame().
     void setViews(PageViews& views) { m_views = &views; }
 
     int ViewMode() const { return m_viewMode; }
-    // Sets the mode and calls reselect to fill the views again.
-    void setViewMode(int vNewValue, const std::function<void()>& reselect);
+    // Sets the mode; the host fills the views again.
+    void setViewMode(int vNewValue);
     void relayout();
 
 private:
@@ -37,6 +45,7 @@ private:
 
     QWidget& m_area;
     ViewerToolbar& m_tlPage;
+    Host& m_host;
     QFrame* m_frameImageView;
     PageViews* m_views = nullptr;
     int m_viewMode = 1; // ViewLayout::kOnePage

@@ -21,19 +21,19 @@ void ViewerKeys::UserControl_KeyDown(int& KeyCode)
     switch (KeyCode) {
     case kVkSpace:
         KeyCode = 0;
-        if (m_target.spacebarDeletes())
-            m_target.deleteSelectedPage();
+        if (m_host.spacebarDeletes())
+            m_host.deleteSelectedPage();
         break;
     case kVkDelete:
         KeyCode = 0;
-        m_target.deleteSelectedPage();
+        m_host.deleteSelectedPage();
         break;
     case kVkComma:
-        m_target.pageBack();
+        m_host.pageBack();
         KeyCode = 0;
         break;
     case kVkPeriod:
-        m_target.pageOn();
+        m_host.pageOn();
         KeyCode = 0;
         break;
     default:

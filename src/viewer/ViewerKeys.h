@@ -2,14 +2,14 @@
 // ViewerKeys: the viewer's keys, as Windows virtual-key codes. "," (188)
 // and "." (190) page back and on, Delete (46) deletes the selected page and
 // the space bar (32) does so when its switch is on; a handled key comes back
-// as 0. What the keys do is the Target's.
+// as 0. What the keys do is the Host's.
 class QKeyEvent;
 
 namespace viewer {
 
 class ViewerKeys {
 public:
-    class Target {
+    class Host {
     public:
         virtual void deleteSelectedPage() = 0;
         virtual void pageBack() = 0;
@@ -18,11 +18,11 @@ public:
         virtual bool spacebarDeletes() const = 0;
 
     protected:
-        ~Target() = default;
+        ~Host() = default;
     };
 
-    explicit ViewerKeys(Target& target)
-        : m_target(target)
+    explicit ViewerKeys(Host& host)
+        : m_host(host)
     {
     }
 
@@ -31,7 +31,7 @@ public:
     bool keyPressed(const QKeyEvent& event);
 
 private:
-    Target& m_target;
+    Host& m_host;
 };
 
 } // namespace viewer
