@@ -6,37 +6,78 @@
 // scanning workspace, as ImageView1) drives it through the members below and
 // hears from it only through its three signals.
 //
-// For the host:
-//   LoadImage(archiveNumber, page = 0)  bind a document of the open batch and
-//                                       show a page (page 1 when 0 or outside)
-//   SelectPage(n), PrePage(), NextPage() select / page by groups
-//   ClearAll()                          empty the views (document stays bound)
-//   CloseDocument()                     empty the views and bind no document
-//   Terminate()                         release the images; once, at close
-//   Refresh()                           lay the views out again (also on resize)
-//   ZoomToFit(code)                     0 width, 1 and 2 the whole page
-//   PageCount(), SelectedPageNum()      -1 when no page is selected
-//   Document()                          the bound document, shared with the host
-//   UserControl_KeyDown(keyCode, shift) Windows virtual-key codes; a handled key
-//                                       comes back as 0 ("," 188 and "." 190 page)
-//   AllowDrawing, MouseOpType (BandAction: 1 cut, 2 mark red, 3 remove
-//   specks, 4 erase, 5 erase outside), SetSelectReplaceImage(sample),
-//   IO_FlagSelectColor()
-//   fields IsAppendAllPage, IsInsertAllPage, CanUseDeleteKey, CanMovePage,
-//   CanUseSpacebar
+// Its parts, each owning its state: the toolbar is a ViewerToolbar;
+// PageViews holds the eight views and the selected one; ViewerFrame the view
+// mode and the layout; ViewerPaging the bound document, SelectedPageNum and
+// the page box; ViewerZoom the zoom box; ViewerKeys the keys; ViewerMouse
+// the mouse on the views; ViewerBand the band tool, what a finished band
+// does and the erase sample; PageCorrectionCommands the corrections and the
+// save of the page on screen; PageListEdits the page-list edits. ImageView
+// makes them, hands each only the collaborators it needs and carries their
+// signals; a part reaches the viewer only through its Host, which the viewer
+// implements privately. The members and the part that does each:
+//   LoadImage(doc, page = 0)         ViewerPaging (page 1 when 0 or outside)
+//   SelectPage(n)                    ViewerPaging
+//   PrePage()                        ViewerPaging (by groups of the view mode)
+//   NextPage()                       ViewerPaging (by groups of the view mode)
+//   ClearAll()                       ViewerPaging (the document stays bound)
+//   CloseDocument()                  ViewerPaging (no document bound after it)
+//   PageCount()                      ViewerPaging
+//   SelectedPageNum()                ViewerPaging (-1 when no page is selected)
+//   Document()                       ViewerPaging (shared with the host)
+//   Refresh()                        ViewerFrame (also on a resize)
+//   ViewMode, setViewMode            ViewerFrame (1, 2, 4 or 8 pages at once)
+//   ZoomFactor, setZoomFactor        ViewerZoom
+//   ZoomToFit(code)                  ViewerZoom (0 width, 1 and 2 the whole page)
+//   GetZoomText()                    ViewerZoom
+//   UserControl_KeyDown              ViewerKeys (a handled key comes back as 0)
+//   AllowDrawing, setAllowDrawing    ViewerMouse
+//   MouseOpType, setMouseOpType      ViewerBand (a BandAction code)
+//   CopyRubberbandDib()              ViewerBand
+//   ImgReplace()                     ViewerBand (the erase sample)
+//   SetSelectReplaceImage(sample)    ViewerBand
+//   DeleteSelectBlobFromImage        ViewerBand
+//   RevDeleteSelectBlobFromImage     ViewerBand
+//   Rotate(degrees)                  PageCorrectionCommands
+//   Deskew(bSave)                    PageCorrectionCommands
+//   Despeckle(bSave)                 PageCorrectionCommands
+//   AutoClearBlack(bSave, rate)      PageCorrectionCommands
+//   RotateAndSave, setRotateAndSave  PageCorrectionCommands ("保存")
+//   IO_Rotate(degrees, bBatch)       PageCorrectionCommands
+//   IO_BackClear(bBatch)             PageCorrectionCommands
+//   IO_Despeckle(bBatch)             PageCorrectionCommands
+//   IO_Deskew(bBatch)                PageCorrectionCommands
+//   IO_RemovalBlob(bBatch)           PageCorrectionCommands
+//   IO_RemovalLine(bBatch)           PageCorrectionCommands
+//   IO_Brightness(bBatch)            PageCorrectionCommands
+//   IO_Background_Color(bBatch)      PageCorrectionCommands
+//   IO_AdjustFontBlack(bBatch)       PageCorrectionCommands
+//   IO_Remove_BW_Background(bBatch)  PageCorrectionCommands
+//   IO_SharpenFont(bBatch)           PageCorrectionCommands
+//   IO_SoftenFont(bBatch)            PageCorrectionCommands
+//   IO_ToBW(bBatch)                  PageCorrectionCommands
+//   IO_SaveGotoNextPage()            PageCorrectionCommands
+//   IO_CancleProcess()               PageCorrectionCommands
+//   MovePage(before)                 PageListEdits
+//   RefreshMovedPage(index, source)  PageListEdits
+//   InsertIntoPage(file)             PageListEdits (all pages: IsInsertAllPage)
+//   AppendPage(file)                 PageListEdits (all pages: IsAppendAllPage)
+//   RefreshAppendedPage()            PageListEdits
+//   DeletePage()                     PageListEdits
+//   RefreshDeletedPage()             PageListEdits
+//   IO_SplitPage()                   PageListEdits
+//   IO_MergePage()                   PageListEdits
+//   IO_ModifyPage(program)           PageListEdits
+//   ImgView(i)                       PageViews
+//   SelectedViewIndex()              PageViews
+// ImageView's own: Terminate() releases the images, once, at close;
+// IO_FlagSelectColor() sets IsSelectColor so the next band is the erase
+// sample; ImageIBPP .. ImageHeight read the selected view's image. Of the
+// fields, ViewerKeys reads CanUseSpacebar and ViewerBand IsSelectColor;
+// CanUseDeleteKey and CanMovePage are kept for the host and read nowhere.
 // Signals: SelectedPageNumEvent() after every selection that did not fail;
 //   SelecttedColorNumEvent() once a picked erase sample stands in
 //   "ReplaceColor.tif" in the application folder; PageViewType(0) by ClearAll.
-//
-// Its parts, each owning its state and reaching the others only through
-// what it is given: the toolbar is a ViewerToolbar; PageViews holds the
-// eight views and the selected one; ViewerFrame the view mode and the
-// layout; ViewerPaging the bound document, SelectedPageNum and the page box;
-// ViewerZoom the zoom box; ViewerKeys the keys; ViewerMouse the mouse on the
-// views, ViewerBand the band tool, what a finished band does and the erase
-// sample; PageCorrectionCommands the corrections and the save of the page on
-// screen; PageListEdits the page-list edits. The members below forward to
-// them; ImageView wires the parts together and carries their signals.
 //
 // The views' pictures may differ from their page files: the corrections and
 // the band actions change only the picture; loading the page again drops the
