@@ -2,6 +2,7 @@
 // with their dialogs answered as an operator does.
 #include "viewer/ImageView.h"
 
+#include "ImageViewFixture.h"
 #include "ViewerTestDocument.h"
 #include "imaging/CleanUpControl.h"
 #include "imaging/Corrections.h"
@@ -12,11 +13,16 @@
 #include "viewer/PageView.h"
 #include "viewer/ProgressFrame.h"
 
+#include <QCheckBox>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QSlider>
+#include <QTest>
 #include <QTimer>
+#include <QToolBar>
 
 #include <gtest/gtest.h>
 
@@ -650,3 +656,105 @@ INSTANTIATE_TEST_SUITE_P(Traps, FailureOnScreen,
     testenv::rowsNamedBy(&FailureCase::name));
 
 } // namespace
+
+// ---- The turn buttons and "保存" on the page on screen ---------------------------
+
+namespace {
+
+TEST_F(ImageViewTest, TurnWritesOnlyWithSaveTicked)
+{
+    view->LoadImage(QStringLiteral("D1"), 2);
+    const QString file = mdlGlobal::CurrentBatchPath + QStringLiteral("/D1/P2.tif");
+    const QByteArray before = testenv::readBytes(file);
+    button("Left90")->trigger();
+    EXPECT_EQ(*view->ImageWidth(), 160);
+    EXPECT_EQ(testenv::readBytes(file), before);
+    view->setRotateAndSave(true);
+    EXPECT_TRUE(view->RotateAndSave());
+    button("Right90")->trigger();
+    button("Right90")->trigger();
+    imaging::ImageControl reread;
+    reread.load(file);
+    EXPECT_EQ(reread.width(), 160);
+    EXPECT_EQ(reread.height(), 120);
+    EXPECT_TRUE(env.prompts().messages().empty());
+}
+
+TEST_F(ImageViewTest, CorrectionsWriteOnlyWithSave)
+{
+    view->LoadImage(QStringLiteral("D1"), 2);
+    const QString file = mdlGlobal::CurrentBatchPath + QStringLiteral("/D1/P2.tif");
+    const QByteArray before = testenv::readBytes(file);
+    view->Rotate(90);
+    view->Despeckle(false);
+    EXPECT_EQ(testenv::readBytes(file), before);
+    view->Despeckle(true);
+    imaging::ImageControl reread;
+    reread.load(file);
+    EXPECT_EQ(reread.width(), 160);
+}
+
+} // namespace
+
+// ---- Depth kept through turns and cuts saved with "保存" ------------------------
+
+namespace {
+
+struct DepthCase {
+    const char* name;
+    int depth;
+};
+
+class ImageViewDepth : public ImageViewTest, public ::testing::WithParamInterface<DepthCase> {
+protected:
+    QWidget* toolButton(const char* key)
+    {
+        auto* bar = view->findChild<QToolBar*>(QStringLiteral("tlPage"));
+        return bar->widgetForAction(button(key));
+    }
+    int fileDepth(const QString& file)
+    {
+        imaging::ImageControl reread;
+        reread.load(file);
+        EXPECT_EQ(reread.lastError(), 0) << file.toStdString();
+        return reread.bitsPerPixel();
+    }
+};
+
+} // namespace
+
+TEST_P(ImageViewDepth, AQuarterTurnAndACutSavedWithSaveKeepThePagesDepth)
+{
+    const int depth = GetParam().depth;
+    viewertest::makeDocument(QStringLiteral("Deep"), 2, [depth](int) { return depth; });
+    view->LoadImage(QStringLiteral("Deep"));
+    view->setMouseOpType(1); // a band cuts the page
+    const QString file = mdlGlobal::CurrentBatchPath + QStringLiteral("/Deep/P1.tif");
+    ASSERT_EQ(fileDepth(file), depth);
+    QTest::mouseClick(view->findChild<QCheckBox*>(QStringLiteral("chkRotateSave")), Qt::LeftButton);
+    ASSERT_TRUE(view->RotateAndSave());
+    QTest::mouseClick(toolButton("Left90"), Qt::LeftButton);
+    EXPECT_EQ(fileDepth(file), depth);
+
+    // A cut by a right-button band, then a turn that saves it.
+    viewer::PageView* v = view->ImgView(0);
+    const QPoint from = v->rect().center() - QPoint(30, 30);
+    const QPoint to = v->rect().center() + QPoint(30, 30);
+    QTest::mousePress(v, Qt::RightButton, Qt::NoModifier, from);
+    QMouseEvent move(QEvent::MouseMove, QPointF(to), v->mapToGlobal(QPointF(to)), Qt::NoButton,
+        Qt::RightButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(v, &move);
+    QTest::mouseRelease(v, Qt::RightButton, Qt::NoModifier, to);
+    const int cutWidth = *view->ImageWidth();
+    ASSERT_LT(cutWidth, 160);
+    QTest::mouseClick(toolButton("Right90"), Qt::LeftButton);
+    EXPECT_EQ(fileDepth(file), depth);
+    imaging::ImageControl reread;
+    reread.load(file);
+    EXPECT_EQ(reread.height(), cutWidth);
+    EXPECT_TRUE(env.prompts().messages().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Depths, ImageViewDepth,
+    ::testing::Values(DepthCase { "OneBit", 1 }, DepthCase { "Grey", 8 }, DepthCase { "Colour", 24 }),
+    testenv::rowsNamedBy(&DepthCase::name));

@@ -1,10 +1,13 @@
 #include "viewer/PageView.h"
 
+#include "ImageViewFixture.h"
 #include "ViewerTestDocument.h"
 
 #include <gtest/gtest.h>
 
 using viewer::PageView;
+
+using viewertest::BandTest;
 
 namespace {
 
@@ -66,6 +69,26 @@ TEST_F(PageViewTest, FitWidthStartsAtTheTop)
     EXPECT_EQ(view.viewport().visibleImageRect().top(), 0);
     view.resize(800, 500); // a fit lasts until a zoom is set
     EXPECT_NEAR(view.zoom(), 800.0 / 2480, 1e-9);
+}
+
+// ---- The mouse signals, in twips -------------------------------------------------
+
+TEST_F(BandTest, MouseEventsAreInTwips)
+{
+    float x = 0, y = 0;
+    int button = 0;
+    QObject::connect(view->ImgView(0), &PageView::mouseDown, view.get(), [&](int b, int, float px, float py) {
+        button = b;
+        x = px;
+        y = py;
+    });
+    viewertest::mouse(
+        view->ImgView(0), QEvent::MouseButtonPress, Qt::RightButton, Qt::RightButton, QPoint(10, 20));
+    viewertest::mouse(
+        view->ImgView(0), QEvent::MouseButtonRelease, Qt::RightButton, Qt::NoButton, QPoint(10, 20));
+    EXPECT_EQ(button, 2);
+    EXPECT_FLOAT_EQ(x, 150);
+    EXPECT_FLOAT_EQ(y, 300);
 }
 
 } // namespace

@@ -144,19 +144,6 @@ INSTANTIATE_TEST_SUITE_P(Modes, ImageViewEnds,
             "mode " + std::to_string(info.param.mode) + " page " + std::to_string(info.param.page));
     });
 
-TEST_F(ImageViewTest, ViewModeKeepsTheSelectedPage)
-{
-    view->LoadImage(QStringLiteral("D1"), 6);
-    view->setViewMode(4);
-    EXPECT_EQ(tags(4), QStringList({ "5", "6", "7", "8" }));
-    EXPECT_EQ(view->SelectedPageNum(), 6);
-    // Back to one page: only the shown page stays decoded.
-    view->setViewMode(1);
-    EXPECT_EQ(view->ImgView(0)->tag(), QStringLiteral("6"));
-    for (int i = 1; i < 8; ++i)
-        EXPECT_FALSE(view->ImgView(i)->control().hasImage()) << i;
-}
-
 struct LoadCase {
     const char* name;
     int requested;
@@ -284,16 +271,6 @@ TEST_F(ImageViewTest, PageOfAClosedBatchLeavesItsViewEmpty)
     EXPECT_FALSE(view->ImgView(0)->control().hasImage());
     EXPECT_EQ(view->SelectedPageNum(), 2);
     EXPECT_TRUE(logText().contains(QStringLiteral("LoadImagePage Err：-")));
-}
-
-TEST_F(ImageViewTest, HighlightColours)
-{
-    view->LoadImage(QStringLiteral("D1"));
-    view->setViewMode(4);
-    view->SelectPage(6);
-    for (int i = 0; i < 8; ++i)
-        EXPECT_EQ(view->ImgView(i)->backColour(), i == 1 ? QColor(192, 192, 255) : QColor(192, 192, 192))
-            << i;
 }
 
 TEST_F(ImageViewTest, PageBoxEnterSelectsAgain)

@@ -2,16 +2,22 @@
 // signal, and the check buttons keep their groups' pressed states.
 #include "viewer/ViewerToolbar.h"
 
+#include "ImageViewFixture.h"
 #include "support/CaseName.h"
 #include "support/TestEnv.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QToolBar>
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 using viewer::ViewerToolbar;
+
+using viewertest::ImageViewTest;
 
 namespace {
 
@@ -96,6 +102,69 @@ TEST(ViewerToolbar, PagingButtonsAreEnabledApart)
     bar.setPagingEnabled(false, true);
     EXPECT_FALSE(bar.findChild<QAction*>(QStringLiteral("PrePage"))->isEnabled());
     EXPECT_TRUE(bar.findChild<QAction*>(QStringLiteral("NextPage"))->isEnabled());
+}
+
+// ---- The toolbar as the viewer shows it -----------------------------------------
+
+TEST_F(ImageViewTest, TooltipsAndNames)
+{
+    EXPECT_EQ(button("PrePage")->toolTip(), QStringLiteral("前一页"));
+    EXPECT_EQ(button("opZoomOut")->toolTip(), QStringLiteral("缩少操作"));
+    EXPECT_EQ(button("opSelectEyeBall")->toolTip(), QStringLiteral("鼠标按下时，放大区域"));
+    EXPECT_TRUE(
+        button("FourPageView")->toolTip().isEmpty() || button("FourPageView")->toolTip() == QString());
+    EXPECT_EQ(view->findChild<QToolBar*>(QStringLiteral("tlPage"))->actions().size(), 18 + 4 + 3);
+    EXPECT_EQ(view->findChild<QCheckBox*>(QStringLiteral("chkRotateSave"))->text(), QStringLiteral("保存"));
+    EXPECT_EQ(view->findChild<QCheckBox*>(QStringLiteral("chkMovePage"))->text(), QStringLiteral("拖动页"));
+    EXPECT_EQ(box("cboZoom")->count(), 5);
+}
+
+// Every button in stored order: key, tooltip and style; then the whole
+// toolbar from left to right.
+TEST_F(ImageViewTest, ToolbarButtonsInStoredOrder)
+{
+    struct Button {
+        const char* key;
+        const char* tooltip;
+        bool check;
+    };
+    const Button buttons[] = { { "PrePage", "前一页", false }, { "NextPage", "下一页", false },
+        { "ZoomIn", "放大", false }, { "ZoomOut", "缩小", false }, { "FitToWidth", "最佳宽度显示", false },
+        { "FitToALL", "最佳显示", false }, { "Left90", "向左旋转90度", false },
+        { "Right90", "向右旋转90度", false }, { "opNone", "鼠标操作", true },
+        { "opHand", "手动移动影像", true }, { "opSelectEyeBall", "鼠标按下时，放大区域", true },
+        { "opZoomIn", "放大操作", true }, { "opZoomOut", "缩少操作", true },
+        { "opZoomRect", "选择区域放大", true }, { "OnePageView", "单页显示文档", true },
+        { "TwoPageView", "双页显示文档", true }, { "FourPageView", "", true },
+        { "EightPageView", "", true } };
+    auto* bar = view->findChild<QToolBar*>(QStringLiteral("tlPage"));
+    QStringList row;
+    QStringList buttonsOnly;
+    for (QAction* a : bar->actions()) {
+        if (a->isSeparator()) {
+            row << QStringLiteral("|");
+        } else if (a->objectName().isEmpty()) {
+            row << bar->widgetForAction(a)->objectName();
+        } else {
+            row << a->objectName();
+            buttonsOnly << a->objectName();
+        }
+    }
+    QStringList keys;
+    for (const Button& b : buttons) {
+        QAction* a = button(b.key);
+        ASSERT_NE(a, nullptr) << b.key;
+        EXPECT_EQ(a->toolTip(), QString::fromUtf8(b.tooltip)) << b.key;
+        EXPECT_EQ(a->isCheckable(), b.check) << b.key;
+        EXPECT_TRUE(a->text().isEmpty()) << b.key;
+        EXPECT_EQ(a->icon().actualSize(QSize(24, 24)), QSize(24, 24)) << b.key;
+        keys << QString::fromLatin1(b.key);
+    }
+    EXPECT_EQ(buttonsOnly, keys);
+    EXPECT_EQ(row.join(QLatin1Char(' ')),
+        QStringLiteral("PrePage cboPage NextPage ZoomIn ZoomOut FitToWidth FitToALL cboZoom chkRotateSave | "
+                       "Left90 Right90 chkMovePage | opNone opHand opSelectEyeBall opZoomIn opZoomOut "
+                       "opZoomRect | OnePageView TwoPageView FourPageView EightPageView"));
 }
 
 } // namespace
