@@ -124,4 +124,21 @@ INSTANTIATE_TEST_SUITE_P(Samples, EraseDepth,
             "AroundLightOnGrey", 5, 8, 0x00C0FFFF, QPoint(5, 5), QPoint(30, 30), QPoint(40, 40), false }),
     testenv::rowsNamedBy(&EraseDepthCase::name));
 
+// A band is drawn exactly for the values that have an action: every other
+// MouseOpType leaves the mouse to the view.
+TEST(BandAction, OnlyTheFiveToolValuesHaveAnAction)
+{
+    const viewer::EraseSample noSample {
+        [] { return false; },
+        [](imaging::ImageControl&) { return false; },
+        [](imaging::ImageControl&) { return false; },
+        [] {},
+    };
+    for (int type = -1; type <= 7; ++type) {
+        const bool acts = type >= 1 && type <= 5;
+        EXPECT_EQ(viewer::BandAction::drawsBand(type), acts) << type;
+        EXPECT_EQ(viewer::BandAction::make(type, noSample) != nullptr, acts) << type;
+    }
+}
+
 } // namespace

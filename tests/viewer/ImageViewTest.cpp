@@ -1,5 +1,5 @@
 // The viewer as a whole: the toolbar's mouse tools reach the selected view,
-// and the selected view's image properties.
+// the selected view's image properties, and Terminate.
 #include "viewer/ImageView.h"
 
 #include "ImageViewFixture.h"
@@ -58,6 +58,27 @@ TEST_F(ImageViewTest, PageProperties)
     }
     view->ClearAll();
     EXPECT_FALSE(view->ImageIBPP().has_value());
+}
+
+// Terminate lets every view's image go, whatever the view mode showed, and
+// writes no page file.
+TEST_F(ImageViewTest, TerminateEmptiesEveryView)
+{
+    view->LoadImage(QStringLiteral("D1"), 2);
+    view->setViewMode(8);
+    const QString folder = mdlGlobal::CurrentBatchPath + QStringLiteral("/D1");
+    std::vector<QByteArray> before;
+    for (int n = 1; n <= 10; ++n)
+        before.push_back(testenv::readBytes(folder + QStringLiteral("/P%1.tif").arg(n)));
+    view->Terminate();
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_FALSE(view->ImgView(i)->control().hasImage()) << i;
+        EXPECT_TRUE(view->ImgView(i)->displayImage().isNull()) << i;
+    }
+    EXPECT_FALSE(view->ImageWidth().has_value());
+    for (int n = 1; n <= 10; ++n)
+        EXPECT_EQ(testenv::readBytes(folder + QStringLiteral("/P%1.tif").arg(n)), before[size_t(n - 1)]) << n;
+    EXPECT_TRUE(env.prompts().messages().empty());
 }
 
 } // namespace

@@ -103,6 +103,86 @@ INSTANTIATE_TEST_SUITE_P(Modes, ImageViewRelayout,
         RelayoutCase { "four pages, another view released", 4, 6, 2, 7 }),
     testenv::rowsNamedBy(&RelayoutCase::what));
 
+// Each view mode, chosen by a click on its toolbar button: the frame fills
+// the viewer under the toolbar, exactly the mode's views are shown, in rows
+// and columns inside the frame without overlapping, and the pages of the
+// selected page's group are in them.
+struct LayoutCase {
+    const char* what;
+    const char* button;
+    int mode;
+    int columns;
+    int rows;
+};
+
+class ViewerFrameLayout : public ImageViewTest, public ::testing::WithParamInterface<LayoutCase> {
+protected:
+    void clickButton(const char* key)
+    {
+        auto* bar = view->findChild<QToolBar*>(QStringLiteral("tlPage"));
+        QTest::mouseClick(bar->widgetForAction(button(key)), Qt::LeftButton);
+    }
+    void expectLayout(const LayoutCase& c, const char* when)
+    {
+        auto* bar = view->findChild<QToolBar*>(QStringLiteral("tlPage"));
+        auto* frame = view->findChild<QFrame*>(QStringLiteral("FrameImageView"));
+        ASSERT_NE(frame, nullptr);
+        EXPECT_EQ(bar->geometry().top(), 0) << when;
+        EXPECT_EQ(bar->width(), view->width()) << when;
+        EXPECT_EQ(frame->geometry(), QRect(0, bar->height(), view->width(), view->height() - bar->height()))
+            << when;
+        for (int i = 0; i < 8; ++i) {
+            viewer::PageView* v = view->ImgView(i);
+            EXPECT_EQ(v->isVisible(), i < c.mode) << when << ", view " << i;
+            if (i >= c.mode)
+                continue;
+            EXPECT_EQ(v->parentWidget(), frame) << when << ", view " << i;
+            EXPECT_TRUE(frame->rect().contains(v->geometry())) << when << ", view " << i;
+            EXPECT_GT(v->width(), frame->width() / (c.columns + 1)) << when << ", view " << i;
+            EXPECT_GT(v->height(), frame->height() / (c.rows + 1)) << when << ", view " << i;
+            const int column = i % c.columns;
+            const int row = i / c.columns;
+            if (column > 0) {
+                const QRect left = view->ImgView(i - 1)->geometry();
+                EXPECT_GE(v->x(), left.right()) << when << ", view " << i;
+                EXPECT_EQ(v->y(), left.y()) << when << ", view " << i;
+            }
+            if (row > 0) {
+                const QRect above = view->ImgView(i - c.columns)->geometry();
+                EXPECT_GE(v->y(), above.bottom()) << when << ", view " << i;
+                EXPECT_EQ(v->x(), above.x()) << when << ", view " << i;
+            }
+        }
+    }
+};
+
+TEST_P(ViewerFrameLayout, PlacesTheViewsOfTheMode)
+{
+    const LayoutCase& c = GetParam();
+    view->LoadImage(QStringLiteral("D1"), 2);
+    // A mode is left for another: the views of the last one are re-placed.
+    clickButton(c.mode == 8 ? "FourPageView" : "EightPageView");
+    clickButton(c.button);
+    ASSERT_EQ(view->ViewMode(), c.mode);
+    expectLayout(c, "after the click");
+    EXPECT_EQ(view->SelectedPageNum(), 2);
+    for (int i = 0; i < c.mode; ++i) {
+        const int page = c.mode == 1 ? 2 : 1 + i;
+        EXPECT_EQ(view->ImgView(i)->tag(), QString::number(page)) << "view " << i;
+        EXPECT_TRUE(view->ImgView(i)->control().hasImage()) << "view " << i;
+    }
+    view->resize(900, 640);
+    expectLayout(c, "after a resize");
+    EXPECT_TRUE(env.prompts().messages().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, ViewerFrameLayout,
+    ::testing::Values(LayoutCase { "one page", "OnePageView", 1, 1, 1 },
+        LayoutCase { "two pages", "TwoPageView", 2, 2, 1 },
+        LayoutCase { "four pages", "FourPageView", 4, 2, 2 },
+        LayoutCase { "eight pages", "EightPageView", 8, 4, 2 }),
+    testenv::rowsNamedBy(&LayoutCase::what));
+
 TEST_F(ImageViewTest, ViewModeKeepsTheSelectedPage)
 {
     view->LoadImage(QStringLiteral("D1"), 6);

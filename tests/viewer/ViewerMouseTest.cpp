@@ -1,5 +1,6 @@
-// The mouse on the page views: who draws a band, what a release or a click
-// selects, the page drag of "拖动页" and what a click leaves on the screen.
+// The mouse on the page views: who draws a band and when a band takes the
+// press from the view's mouse tool, what a release or a click selects, the
+// page drag of "拖动页" and what a click leaves on the screen.
 #include "viewer/ViewerMouse.h"
 
 #include "ImageViewFixture.h"
@@ -174,6 +175,65 @@ TEST_F(ImageViewTest, AClickOnAPageLeavesNoMarkOnTheScreen)
         view->SelectPage(1);
         EXPECT_EQ(v->grab().toImage(), before) << doc << " after paging";
     }
+}
+
+// The toolbar's zoom-in tool on view 0 and a band tool: a band the viewer
+// starts takes the press, and the tool zooms only when no band is drawn.
+struct ToolAndBandCase {
+    const char* what;
+    bool allowDrawing;
+    int opType;
+    Qt::MouseButton button;
+    bool zooms;
+    bool cuts;
+};
+
+class ToolAndBand : public BandTest, public ::testing::WithParamInterface<ToolAndBandCase> { };
+
+TEST_P(ToolAndBand, ABandTakesThePressFromTheMouseTool)
+{
+    const ToolAndBandCase& c = GetParam();
+    auto* bar = view->findChild<QToolBar*>(QStringLiteral("tlPage"));
+    QTest::mouseClick(
+        bar->widgetForAction(view->findChild<QAction*>(QStringLiteral("opZoomIn"))), Qt::LeftButton);
+    ASSERT_EQ(view->ImgView(0)->mouseTool(), 1);
+    view->setAllowDrawing(c.allowDrawing);
+    view->setMouseOpType(c.opType);
+    band(view->ImgView(0), c.button, at(20, 20), at(60, 60));
+    EXPECT_EQ(view->ZoomFactor() > 1.01f, c.zooms) << c.what << ": zoom " << view->ZoomFactor();
+    EXPECT_EQ(page0().width(), c.cuts ? 40 : 120) << c.what;
+    EXPECT_EQ(fileState(), before) << c.what;
+    EXPECT_TRUE(env.prompts().messages().empty()) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ToolAndBand,
+    ::testing::Values(ToolAndBandCase { "no band tool left zooms", false, 0, Qt::LeftButton, true, false },
+        ToolAndBandCase { "band tool left without drawing zooms", false, 1, Qt::LeftButton, true, false },
+        ToolAndBandCase { "band tool left with drawing cuts", true, 1, Qt::LeftButton, false, true },
+        ToolAndBandCase { "band tool right cuts", false, 1, Qt::RightButton, false, true },
+        ToolAndBandCase { "no band tool right does nothing", false, 0, Qt::RightButton, false, false }),
+    testenv::rowsNamedBy(&ToolAndBandCase::what));
+
+// A drag with "拖动页" ticked drags the page of its view and draws no band,
+// even with drawing allowed; its release selects that view.
+TEST_F(BandTest, APageDragDrawsNoBandAndSelectsItsView)
+{
+    view->setViewMode(2);
+    view->SelectPage(1);
+    actualSize(1);
+    QTest::mouseClick(view->findChild<QCheckBox*>(QStringLiteral("chkMovePage")), Qt::LeftButton);
+    ASSERT_TRUE(view->findChild<QCheckBox*>(QStringLiteral("chkMovePage"))->isChecked());
+    view->setAllowDrawing(true);
+    int started = -1;
+    PageView::setDragStarter([&started](PageView& v) { started = v.index(); });
+    band(view->ImgView(1), Qt::LeftButton, at(20, 20), at(60, 60));
+    PageView::setDragStarter(nullptr);
+    EXPECT_EQ(started, 1);
+    EXPECT_FALSE(view->ImgView(1)->rubberBandOn());
+    EXPECT_EQ(view->ImgView(1)->control().width(), 120);
+    EXPECT_EQ(view->SelectedViewIndex(), 1);
+    EXPECT_EQ(view->SelectedPageNum(), 2);
+    EXPECT_EQ(fileState(), before);
 }
 
 } // namespace
