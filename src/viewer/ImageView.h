@@ -14,8 +14,12 @@
 // does and the erase sample; PageCorrectionCommands the corrections and the
 // save of the page on screen; PageListEdits the page-list edits. ImageView
 // makes them, hands each only the collaborators it needs and carries their
-// signals; a part reaches the viewer only through its Host, which the viewer
-// implements privately. The members and the part that does each:
+// signals. A part that calls back into the viewer does so only through its
+// Host (ViewerFrame, ViewerPaging, ViewerKeys, ViewerBand), which the viewer
+// implements privately; the toolbar and the views are widgets and tell the
+// viewer by their signals; the corrections and the page-list edits get the
+// viewer's widget only as the parent of their dialogs. The members and the
+// part that does each:
 //   LoadImage(doc, page = 0)         ViewerPaging (page 1 when 0 or outside)
 //   SelectPage(n)                    ViewerPaging
 //   PrePage()                        ViewerPaging (by groups of the view mode)
