@@ -5,6 +5,7 @@
 // mouse on a view at actual size, for the band and mouse tests.
 #include "ViewerTestDocument.h"
 #include "support/LogText.h"
+#include "support/ToolbarDriver.h"
 #include "viewer/ImageView.h"
 #include "viewer/PageView.h"
 
@@ -15,6 +16,7 @@
 #include <QKeyEvent>
 #include <QMap>
 #include <QMouseEvent>
+#include <QToolBar>
 
 #include <gtest/gtest.h>
 
@@ -50,6 +52,12 @@ protected:
         view->Refresh();
     }
     QAction* button(const char* key) { return view->findChild<QAction*>(QString::fromLatin1(key)); }
+    // A left click on the toolbar button of `key`, as the operator gives it.
+    void click(const char* key)
+    {
+        testenv::clickToolButton(
+            view->findChild<QToolBar*>(QStringLiteral("tlPage")), QString::fromLatin1(key));
+    }
     QComboBox* box(const char* name) { return view->findChild<QComboBox*>(QString::fromLatin1(name)); }
     QStringList tags(int count)
     {

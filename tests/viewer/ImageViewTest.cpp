@@ -30,8 +30,8 @@ TEST_P(ImageViewTools, MouseToolOfTheSelectedViewOnly)
     const char* keys[] = { "opNone", "opHand", "opSelectEyeBall", "opZoomIn", "opZoomOut", "opZoomRect" };
     for (const char* k : keys)
         button(k)->setChecked(true);
-    button(GetParam().key)->trigger(); // releases it, as the click leaves it
-    button(GetParam().key)->trigger(); // presses it again
+    click(GetParam().key); // releases it, as the click leaves it
+    click(GetParam().key); // presses it again
     for (const char* k : keys)
         EXPECT_EQ(button(k)->isChecked(), QLatin1String(k) == QLatin1String(GetParam().key)) << k;
     EXPECT_EQ(view->ImgView(1)->mouseTool(), GetParam().code);

@@ -666,13 +666,13 @@ TEST_F(ImageViewTest, TurnWritesOnlyWithSaveTicked)
     view->LoadImage(QStringLiteral("D1"), 2);
     const QString file = mdlGlobal::CurrentBatchPath + QStringLiteral("/D1/P2.tif");
     const QByteArray before = testenv::readBytes(file);
-    button("Left90")->trigger();
+    click("Left90");
     EXPECT_EQ(*view->ImageWidth(), 160);
     EXPECT_EQ(testenv::readBytes(file), before);
     view->setRotateAndSave(true);
     EXPECT_TRUE(view->RotateAndSave());
-    button("Right90")->trigger();
-    button("Right90")->trigger();
+    click("Right90");
+    click("Right90");
     imaging::ImageControl reread;
     reread.load(file);
     EXPECT_EQ(reread.width(), 160);

@@ -12,7 +12,6 @@
 #include <QCoreApplication>
 #include <QFrame>
 #include <QMouseEvent>
-#include <QTest>
 #include <QToolBar>
 
 #include <gtest/gtest.h>
@@ -28,16 +27,16 @@ namespace {
 TEST_F(ImageViewTest, ViewButtons)
 {
     view->LoadImage(QStringLiteral("D1"));
-    button("TwoPageView")->trigger();
+    click("TwoPageView");
     EXPECT_EQ(view->ViewMode(), 2);
     EXPECT_FALSE(button("OnePageView")->isChecked());
-    button("EightPageView")->trigger();
+    click("EightPageView");
     EXPECT_EQ(view->ViewMode(), 8);
     EXPECT_FALSE(button("TwoPageView")->isChecked());
-    button("EightPageView")->trigger(); // released: one page
+    click("EightPageView"); // released: one page
     EXPECT_EQ(view->ViewMode(), 1);
-    button("FourPageView")->trigger();
-    button("OnePageView")->trigger();
+    click("FourPageView");
+    click("OnePageView");
     EXPECT_EQ(view->ViewMode(), 1);
     EXPECT_FALSE(button("FourPageView")->isChecked());
 }
@@ -82,7 +81,7 @@ TEST_P(ImageViewRelayout, TurnWithSaveAfterARelayout)
     for (int n = 1; n <= 10; ++n)
         before[n] = testenv::readBytes(mdlGlobal::CurrentBatchPath + QStringLiteral("/D1/P%1.tif").arg(n));
     view->setRotateAndSave(true);
-    button("Left90")->trigger();
+    click("Left90");
     for (int n = 1; n <= 10; ++n) {
         imaging::ImageControl reread;
         reread.load(mdlGlobal::CurrentBatchPath + QStringLiteral("/D1/P%1.tif").arg(n));
@@ -117,11 +116,6 @@ struct LayoutCase {
 
 class ViewerFrameLayout : public ImageViewTest, public ::testing::WithParamInterface<LayoutCase> {
 protected:
-    void clickButton(const char* key)
-    {
-        auto* bar = view->findChild<QToolBar*>(QStringLiteral("tlPage"));
-        QTest::mouseClick(bar->widgetForAction(button(key)), Qt::LeftButton);
-    }
     void expectLayout(const LayoutCase& c, const char* when)
     {
         auto* bar = view->findChild<QToolBar*>(QStringLiteral("tlPage"));
@@ -161,8 +155,8 @@ TEST_P(ViewerFrameLayout, PlacesTheViewsOfTheMode)
     const LayoutCase& c = GetParam();
     view->LoadImage(QStringLiteral("D1"), 2);
     // A mode is left for another: the views of the last one are re-placed.
-    clickButton(c.mode == 8 ? "FourPageView" : "EightPageView");
-    clickButton(c.button);
+    click(c.mode == 8 ? "FourPageView" : "EightPageView");
+    click(c.button);
     ASSERT_EQ(view->ViewMode(), c.mode);
     expectLayout(c, "after the click");
     EXPECT_EQ(view->SelectedPageNum(), 2);

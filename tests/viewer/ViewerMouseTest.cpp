@@ -5,6 +5,7 @@
 
 #include "ImageViewFixture.h"
 #include "support/CaseName.h"
+#include "support/ToolbarDriver.h"
 #include "viewer/ImageView.h"
 #include "viewer/PageView.h"
 
@@ -43,7 +44,7 @@ TEST_F(BandTest, TurnWithSaveAfterAReleaseWritesThePageOnScreen)
     actualSize(1);
     band(view->ImgView(1), Qt::RightButton, at(20, 20), at(21, 21));
     view->setRotateAndSave(true);
-    view->findChild<QAction*>(QStringLiteral("Left90"))->trigger();
+    testenv::clickToolButton(view->findChild<QAction*>(QStringLiteral("Left90")));
     imaging::ImageControl p1, p2;
     p1.load(mdlGlobal::CurrentBatchPath + QStringLiteral("/D1/P1.tif"));
     p2.load(mdlGlobal::CurrentBatchPath + QStringLiteral("/D1/P2.tif"));
@@ -120,7 +121,7 @@ TEST_F(BandTest, ClickOnAnEmptyViewKeepsThePage)
     EXPECT_EQ(view->SelectedViewIndex(), 3);
     // No writer takes the empty view for page 9.
     view->setRotateAndSave(true);
-    view->findChild<QAction*>(QStringLiteral("Right90"))->trigger();
+    testenv::clickToolButton(view->findChild<QAction*>(QStringLiteral("Right90")));
     EXPECT_EQ(fileState(), before);
     EXPECT_EQ(env.prompts().messages().size(), 1u);
 }

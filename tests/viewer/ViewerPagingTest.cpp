@@ -254,7 +254,7 @@ TEST_F(ImageViewTest, MissingPageFileLeavesItsViewEmptyAndLogs)
     EXPECT_TRUE(env.prompts().messages().empty());
     // The turn with save refuses the empty view and tells it.
     view->setRotateAndSave(true);
-    button("Left90")->trigger();
+    click("Left90");
     ASSERT_EQ(env.prompts().messages().size(), 1u);
     EXPECT_EQ(env.prompts().messages()[0].text, QStringLiteral("保存失败，请重试!"));
     EXPECT_EQ(env.prompts().messages()[0].title, QStringLiteral("提醒"));

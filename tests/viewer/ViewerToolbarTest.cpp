@@ -5,6 +5,7 @@
 #include "ImageViewFixture.h"
 #include "support/CaseName.h"
 #include "support/TestEnv.h"
+#include "support/ToolbarDriver.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -52,6 +53,14 @@ struct Heard {
     QStringList all;
 };
 
+// The toolbar shown on its own at the width that holds every button, none of
+// them in its overflow menu.
+void showWhole(ViewerToolbar& bar)
+{
+    bar.resize(bar.sizeHint());
+    bar.show();
+}
+
 class ViewerToolbarButtons : public ::testing::TestWithParam<ButtonCase> {
 protected:
     testenv::TestEnv env;
@@ -60,10 +69,11 @@ protected:
 TEST_P(ViewerToolbarButtons, AskForTheirCommand)
 {
     ViewerToolbar bar;
+    showWhole(bar);
     Heard heard(bar);
     QAction* a = bar.findChild<QAction*>(QString::fromLatin1(GetParam().key));
     ASSERT_NE(a, nullptr);
-    a->trigger();
+    testenv::clickToolButton(&bar, a);
     EXPECT_EQ(heard.all, QStringList { QString::fromLatin1(GetParam().heard) });
 }
 
@@ -84,12 +94,13 @@ TEST(ViewerToolbar, AViewButtonReleasedAsksForOnePageAndLeavesTheOthers)
 {
     testenv::TestEnv env;
     ViewerToolbar bar;
+    showWhole(bar);
     Heard heard(bar);
     const auto button = [&bar](const char* key) { return bar.findChild<QAction*>(QString::fromLatin1(key)); };
-    button("FourPageView")->trigger();
+    testenv::clickToolButton(&bar, button("FourPageView"));
     EXPECT_FALSE(button("OnePageView")->isChecked());
     button("TwoPageView")->setChecked(true);
-    button("FourPageView")->trigger(); // released again
+    testenv::clickToolButton(&bar, button("FourPageView")); // released again
     EXPECT_EQ(heard.all, (QStringList { QStringLiteral("view(4)"), QStringLiteral("view(1)") }));
     EXPECT_TRUE(button("TwoPageView")->isChecked());
     EXPECT_FALSE(button("FourPageView")->isChecked());

@@ -33,13 +33,13 @@ TEST_F(ImageViewTest, ZoomButtonsAndZoomText)
     QComboBox* zoom = box("cboZoom");
     const char* expected[] = { "133.33%", "177.78%", "237.04%" };
     for (const char* text : expected) {
-        button("ZoomIn")->trigger();
+        click("ZoomIn");
         EXPECT_EQ(zoom->currentText(), QString::fromLatin1(text));
     }
     view->setZoomFactor(1);
-    button("ZoomOut")->trigger();
+    click("ZoomOut");
     EXPECT_EQ(zoom->currentText(), QStringLiteral("75.00%"));
-    button("FitToWidth")->trigger();
+    click("FitToWidth");
     EXPECT_EQ(zoom->currentText(), view->GetZoomText());
     EXPECT_NEAR(view->ZoomFactor(), view->ImgView(0)->width() / 120.0, 1e-4);
 }
