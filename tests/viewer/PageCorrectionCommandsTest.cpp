@@ -22,7 +22,6 @@
 #include <QSlider>
 #include <QTest>
 #include <QTimer>
-#include <QToolBar>
 
 #include <gtest/gtest.h>
 
@@ -707,11 +706,6 @@ struct DepthCase {
 
 class ImageViewDepth : public ImageViewTest, public ::testing::WithParamInterface<DepthCase> {
 protected:
-    QWidget* toolButton(const char* key)
-    {
-        auto* bar = view->findChild<QToolBar*>(QStringLiteral("tlPage"));
-        return bar->widgetForAction(button(key));
-    }
     int fileDepth(const QString& file)
     {
         imaging::ImageControl reread;
@@ -733,7 +727,7 @@ TEST_P(ImageViewDepth, AQuarterTurnAndACutSavedWithSaveKeepThePagesDepth)
     ASSERT_EQ(fileDepth(file), depth);
     QTest::mouseClick(view->findChild<QCheckBox*>(QStringLiteral("chkRotateSave")), Qt::LeftButton);
     ASSERT_TRUE(view->RotateAndSave());
-    QTest::mouseClick(toolButton("Left90"), Qt::LeftButton);
+    click("Left90");
     EXPECT_EQ(fileDepth(file), depth);
 
     // A cut by a right-button band, then a turn that saves it.
@@ -747,7 +741,7 @@ TEST_P(ImageViewDepth, AQuarterTurnAndACutSavedWithSaveKeepThePagesDepth)
     QTest::mouseRelease(v, Qt::RightButton, Qt::NoModifier, to);
     const int cutWidth = *view->ImageWidth();
     ASSERT_LT(cutWidth, 160);
-    QTest::mouseClick(toolButton("Right90"), Qt::LeftButton);
+    click("Right90");
     EXPECT_EQ(fileDepth(file), depth);
     imaging::ImageControl reread;
     reread.load(file);

@@ -13,7 +13,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QTest>
-#include <QToolBar>
 
 #include <gtest/gtest.h>
 
@@ -194,9 +193,7 @@ class ToolAndBand : public BandTest, public ::testing::WithParamInterface<ToolAn
 TEST_P(ToolAndBand, ABandTakesThePressFromTheMouseTool)
 {
     const ToolAndBandCase& c = GetParam();
-    auto* bar = view->findChild<QToolBar*>(QStringLiteral("tlPage"));
-    QTest::mouseClick(
-        bar->widgetForAction(view->findChild<QAction*>(QStringLiteral("opZoomIn"))), Qt::LeftButton);
+    testenv::clickToolButton(view->findChild<QAction*>(QStringLiteral("opZoomIn")));
     ASSERT_EQ(view->ImgView(0)->mouseTool(), 1);
     view->setAllowDrawing(c.allowDrawing);
     view->setMouseOpType(c.opType);
