@@ -4,7 +4,7 @@
 // state with that same click. A button no operator could click (none shown,
 // hidden, in the toolbar's overflow menu, disabled, outside the window's
 // visible part or covered by another widget) fails the test with the reason
-// and is not pressed.
+// and is not pressed. Widgets side: for the widget tests only.
 #include <QAction>
 #include <QString>
 #include <QTest>
