@@ -1,7 +1,7 @@
-// The quality-check window read at its own size and at the sizes it gets
-// maximised on common small screens: every caption and control of its panel
-// shows whole, none under "退出 ", and a window too small for the panel
-// scrolls the panel instead of hiding buttons.
+// The panel of the quality-check window, read in the window at its own size
+// and at the sizes it gets maximised on common small screens: every caption
+// and control shows whole, none under "退出 ", and a window too small for the
+// panel scrolls the panel instead of hiding buttons.
 #include "QualityTestSupport.h"
 #include "support/CaseName.h"
 #include "support/ReadableControls.h"
@@ -11,16 +11,9 @@
 
 namespace {
 
+using qualitytest::kPanelControls;
 using qualitytest::QualityWindowTest;
 using testenv::WindowSize;
-
-const QStringList kPanelControls = { "lblDocName", "txtDocName", "lblPageCount", "btnPrePage", "txtCurPage",
-    "btnNextPage", "FramePageFile", "btnSplitPage", "btnMergePage", "btnDeletePage", "Frame2", "opIPType(0)",
-    "opIPType(1)", "btnLeft90", "btnRight90", "btnRotate180", "btn1Rotate", "btnRotate1", "btnBackClear",
-    "btnDespeckle", "btnAutoDeskew", "btnBlobRemoval", "btnLineRemoval", "btnAddBrightness",
-    "btnSubBrightness", "btnAddContrast", "btnSubContrast", "btnAddBlack", "btnSubBlack", "FrameDrop",
-    "optCur", "optDelete", "Label1", "ImgReplace", "btnChangeColor", "btnSaveGotoNextPage", "btnCancle",
-    "btnExit", "Img" };
 
 class QualityWindowLayout : public QualityWindowTest, public ::testing::WithParamInterface<WindowSize> { };
 
