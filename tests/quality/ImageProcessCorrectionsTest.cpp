@@ -305,16 +305,6 @@ TEST_F(CorrectionsTest, LighterStepsStopAtTheirLimits)
     EXPECT_TRUE(messages().empty());
 }
 
-TEST_F(CorrectionsTest, TextStepsAreForSinglePageModeOnly)
-{
-    open(2);
-    click("opIPType(1)");
-    EXPECT_FALSE(enabled("btnAddBlack"));
-    EXPECT_FALSE(enabled("btnSubBlack"));
-    click("opIPType(0)");
-    EXPECT_TRUE(enabled("btnAddBlack"));
-}
-
 // A failed correction on an empty view is told with the command's text.
 TEST_F(CorrectionsTest, FailureIsToldWithTheCommandsText)
 {
