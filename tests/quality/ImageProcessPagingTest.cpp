@@ -6,7 +6,9 @@
 #include "platform/AppFolder.h"
 #include "store/mdlGlobal.h"
 #include "support/CaseName.h"
+#include "viewer/PageCorrections.h"
 
+using platform::Answer;
 using platform::Icon;
 using qualitytest::QualityWindowTest;
 
@@ -133,7 +135,10 @@ INSTANTIATE_TEST_SUITE_P(Table, Navigation,
         NavCase { "NextAtTheLastKeepsNextEnabled", { "e4", "n", "n" }, "P5.tif", "5", true, true,
             "当前页已经是最后一页！" },
         NavCase { "NextOfANonNumberCountsFromZero", { "e3", "tk", "n" }, "P1.tif", "1", true, true, "" },
-        NavCase { "KeysPage", { ">", ">", "<" }, "P2.tif", "2", true, true, "" }),
+        NavCase { "KeysPage", { ">", ">", "<" }, "P2.tif", "2", true, true, "" },
+        NavCase { "NextPastATypedLastSaysItIsTheLast", { "t9", "n" }, "P1.tif", "9", false, true,
+            "当前页已经是最后一页！" },
+        NavCase { "EnterOnAnEmptyBoxStays", { "e3", "e" }, "P3.tif", "", true, true, "" }),
     testenv::rowsNamedBy(&NavCase::name));
 
 TEST_F(QualityWindowTest, NoticesCarryTheirIconsAndTitles)
@@ -147,6 +152,63 @@ TEST_F(QualityWindowTest, NoticesCarryTheirIconsAndTitles)
     EXPECT_EQ(m[0].title, QStringLiteral("提醒"));
     EXPECT_EQ(m[1].icon, Icon::Information);
     EXPECT_EQ(m[1].title, QStringLiteral("ImageView"));
+}
+
+// ---- Focus -----------------------------------------------------------------
+
+// The window opens with the view focused, and Enter in the page box gives
+// the focus back to it: the letters typed next are the key map's, not text
+// for the box.
+TEST_F(QualityWindowTest, TheViewHasTheKeysOnceAPageIsOpenedOrChosen)
+{
+    open(5);
+    EXPECT_EQ(QApplication::focusWidget(), view());
+    typeIntoPageBox(QStringLiteral("3"), true);
+    EXPECT_EQ(shownFile(), QStringLiteral("P3.tif"));
+    EXPECT_EQ(QApplication::focusWidget(), view());
+    key(Qt::Key_K, QStringLiteral("k"));
+    key(Qt::Key_4, QStringLiteral("4"));
+    EXPECT_EQ(pageBox()->text(), QStringLiteral("3"));
+    EXPECT_EQ(shownFile(), QStringLiteral("P3.tif"));
+}
+
+// ---- What a page load drops --------------------------------------------------
+
+// The text steps keep an untouched copy of the page in view; every page the
+// paging loads drops it, so a step on the next page works on that page, with
+// the threshold started afresh, never on the copy of the page before.
+TEST_F(QualityWindowTest, LoadingAPageDropsTheUntouchedCopyOfThePageBefore)
+{
+    open(3, 8);
+    const auto darkened = [this](const char* page, int low, int high) {
+        imaging::ImageControl c;
+        c.load(pageFile(QString::fromLatin1(page)));
+        imaging::CleanUpControl sf;
+        viewer::PageCorrections::CleanUpStep step;
+        step.kind = viewer::PageCorrections::CleanUp::TextDarkness;
+        step.low = low;
+        step.high = high;
+        viewer::PageCorrections::cleanUp(c, sf, step, viewer::PageCorrections::kQualityCleanUp);
+        return imaging::toQImage(c.handle()).convertToFormat(QImage::Format_RGB32);
+    };
+    for (int i = 0; i < 2; ++i) {
+        env.prompts().answer(Answer::Yes);
+        mouseClickOn("btnAddBlack");
+    }
+    ASSERT_EQ(viewImage(), darkened("P1", 190, 195));
+    mouseClickOn("btnNextPage");
+    env.prompts().answer(Answer::Yes);
+    mouseClickOn("btnAddBlack");
+    EXPECT_EQ(viewImage(), darkened("P2", 180, 185)) << "after the next-page button";
+    typeIntoPageBox(QStringLiteral("3"), true);
+    env.prompts().answer(Answer::Yes);
+    mouseClickOn("btnAddBlack");
+    EXPECT_EQ(viewImage(), darkened("P3", 180, 185)) << "after Enter in the page box";
+    key(Qt::Key_Comma, QStringLiteral(","));
+    env.prompts().answer(Answer::Yes);
+    mouseClickOn("btnAddBlack");
+    EXPECT_EQ(viewImage(), darkened("P2", 180, 185)) << "after the previous-page key";
+    EXPECT_EQ(fileState(), before);
 }
 
 } // namespace
