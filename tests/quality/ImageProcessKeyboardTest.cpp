@@ -3,6 +3,8 @@
 // button, and the keys of a mode that disables their buttons.
 #include "QualityTestSupport.h"
 
+#include "support/DialogDriver.h"
+
 #include <QTest>
 
 using platform::Answer;
@@ -108,6 +110,49 @@ TEST_F(QualityWindowTest, SaveAndUndoKeysActInBatchModeToo)
     EXPECT_TRUE(enabled("btnSaveGotoNextPage"));
     EXPECT_TRUE(enabled("btnCancle"));
     EXPECT_TRUE(enabled("FrameDrop"));
+}
+
+// The keypad's digits are typed into the page box like the others (the key
+// map leaves the keypad alone), and the keypad's Enter goes to the page.
+TEST_F(QualityWindowTest, KeypadDigitsAndEnterInThePageBoxGoToThePage)
+{
+    open(5);
+    QTest::mouseClick(pageBox(), Qt::LeftButton);
+    ASSERT_EQ(QApplication::focusWidget(), pageBox());
+    key(Qt::Key_A, QStringLiteral("\x01"), Qt::ControlModifier);
+    key(Qt::Key_4, QStringLiteral("4"), Qt::KeypadModifier);
+    EXPECT_EQ(pageBox()->text(), QStringLiteral("4"));
+    EXPECT_EQ(shownFile(), QStringLiteral("P1.tif"));
+    key(Qt::Key_Enter, QStringLiteral("\r"), Qt::KeypadModifier);
+    EXPECT_EQ(shownFile(), QStringLiteral("P4.tif"));
+    EXPECT_EQ(pageBox()->text(), QStringLiteral("4"));
+    EXPECT_TRUE(enabled("btnPrePage"));
+    EXPECT_TRUE(messages().empty());
+}
+
+// The key map is the window's own: in a dialog the window opens, the keys
+// are the dialog's. Letters the map names, Delete and the comma are typed
+// into the split dialog's box, and nothing runs in the window.
+TEST_F(QualityWindowTest, TheKeysOfTheWindowsDialogsAreTheDialogs)
+{
+    open(3, 8);
+    const QImage page = viewImage();
+    QString typed;
+    testenv::onNextModal([&typed](QWidget* w) {
+        testenv::typeInto(w, QStringLiteral("txtSplitNum"), QStringLiteral("qf,3"));
+        auto* box = testenv::child<QLineEdit>(w, QStringLiteral("txtSplitNum"));
+        QTest::keyClick(box, Qt::Key_Home);
+        QTest::keyClick(box, Qt::Key_Delete);
+        typed = box->text();
+        testenv::clickOn(w, QStringLiteral("btnCancle"));
+    });
+    mouseClickOn("btnSplitPage");
+    EXPECT_EQ(typed, QStringLiteral("f,3"));
+    EXPECT_EQ(viewImage(), page);
+    EXPECT_EQ(shownFile(), QStringLiteral("P1.tif"));
+    EXPECT_EQ(pageTotal(), QStringLiteral("总页数：3"));
+    EXPECT_EQ(fileState(), before);
+    EXPECT_TRUE(messages().empty());
 }
 
 } // namespace
