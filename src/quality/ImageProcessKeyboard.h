@@ -3,10 +3,10 @@
 // before the control that has the focus. A key of the key map
 // (ImageProcessKeys) runs its button's click, whatever the button's state and
 // whatever has the focus (a letter in the page box too); Enter in the page
-// box goes to the page. The other keys reach a focused text box (digits,
-// Backspace, Home, End, the arrows); a focused button gets none of them, so
-// Space or Enter never repeats the last click. While a command runs every
-// key is refused. Enter in the page box is its host's.
+// box goes to the page, through the host. The other keys reach a focused
+// text box (digits, Backspace, Home, End, the arrows); a focused button gets
+// none of them, so Space or Enter never repeats the last click. While a
+// command runs every key is refused.
 #include <QObject>
 
 class QKeyEvent;

@@ -88,8 +88,9 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
-    // ImageProcessCorrections::Host, ImageProcessPageFiles::Host and
-    // ImageProcessBand::Host
+    // The paging, for ImageProcessCorrections::Host (no document and no
+    // showPageCount), ImageProcessPageFiles::Host (no fitView) and
+    // ImageProcessBand::Host (fitView only).
     void fitView() override;
     Document& document() override;
     int pageCount() const override;
