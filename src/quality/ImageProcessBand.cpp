@@ -8,7 +8,6 @@
 #include "platform/Prompts.h"
 #include "platform/Twips.h"
 #include "quality/ImageProcessCommands.h"
-#include "quality/ImageProcessPages.h"
 #include "quality/ImageProcessPanel.h"
 #include "store/mdlFolderAndFile.h"
 #include "store/mdlImageProcess.h"
@@ -23,16 +22,17 @@
 namespace quality {
 
 ImageProcessBand::ImageProcessBand(const ImageProcessPanel& panel, ImageProcessCommands& commands,
-    ImageProcessPages& pages, imaging::ImageControl& eraseCanvas)
+    viewer::PageView& view, imaging::ImageControl& eraseCanvas, Host& host)
     : m_commands(commands)
-    , m_pages(pages)
+    , m_view(view)
     , m_imgMerge(eraseCanvas)
+    , m_host(host)
     , m_imgReplace(panel.control<viewer::PageView>("ImgReplace"))
     , m_optCur(panel.control<QRadioButton>("optCur"))
     , m_optDelete(panel.control<QRadioButton>("optDelete"))
     , m_btnChangeColor(panel.control<QPushButton>("btnChangeColor"))
 {
-    viewer::PageView* img = &m_pages.view();
+    viewer::PageView* img = &m_view;
     QObject::connect(img, &viewer::PageView::mouseDown, img,
         [this](int button, int shift, float x, float y) { Img_MouseDown(button, shift, x, y); });
     QObject::connect(img, &viewer::PageView::mouseMove, img,
@@ -62,14 +62,14 @@ void ImageProcessBand::Img_MouseDown(int /*button*/, int /*shift*/, float x, flo
     // A page command in progress takes no band.
     if (m_commands.busy())
         return;
-    m_pages.view().setRubberBand(true, platform::twipsToBandPixels(x), platform::twipsToBandPixels(y), 0);
+    m_view.setRubberBand(true, platform::twipsToBandPixels(x), platform::twipsToBandPixels(y), 0);
     IsBandDrawing = true;
 }
 
 void ImageProcessBand::Img_MouseMove(int /*button*/, int /*shift*/, float x, float y)
 {
     if (IsBandDrawing && !m_commands.busy())
-        m_pages.view().updateRubberBand(platform::twipsToBandPixels(x), platform::twipsToBandPixels(y));
+        m_view.updateRubberBand(platform::twipsToBandPixels(x), platform::twipsToBandPixels(y));
 }
 
 void ImageProcessBand::Img_MouseUp(int /*button*/, int /*shift*/, float /*x*/, float /*y*/)
@@ -82,7 +82,7 @@ void ImageProcessBand::Img_MouseUp(int /*button*/, int /*shift*/, float /*x*/, f
     bandFailed.restore = [this] { IsPickColor = false; };
     m_commands.run(
         ImageProcessCommands::trap(QStringLiteral("Img_MouseUp"), QStringLiteral("画选操作")), [&] {
-            viewer::PageView& img = m_pages.view();
+            viewer::PageView& img = m_view;
             bandFailed.run([&] {
                 if (img.rubberBandWidthPx() > 2 && img.rubberBandHeightPx() > 2)
                     runBand();
@@ -90,13 +90,13 @@ void ImageProcessBand::Img_MouseUp(int /*button*/, int /*shift*/, float /*x*/, f
             // Whatever the band did, it ends here.
             img.setRubberBand(false, 0, 0, 0);
             img.imageChanged();
-            m_pages.fitView();
+            m_host.fitView();
         });
 }
 
 void ImageProcessBand::runBand()
 {
-    imaging::ImageControl& view = m_pages.view().control();
+    imaging::ImageControl& view = m_view.control();
     if (m_optCur->isChecked()) {
         viewer::BandAction::make(viewer::BandAction::kCutToBand, {})->run(view);
         return;
@@ -122,7 +122,7 @@ void ImageProcessBand::runBand()
 // unchanged.
 bool ImageProcessBand::DeleteSelectBlobFromImage()
 {
-    imaging::ImageControl& view = m_pages.view().control();
+    imaging::ImageControl& view = m_view.control();
     ui::CommandTrap failed;
     failed.showBox = false;
     failed.log = [&view](const QString& description) {
@@ -137,19 +137,19 @@ bool ImageProcessBand::DeleteSelectBlobFromImage()
 void ImageProcessBand::optCur_Click()
 {
     m_btnChangeColor->setEnabled(m_optDelete->isChecked());
-    m_pages.view().setFocus();
+    m_view.setFocus();
 }
 
 void ImageProcessBand::optDelete_Click()
 {
     m_btnChangeColor->setEnabled(m_optDelete->isChecked());
-    m_pages.view().setFocus();
+    m_view.setFocus();
 }
 
 void ImageProcessBand::btnChangeColor_Click()
 {
     IsPickColor = true;
-    m_pages.view().setFocus();
+    m_view.setFocus();
 }
 
 } // namespace quality

@@ -2,7 +2,8 @@
 // The rubber band of the quality-check window and its band group
 // "画选操作": the options optCur "剪切" and optDelete "擦除", the erase colour
 // swatch ImgReplace and "更换". It owns IsPickColor and IsBandDrawing; the
-// erase worker draws on the window's work image ImgMerge.
+// band is drawn on the view, the erase worker draws on the window's work
+// image ImgMerge, and the host fits the view once a band is done.
 class QPushButton;
 class QRadioButton;
 
@@ -17,13 +18,21 @@ class PageView;
 namespace quality {
 
 class ImageProcessCommands;
-class ImageProcessPages;
 class ImageProcessPanel;
 
 class ImageProcessBand {
 public:
-    ImageProcessBand(const ImageProcessPanel& panel, ImageProcessCommands& commands, ImageProcessPages& pages,
-        imaging::ImageControl& eraseCanvas);
+    class Host {
+    public:
+        // Fits the whole page to the view.
+        virtual void fitView() = 0;
+
+    protected:
+        ~Host() = default;
+    };
+
+    ImageProcessBand(const ImageProcessPanel& panel, ImageProcessCommands& commands, viewer::PageView& view,
+        imaging::ImageControl& eraseCanvas, Host& host);
 
     // Loads the erase colour "ReplaceColor.tif" of the application folder
     // into the swatch, when there is one.
@@ -41,8 +50,9 @@ private:
     void btnChangeColor_Click();
 
     ImageProcessCommands& m_commands;
-    ImageProcessPages& m_pages;
+    viewer::PageView& m_view;
     imaging::ImageControl& m_imgMerge;
+    Host& m_host;
     viewer::PageView* m_imgReplace;
     QRadioButton* m_optCur;
     QRadioButton* m_optDelete;

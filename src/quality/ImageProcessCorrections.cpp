@@ -11,7 +11,6 @@
 #include "platform/Prompts.h"
 #include "quality/ImageProcessCommands.h"
 #include "quality/ImageProcessModes.h"
-#include "quality/ImageProcessPages.h"
 #include "quality/ImageProcessPanel.h"
 #include "store/mdlImageProcess.h"
 #include "viewer/PageCorrections.h"
@@ -48,11 +47,12 @@ ui::CommandTrap failedWith(const QString& failText)
 } // namespace
 
 ImageProcessCorrections::ImageProcessCorrections(const ImageProcessPanel& panel,
-    ImageProcessCommands& commands, ImageProcessPages& pages, const ImageProcessModes& modes,
+    ImageProcessCommands& commands, viewer::PageView& view, const ImageProcessModes& modes, Host& host,
     QWidget* dialogParent)
     : m_commands(commands)
-    , m_pages(pages)
+    , m_view(view)
     , m_modes(modes)
+    , m_host(host)
     , m_dialogParent(dialogParent)
 {
     const ui::CommandTrap turnFailed = ImageProcessCommands::box(platform::Icon::None, platform::appTitle(),
@@ -110,7 +110,7 @@ void ImageProcessCorrections::dropUntouchedCopy()
 
 bool ImageProcessCorrections::confirmBlackAndWhite()
 {
-    if (m_pages.view().control().bitsPerPixel() <= 1)
+    if (m_view.control().bitsPerPixel() <= 1)
         return true;
     return platform::prompts().message(platform::Icon::None, QStringLiteral("提醒"),
                QStringLiteral("该功能只支持黑白图像！是否继续操作？"), platform::Buttons::YesNo)
@@ -123,9 +123,9 @@ void ImageProcessCorrections::correct(const Operation& op, bool hourglass)
         std::optional<platform::WaitCursor> wait;
         if (hourglass)
             wait.emplace();
-        op(m_pages.view().control());
-        m_pages.view().imageChanged();
-        m_pages.fitView();
+        op(m_view.control());
+        m_view.imageChanged();
+        m_host.fitView();
         return;
     }
     correctChosenPages(op, hourglass);
@@ -139,7 +139,7 @@ void ImageProcessCorrections::correct(const Operation& op, bool hourglass)
 void ImageProcessCorrections::correctChosenPages(const Operation& op, bool hourglass)
 {
     frmPageArea area(m_dialogParent);
-    area.InitFrom(m_pages.pageCount());
+    area.InitFrom(m_host.pageCount());
     {
         platform::BusyPause answer;
         area.exec();
@@ -149,30 +149,30 @@ void ImageProcessCorrections::correctChosenPages(const Operation& op, bool hourg
     std::optional<platform::WaitCursor> wait;
     if (hourglass)
         wait.emplace();
-    viewer::PageView& view = m_pages.view();
+    viewer::PageView& view = m_view;
     const QList<int> pages = area.SelectPages;
     QList<int> failedSaves;
     for (const int p : pages) {
-        m_pages.ShowPage(p, true);
-        if (!m_pages.viewShows(p))
+        m_host.ShowPage(p, true);
+        if (!m_host.viewShows(p))
             continue;
         try {
             op(view.control());
         } catch (...) {
             view.imageChanged();
-            m_pages.setCurrentPage(p);
-            m_pages.UpdatePageNavigation(p);
+            m_host.setCurrentPage(p);
+            m_host.UpdatePageNavigation(p);
             throw;
         }
         view.imageChanged();
-        if (!mdlImageProcess::SaveImageEx2(view.control(), m_pages.pagePath(p), true, false))
+        if (!mdlImageProcess::SaveImageEx2(view.control(), m_host.pagePath(p), true, false))
             failedSaves << p;
     }
     if (!pages.isEmpty()) {
-        m_pages.setCurrentPage(pages.last());
-        m_pages.UpdatePageNavigation(pages.last());
+        m_host.setCurrentPage(pages.last());
+        m_host.UpdatePageNavigation(pages.last());
     }
-    m_pages.fitView();
+    m_host.fitView();
     wait.reset();
     if (!failedSaves.isEmpty())
         platform::prompts().message(
@@ -185,9 +185,9 @@ void ImageProcessCorrections::RotateImage(int iRotate)
 {
     const Operation turn = [iRotate](imaging::ImageControl& img) { img.rotate(iRotate); };
     if (!m_modes.batchMode()) {
-        turn(m_pages.view().control());
-        m_pages.view().imageChanged();
-        m_pages.fitView();
+        turn(m_view.control());
+        m_view.imageChanged();
+        m_host.fitView();
         return;
     }
     correctChosenPages(turn, false);
@@ -203,10 +203,10 @@ void ImageProcessCorrections::RemoveBlobFromImage(int iSelectIndex)
         pc::CleanUpStep step;
         step.kind = pc::CleanUp::PunchHoles;
         step.location = iSelectIndex;
-        pc::cleanUp(m_pages.view().control(), m_sf, step, pc::kQualityCleanUp);
+        pc::cleanUp(m_view.control(), m_sf, step, pc::kQualityCleanUp);
     });
-    m_pages.view().imageChanged();
-    m_pages.fitView();
+    m_view.imageChanged();
+    m_host.fitView();
 }
 
 void ImageProcessCorrections::RemoveLineFromImage()
@@ -215,10 +215,10 @@ void ImageProcessCorrections::RemoveLineFromImage()
     failedWith(QStringLiteral("当前页去线时出错,错误：")).run([&] {
         pc::CleanUpStep step;
         step.kind = pc::CleanUp::Lines;
-        pc::cleanUp(m_pages.view().control(), m_sf, step, pc::kQualityCleanUp);
+        pc::cleanUp(m_view.control(), m_sf, step, pc::kQualityCleanUp);
     });
-    m_pages.view().imageChanged();
-    m_pages.fitView();
+    m_view.imageChanged();
+    m_host.fitView();
 }
 
 void ImageProcessCorrections::btnBlobRemoval_Click()
@@ -260,7 +260,7 @@ void ImageProcessCorrections::textStep(bool darker)
     if (!confirmBlackAndWhite())
         return;
     platform::WaitCursor wait;
-    imaging::ImageControl& view = m_pages.view().control();
+    imaging::ImageControl& view = m_view.control();
     int value = FontBlackValue;
     if (m_imagSF.hasImage()) {
         view.assignHandle(m_imagSF.copyHandle());
@@ -287,27 +287,27 @@ void ImageProcessCorrections::textStep(bool darker)
     try {
         pc::cleanUp(view, m_sf, step, pc::kQualityCleanUp);
     } catch (...) {
-        m_pages.view().imageChanged();
+        m_view.imageChanged();
         throw;
     }
-    m_pages.view().imageChanged();
-    m_pages.fitView();
+    m_view.imageChanged();
+    m_host.fitView();
 }
 
 // ---- Save and undo -------------------------------------------------------------
 
 void ImageProcessCorrections::btnSaveGotoNextPage_Click()
 {
-    const int n = m_pages.currentPage();
+    const int n = m_host.currentPage();
     // Only the page the view shows is written, and only over its own file.
-    const bool saved = m_pages.viewShows(n)
-        && mdlImageProcess::SaveImageEx2(m_pages.view().control(), m_pages.pagePath(n), true, false);
+    const bool saved = m_host.viewShows(n)
+        && mdlImageProcess::SaveImageEx2(m_view.control(), m_host.pagePath(n), true, false);
     if (saved) {
-        if (n > 0 && n < m_pages.pageCount()) {
-            m_pages.ShowPage(n + 1, true);
-            m_pages.setCurrentPage(n + 1);
-            m_pages.UpdatePageNavigation(n + 1);
-        } else if (n == m_pages.pageCount()) {
+        if (n > 0 && n < m_host.pageCount()) {
+            m_host.ShowPage(n + 1, true);
+            m_host.setCurrentPage(n + 1);
+            m_host.UpdatePageNavigation(n + 1);
+        } else if (n == m_host.pageCount()) {
             platform::prompts().message(
                 platform::Icon::Information, QStringLiteral("提醒"), QStringLiteral("已经是最后一页!"));
         }
@@ -320,9 +320,9 @@ void ImageProcessCorrections::btnSaveGotoNextPage_Click()
 
 void ImageProcessCorrections::btnCancle_Click()
 {
-    const int n = m_pages.currentPage();
-    if (n >= 1 && n <= m_pages.pageCount())
-        m_pages.ShowPage(n, true);
+    const int n = m_host.currentPage();
+    if (n >= 1 && n <= m_host.pageCount())
+        m_host.ShowPage(n, true);
     dropUntouchedCopy();
 }
 

@@ -8,8 +8,8 @@
 //
 // It owns the untouched copy of the page in view (ImagSF, kept by the text
 // darker and lighter steps), their threshold FontBlackValue and the clean-up
-// control sf; the paging drops the copy through dropUntouchedCopy whenever
-// it loads a page.
+// control sf; the window drops the copy through dropUntouchedCopy whenever
+// its paging loads a page. The page in view and N are its host's.
 #include "imaging/CleanUpControl.h"
 #include "imaging/ImageControl.h"
 
@@ -23,18 +23,44 @@ namespace ui {
 struct CommandTrap;
 }
 
+namespace viewer {
+class PageView;
+}
+
 namespace quality {
 
 class ImageProcessCommands;
 class ImageProcessModes;
-class ImageProcessPages;
 class ImageProcessPanel;
 
 class ImageProcessCorrections {
 public:
-    // dialogParent owns the page, punch-hole and question dialogs.
+    class Host {
+    public:
+        // Fits the whole page to the view.
+        virtual void fitView() = 0;
+        virtual int pageCount() const = 0;
+        // The page file of page n of the document.
+        virtual QString pagePath(int n) const = 0;
+        // True when the view holds the image of page n as ShowPage loaded it.
+        virtual bool viewShows(int n) const = 0;
+        // N, the page in the view.
+        virtual int currentPage() const = 0;
+        virtual void setCurrentPage(int n) = 0;
+        // Loads page n into the view (N unchanged); a failure to load is
+        // told in its box (tellFailure) or only logged.
+        virtual void ShowPage(int n, bool tellFailure) = 0;
+        // Fits the view and sets the navigation buttons and the page box to n.
+        virtual void UpdatePageNavigation(int n) = 0;
+
+    protected:
+        ~Host() = default;
+    };
+
+    // Every correction works in view; dialogParent owns the page, punch-hole
+    // and question dialogs.
     ImageProcessCorrections(const ImageProcessPanel& panel, ImageProcessCommands& commands,
-        ImageProcessPages& pages, const ImageProcessModes& modes, QWidget* dialogParent);
+        viewer::PageView& view, const ImageProcessModes& modes, Host& host, QWidget* dialogParent);
 
     void dropUntouchedCopy();
 
@@ -62,8 +88,9 @@ private:
     void btnCancle_Click();
 
     ImageProcessCommands& m_commands;
-    ImageProcessPages& m_pages;
+    viewer::PageView& m_view;
     const ImageProcessModes& m_modes;
+    Host& m_host;
     QWidget* m_dialogParent;
     int FontBlackValue = 0;
     imaging::ImageControl m_imagSF; // ImagSF, the untouched copy

@@ -11,12 +11,12 @@
 
 namespace quality {
 
-ImageProcessKeyboard::ImageProcessKeyboard(QWidget* window, const ImageProcessCommands& commands,
-    const QLineEdit* pageBox, std::function<void()> pageBoxEnter)
+ImageProcessKeyboard::ImageProcessKeyboard(
+    QWidget* window, const ImageProcessCommands& commands, const QLineEdit* pageBox, Host& host)
     : m_window(window)
     , m_commands(commands)
     , m_pageBox(pageBox)
-    , m_pageBoxEnter(std::move(pageBoxEnter))
+    , m_host(host)
 {
     qApp->installEventFilter(this);
 }
@@ -39,7 +39,7 @@ bool ImageProcessKeyboard::windowKeyDown(QKeyEvent* e)
     }
     QWidget* focus = QApplication::focusWidget();
     if (focus == m_pageBox && (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)) {
-        m_pageBoxEnter();
+        m_host.pageBoxEnter();
         return true;
     }
     return !ImageProcessKeys::reachesFocus(e->key(), ui::takesTypedText(focus));

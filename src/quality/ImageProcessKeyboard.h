@@ -3,13 +3,11 @@
 // before the control that has the focus. A key of the key map
 // (ImageProcessKeys) runs its button's click, whatever the button's state and
 // whatever has the focus (a letter in the page box too); Enter in the page
-// box goes to the page. The other keys reach a focused text box (digits,
-// Backspace, Home, End, the arrows); a focused button gets none of them, so
-// Space or Enter never repeats the last click. While a command runs every
-// key is refused.
+// box goes to the page, through the host. The other keys reach a focused
+// text box (digits, Backspace, Home, End, the arrows); a focused button gets
+// none of them, so Space or Enter never repeats the last click. While a
+// command runs every key is refused.
 #include <QObject>
-
-#include <functional>
 
 class QKeyEvent;
 class QLineEdit;
@@ -22,10 +20,18 @@ class ImageProcessCommands;
 class ImageProcessKeyboard : public QObject {
     Q_OBJECT
 public:
-    // Filters the application's keys for window; pageBoxEnter runs Enter in
-    // pageBox.
-    ImageProcessKeyboard(QWidget* window, const ImageProcessCommands& commands, const QLineEdit* pageBox,
-        std::function<void()> pageBoxEnter);
+    class Host {
+    public:
+        // Enter (or the keypad's Enter) in the page box.
+        virtual void pageBoxEnter() = 0;
+
+    protected:
+        ~Host() = default;
+    };
+
+    // Filters the application's keys for window.
+    ImageProcessKeyboard(
+        QWidget* window, const ImageProcessCommands& commands, const QLineEdit* pageBox, Host& host);
     ~ImageProcessKeyboard() override;
 
 protected:
@@ -38,7 +44,7 @@ private:
     QWidget* m_window;
     const ImageProcessCommands& m_commands;
     const QLineEdit* m_pageBox;
-    std::function<void()> m_pageBoxEnter;
+    Host& m_host;
 };
 
 } // namespace quality

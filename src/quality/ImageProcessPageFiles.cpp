@@ -12,7 +12,6 @@
 #include "platform/MessagePump.h"
 #include "platform/Prompts.h"
 #include "quality/ImageProcessCommands.h"
-#include "quality/ImageProcessPages.h"
 #include "quality/ImageProcessPanel.h"
 #include "store/PageEdits.h"
 #include "viewer/PageView.h"
@@ -35,8 +34,9 @@ void pageFileFailed(const QString& text)
 } // namespace
 
 ImageProcessPageFiles::ImageProcessPageFiles(const ImageProcessPanel& panel, ImageProcessCommands& commands,
-    ImageProcessPages& pages, imaging::ImageControl& mergeCanvas, QWidget* dialogParent)
-    : m_pages(pages)
+    viewer::PageView& view, imaging::ImageControl& mergeCanvas, Host& host, QWidget* dialogParent)
+    : m_view(view)
+    , m_host(host)
     , m_imgMerge(mergeCanvas)
     , m_dialogParent(dialogParent)
 {
@@ -54,7 +54,7 @@ ImageProcessPageFiles::ImageProcessPageFiles(const ImageProcessPanel& panel, Ima
 
 void ImageProcessPageFiles::btnDeletePage_Click()
 {
-    if (m_pages.pageCount() <= 1) {
+    if (m_host.pageCount() <= 1) {
         platform::prompts().message(
             platform::Icon::Information, QStringLiteral("提醒"), QStringLiteral("只有一页，不能删除！"));
         return;
@@ -64,21 +64,21 @@ void ImageProcessPageFiles::btnDeletePage_Click()
         != platform::Answer::Yes)
         return;
     platform::WaitCursor wait;
-    const int n = m_pages.currentPage();
-    const PageEdits::Result r = PageEdits::removePage(m_pages.document(), n);
+    const int n = m_host.currentPage();
+    const PageEdits::Result r = PageEdits::removePage(m_host.document(), n);
     if (r.failed == PageEdits::Step::List)
         pageFileFailed(QStringLiteral("删除页时出错"));
     else if (!r.ok())
         pageFileFailed(QStringLiteral("删除页时出错,错误：") + r.error);
-    m_pages.showPageCount();
+    m_host.showPageCount();
     // The page before the deleted one; for the first page, the new first.
-    const int count = m_pages.pageCount();
+    const int count = m_host.pageCount();
     if (n > count)
-        m_pages.setCurrentPage(std::max(1, count));
+        m_host.setCurrentPage(std::max(1, count));
     else if (r.ok() && n > 1)
-        m_pages.setCurrentPage(n - 1);
-    m_pages.ShowPage(m_pages.currentPage(), true);
-    m_pages.UpdatePageNavigation(m_pages.currentPage());
+        m_host.setCurrentPage(n - 1);
+    m_host.ShowPage(m_host.currentPage(), true);
+    m_host.UpdatePageNavigation(m_host.currentPage());
 }
 
 void ImageProcessPageFiles::btnSplitPage_Click()
@@ -95,34 +95,34 @@ void ImageProcessPageFiles::btnSplitPage_Click()
     const int pieces = split.SplitPageNum;
     // Only the image of page N is cut into pieces that replace page N. A
     // page that did not load is told once, by the split's own box.
-    const int n = m_pages.currentPage();
-    const bool notLoaded = pieces >= 1 && !m_pages.viewShows(n);
+    const int n = m_host.currentPage();
+    const bool notLoaded = pieces >= 1 && !m_host.viewShows(n);
     if (notLoaded) {
         pageFileFailed(QStringLiteral("分割页时出错,错误：当前页的图像没有加载"));
     } else {
         const PageEdits::Result r = PageEdits::splitPage(
-            m_pages.document(), n, m_pages.view().control(), pieces, split.iSplitType == 0, m_imgCrop);
+            m_host.document(), n, m_view.control(), pieces, split.iSplitType == 0, m_imgCrop);
         if (r.failed == PageEdits::Step::List)
             pageFileFailed(QStringLiteral("分割页后删除原图时出错！"));
         else if (!r.ok())
             pageFileFailed(QStringLiteral("分割页时出错,错误：") + r.error);
     }
-    m_pages.showPageCount();
-    m_pages.ShowPage(m_pages.currentPage(), !notLoaded);
-    m_pages.UpdatePageNavigation(m_pages.currentPage());
+    m_host.showPageCount();
+    m_host.ShowPage(m_host.currentPage(), !notLoaded);
+    m_host.UpdatePageNavigation(m_host.currentPage());
 }
 
 void ImageProcessPageFiles::btnMergePage_Click()
 {
-    const int count = m_pages.pageCount();
+    const int count = m_host.pageCount();
     if (count < 2) {
         platform::prompts().message(
             platform::Icon::Information, QStringLiteral("提醒"), QStringLiteral("只有一页，不能合并！"));
         return;
     }
-    const int n = m_pages.currentPage();
-    const QString previous = n > 1 ? m_pages.pagePath(n - 1) : QString();
-    const QString next = n < count ? m_pages.pagePath(n + 1) : QString();
+    const int n = m_host.currentPage();
+    const QString previous = n > 1 ? m_host.pagePath(n - 1) : QString();
+    const QString next = n < count ? m_host.pagePath(n + 1) : QString();
     frmMergeSetting merge(m_dialogParent);
     merge.InitFrom(previous, next);
     {
@@ -132,16 +132,16 @@ void ImageProcessPageFiles::btnMergePage_Click()
     if (!merge.IsSuccess)
         return;
     platform::WaitCursor wait;
-    const bool notLoaded = !m_pages.viewShows(n);
+    const bool notLoaded = !m_host.viewShows(n);
     if (notLoaded) {
         pageFileFailed(QStringLiteral("合并页失败，请退出重试！"));
     } else {
         const int neighbour = merge.iMergeType == -1 ? -1 : 1;
-        const PageEdits::Result r = PageEdits::mergePage(m_pages.document(), n, m_pages.view().control(),
-            neighbour, merge.bUpDownMerge, m_imgInsert, m_imgMerge);
+        const PageEdits::Result r = PageEdits::mergePage(
+            m_host.document(), n, m_view.control(), neighbour, merge.bUpDownMerge, m_imgInsert, m_imgMerge);
         switch (r.failed) {
         case PageEdits::Step::None:
-            m_pages.setCurrentPage(r.page);
+            m_host.setCurrentPage(r.page);
             break;
         case PageEdits::Step::Image:
             pageFileFailed(QStringLiteral("合并页失败，请退出重试！"));
@@ -157,9 +157,9 @@ void ImageProcessPageFiles::btnMergePage_Click()
             break;
         }
     }
-    m_pages.showPageCount();
-    m_pages.ShowPage(m_pages.currentPage(), !notLoaded);
-    m_pages.UpdatePageNavigation(m_pages.currentPage());
+    m_host.showPageCount();
+    m_host.ShowPage(m_host.currentPage(), !notLoaded);
+    m_host.UpdatePageNavigation(m_host.currentPage());
 }
 
 } // namespace quality

@@ -28,11 +28,11 @@ void notice(const QString& text, const QString& title = QStringLiteral("提醒")
 
 } // namespace
 
-ImageProcessPaging::ImageProcessPaging(const ImageProcessPanel& panel, viewer::PageView& view,
-    ImageProcessCommands& commands, std::function<void()> pageLoaded)
+ImageProcessPaging::ImageProcessPaging(
+    const ImageProcessPanel& panel, viewer::PageView& view, ImageProcessCommands& commands, Host& host)
     : m_img(view)
     , m_commands(commands)
-    , m_pageLoaded(std::move(pageLoaded))
+    , m_host(host)
     , m_txtDocName(panel.control<QLabel>("txtDocName"))
     , m_lblPageCount(panel.control<QLabel>("lblPageCount"))
     , m_txtCurPage(panel.control<QLineEdit>("txtCurPage"))
@@ -111,7 +111,7 @@ void ImageProcessPaging::showPageCount()
 void ImageProcessPaging::ShowPage(int n, bool tellFailure)
 {
     m_img.unload();
-    m_pageLoaded();
+    m_host.pageLoaded();
     const QString path = pagePath(n);
     QString error;
     if (path.isEmpty() || m_document->GetPage(n).isEmpty()) {

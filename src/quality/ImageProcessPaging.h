@@ -1,28 +1,42 @@
 #pragma once
 // The paging of the quality-check window: the document under check, N (the
 // page in the view), the document name, the page total, the navigation
-// buttons and the page box. It loads pages into the view and tells whoever
-// keeps a copy of the page in view (the untouched copy of the text steps)
-// that a page was loaded.
-#include "quality/ImageProcessPages.h"
+// buttons and the page box. It loads pages into the view and tells its host
+// each time it does, so whoever keeps a copy of the page in view (the
+// untouched copy of the text steps) drops it. The other parts reach the
+// paging only through their own hosts, which the window forwards here.
+#include <QString>
 
-#include <functional>
 #include <memory>
 
+class Document;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+
+namespace viewer {
+class PageView;
+}
 
 namespace quality {
 
 class ImageProcessCommands;
 class ImageProcessPanel;
 
-class ImageProcessPaging : public ImageProcessPages {
+class ImageProcessPaging {
 public:
-    ImageProcessPaging(const ImageProcessPanel& panel, viewer::PageView& view, ImageProcessCommands& commands,
-        std::function<void()> pageLoaded);
-    ~ImageProcessPaging() override;
+    class Host {
+    public:
+        // A page is about to be loaded into the view.
+        virtual void pageLoaded() = 0;
+
+    protected:
+        ~Host() = default;
+    };
+
+    ImageProcessPaging(
+        const ImageProcessPanel& panel, viewer::PageView& view, ImageProcessCommands& commands, Host& host);
+    ~ImageProcessPaging();
 
     // Opens on document sDocName of the open batch, page 1 shown.
     void InitForm(const QString& sDocName);
@@ -31,17 +45,27 @@ public:
     void pageBoxEnter();
     QLineEdit* pageBox() const { return m_txtCurPage; }
 
-    viewer::PageView& view() override { return m_img; }
-    void fitView() override;
-    Document& document() override { return *m_document; }
-    int pageCount() const override;
-    QString pagePath(int n) const override;
-    bool viewShows(int n) const override;
-    int currentPage() const override { return CurrentPageNum; }
-    void setCurrentPage(int n) override { CurrentPageNum = n; }
-    void ShowPage(int n, bool tellFailure) override;
-    void UpdatePageNavigation(int n) override;
-    void showPageCount() override;
+    // Fits the whole page to the view.
+    void fitView();
+    Document& document() { return *m_document; }
+    int pageCount() const;
+    // The page file of page n of the document.
+    QString pagePath(int n) const;
+    // True when the view holds the image of page n as ShowPage loaded it.
+    bool viewShows(int n) const;
+
+    // N, the page in the view.
+    int currentPage() const { return CurrentPageNum; }
+    void setCurrentPage(int n) { CurrentPageNum = n; }
+
+    // Loads page n into the view (N unchanged). A failure to load is told
+    // in its box; with tellFailure false (a command that has told the
+    // operator already) it is only logged.
+    void ShowPage(int n, bool tellFailure);
+    // Fits the view and sets the navigation buttons and the page box to n.
+    void UpdatePageNavigation(int n);
+    // "总页数：" and the page count.
+    void showPageCount();
 
 private:
     void btnPrePage_Click();
@@ -50,7 +74,7 @@ private:
 
     viewer::PageView& m_img;
     ImageProcessCommands& m_commands;
-    std::function<void()> m_pageLoaded;
+    Host& m_host;
     std::unique_ptr<Document> m_document;
     int CurrentPageNum = 0;
     QLabel* m_txtDocName;

@@ -51,22 +51,23 @@ frmImageProcess::frmImageProcess(QWidget* parent)
     m_sBar->setObjectName(QStringLiteral("sBar"));
     m_sBar->setSizeGripEnabled(false);
 
-    // Loading a page drops the untouched copy of the page before it.
-    m_paging = std::make_unique<quality::ImageProcessPaging>(*m_panel, *m_img, *m_commands, [this] {
-        if (m_corrections)
-            m_corrections->dropUntouchedCopy();
-    });
+    quality::ImageProcessPaging::Host& pagingHost = *this;
+    quality::ImageProcessCorrections::Host& correctionsHost = *this;
+    quality::ImageProcessPageFiles::Host& pageFilesHost = *this;
+    quality::ImageProcessBand::Host& bandHost = *this;
+    quality::ImageProcessKeyboard::Host& keyboardHost = *this;
+    m_paging = std::make_unique<quality::ImageProcessPaging>(*m_panel, *m_img, *m_commands, pagingHost);
     m_modes = std::make_unique<quality::ImageProcessModes>(*m_panel, *m_commands);
     m_corrections = std::make_unique<quality::ImageProcessCorrections>(
-        *m_panel, *m_commands, *m_paging, *m_modes, this);
+        *m_panel, *m_commands, *m_img, *m_modes, correctionsHost, this);
     m_pageFiles = std::make_unique<quality::ImageProcessPageFiles>(
-        *m_panel, *m_commands, *m_paging, m_imgMerge, this);
-    m_band = std::make_unique<quality::ImageProcessBand>(*m_panel, *m_commands, *m_paging, m_imgMerge);
+        *m_panel, *m_commands, *m_img, m_imgMerge, pageFilesHost, this);
+    m_band = std::make_unique<quality::ImageProcessBand>(*m_panel, *m_commands, *m_img, m_imgMerge, bandHost);
     m_commands->bind(m_panel->control<QPushButton>("btnExit"),
         quality::ImageProcessCommands::trap(QStringLiteral("btnExit_Click"), QStringLiteral("退出")),
         [this] { btnExit_Click(); });
     m_keyboard = std::make_unique<quality::ImageProcessKeyboard>(
-        this, *m_commands, m_paging->pageBox(), [this] { m_paging->pageBoxEnter(); });
+        this, *m_commands, m_paging->pageBox(), keyboardHost);
 
     m_band->Form_Load();
     layoutWindow();
@@ -85,6 +86,70 @@ void frmImageProcess::InitForm(const QString& sDocName)
 bool frmImageProcess::DeleteSelectBlobFromImage()
 {
     return m_band->DeleteSelectBlobFromImage();
+}
+
+// ---- The parts' hosts ---------------------------------------------------------
+
+void frmImageProcess::fitView()
+{
+    m_paging->fitView();
+}
+
+Document& frmImageProcess::document()
+{
+    return m_paging->document();
+}
+
+int frmImageProcess::pageCount() const
+{
+    return m_paging->pageCount();
+}
+
+QString frmImageProcess::pagePath(int n) const
+{
+    return m_paging->pagePath(n);
+}
+
+bool frmImageProcess::viewShows(int n) const
+{
+    return m_paging->viewShows(n);
+}
+
+int frmImageProcess::currentPage() const
+{
+    return m_paging->currentPage();
+}
+
+void frmImageProcess::setCurrentPage(int n)
+{
+    m_paging->setCurrentPage(n);
+}
+
+void frmImageProcess::ShowPage(int n, bool tellFailure)
+{
+    m_paging->ShowPage(n, tellFailure);
+}
+
+void frmImageProcess::UpdatePageNavigation(int n)
+{
+    m_paging->UpdatePageNavigation(n);
+}
+
+void frmImageProcess::showPageCount()
+{
+    m_paging->showPageCount();
+}
+
+// Loading a page drops the untouched copy of the page before it.
+void frmImageProcess::pageLoaded()
+{
+    if (m_corrections)
+        m_corrections->dropUntouchedCopy();
+}
+
+void frmImageProcess::pageBoxEnter()
+{
+    m_paging->pageBoxEnter();
 }
 
 // ---- Layout ------------------------------------------------------------------

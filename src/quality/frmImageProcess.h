@@ -17,13 +17,36 @@
 // runs the window refuses its buttons, keys and bands, and what the operator
 // pressed meanwhile is dropped when it ends, never run afterwards.
 //
-// The window is made of parts, each owning its state and reaching the others
-// only through what it is given: the panel (its controls and layout), the
-// commands (one at a time, each in its trap), the paging (the document, N,
-// the page box), the modes, the corrections (with save and undo), the page
-// files, the band and the keys. The window itself holds the view, the status
-// bar, the work image the erase and the merge share, and "退出 ".
+// The window is made of parts, each owning its state: the panel (its
+// controls and layout), the commands (one at a time, each in its trap), the
+// paging (the document, N, the page box), the modes, the corrections (with
+// save and undo), the page files, the band and the keys. A part reaches the
+// window only through its Host, which the window implements privately by
+// forwarding to the part that does it. The window itself holds the view,
+// the status bar, the work image the erase and the merge share, and "退出 ".
+// The members and the part that does each:
+//   InitForm                   ImageProcessPaging, then ImageProcessPanel widens
+//   DeleteSelectBlobFromImage  ImageProcessBand
+//   fitView                    ImageProcessPaging
+//   document                   ImageProcessPaging
+//   pageCount                  ImageProcessPaging
+//   pagePath                   ImageProcessPaging
+//   viewShows                  ImageProcessPaging
+//   currentPage                ImageProcessPaging
+//   setCurrentPage             ImageProcessPaging
+//   ShowPage                   ImageProcessPaging
+//   UpdatePageNavigation       ImageProcessPaging
+//   showPageCount              ImageProcessPaging
+//   pageBoxEnter               ImageProcessPaging
+//   pageLoaded                 ImageProcessCorrections (drops the untouched copy)
+//   the layout on a resize     ImageProcessPanel, then the view and the status bar
+//   "退出 ", Esc, the close box  the window itself
 #include "imaging/ImageControl.h"
+#include "quality/ImageProcessBand.h"
+#include "quality/ImageProcessCorrections.h"
+#include "quality/ImageProcessKeyboard.h"
+#include "quality/ImageProcessPageFiles.h"
+#include "quality/ImageProcessPaging.h"
 
 #include <QDialog>
 #include <QString>
@@ -37,17 +60,17 @@ class PageView;
 }
 
 namespace quality {
-class ImageProcessBand;
 class ImageProcessCommands;
-class ImageProcessCorrections;
-class ImageProcessKeyboard;
 class ImageProcessModes;
-class ImageProcessPageFiles;
-class ImageProcessPaging;
 class ImageProcessPanel;
 } // namespace quality
 
-class frmImageProcess : public QDialog {
+class frmImageProcess : public QDialog,
+                        private quality::ImageProcessPaging::Host,
+                        private quality::ImageProcessCorrections::Host,
+                        private quality::ImageProcessPageFiles::Host,
+                        private quality::ImageProcessBand::Host,
+                        private quality::ImageProcessKeyboard::Host {
     Q_OBJECT
 public:
     explicit frmImageProcess(QWidget* parent = nullptr);
@@ -65,6 +88,24 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
+    // The paging, for ImageProcessCorrections::Host (no document and no
+    // showPageCount), ImageProcessPageFiles::Host (no fitView) and
+    // ImageProcessBand::Host (fitView only).
+    void fitView() override;
+    Document& document() override;
+    int pageCount() const override;
+    QString pagePath(int n) const override;
+    bool viewShows(int n) const override;
+    int currentPage() const override;
+    void setCurrentPage(int n) override;
+    void ShowPage(int n, bool tellFailure) override;
+    void UpdatePageNavigation(int n) override;
+    void showPageCount() override;
+    // ImageProcessPaging::Host
+    void pageLoaded() override;
+    // ImageProcessKeyboard::Host
+    void pageBoxEnter() override;
+
     void layoutWindow();
     // The restored (not maximised) window, frame included, within the
     // available part of its screen: sized down and moved in where needed.

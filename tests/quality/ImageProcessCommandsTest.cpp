@@ -1,9 +1,12 @@
-// The commands of the quality-check window on their own: one at a time, a
+// The commands of the quality-check window: on their own, one at a time, a
 // failure that escapes one is logged under its routine and told in its box,
-// and a button's click runs the same command by name.
+// and a button's click runs the same command by name; in the window, the
+// keys and clicks that come in while a command runs are dropped.
 #include "quality/ImageProcessCommands.h"
 
+#include "QualityTestSupport.h"
 #include "support/CaseName.h"
+#include "support/DialogDriver.h"
 #include "support/LogText.h"
 #include "support/TestEnv.h"
 
@@ -18,6 +21,7 @@ namespace {
 
 using platform::Icon;
 using quality::ImageProcessCommands;
+using qualitytest::QualityWindowTest;
 
 struct EscapeCase {
     const char* name;
@@ -102,6 +106,75 @@ TEST(ImageProcessCommands, AClickByNameRunsTheButtonsCommandWhateverItsState)
     EXPECT_EQ(clicks, 2);
     EXPECT_FALSE(commands.click(QStringLiteral("btnRight90"))) << "no button of that name";
     EXPECT_EQ(clicks, 2);
+}
+
+// ---- Input that comes in while a command runs ---------------------------------
+
+// Keys the operator presses while a command runs are waiting when it ends:
+// they are dropped, not run one after another.
+struct LateKeysCase {
+    const char* name;
+    std::vector<std::pair<int, const char*>> keys; // pressed while the turn runs
+};
+
+class LateKeys : public QualityWindowTest, public ::testing::WithParamInterface<LateKeysCase> { };
+
+TEST_P(LateKeys, AreDroppedAfterTheCommand)
+{
+    open(3, 8);
+    child<QPushButton>("btnCancle")->setFocus();
+    QWidget* focus = QApplication::focusWidget();
+    for (const auto& [code, text] : GetParam().keys) {
+        QCoreApplication::postEvent(
+            focus, new QKeyEvent(QEvent::KeyPress, code, Qt::NoModifier, QString::fromLatin1(text)));
+        QCoreApplication::postEvent(
+            focus, new QKeyEvent(QEvent::KeyRelease, code, Qt::NoModifier, QString::fromLatin1(text)));
+    }
+    imaging::ImageControl once;
+    once.load(pageFile(QStringLiteral("P1")));
+    once.rotate(90);
+    key(Qt::Key_Q, QStringLiteral("q"));
+    QApplication::processEvents();
+    EXPECT_EQ(viewImage(), imaging::toQImage(once.handle()).convertToFormat(QImage::Format_RGB32))
+        << "one turn";
+    EXPECT_EQ(shownFile(), QStringLiteral("P1.tif"));
+    EXPECT_EQ(pageBox()->text(), QStringLiteral("1"));
+    EXPECT_EQ(fileState(), before);
+    EXPECT_EQ(pageTotal(), QStringLiteral("总页数：3"));
+    EXPECT_TRUE(messages().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, LateKeys,
+    ::testing::Values(LateKeysCase { "TwoMoreTurns", { { Qt::Key_Q, "q" }, { Qt::Key_Q, "q" } } },
+        LateKeysCase { "SaveDeleteAndItsAnswer",
+            { { Qt::Key_F, "f" }, { Qt::Key_Delete, "" }, { Qt::Key_Return, "\r" } } }),
+    testenv::rowsNamedBy(&LateKeysCase::name));
+
+// A click on "删除" made while a batch runs is gone when the batch ends: no
+// question comes for the page the batch left on screen.
+TEST_F(QualityWindowTest, ClickDuringABatchIsDropped)
+{
+    open(4);
+    click("opIPType(1)");
+    auto* deleteButton = child<QPushButton>("btnDeletePage");
+    testenv::onNextModal([deleteButton](QWidget* w) {
+        testenv::clickOn(w, QStringLiteral("btnNoSelect"));
+        testenv::toggleRow(w, QStringLiteral("lstPageCount"), 1);
+        testenv::toggleRow(w, QStringLiteral("lstPageCount"), 2);
+        testenv::clickOn(w, QStringLiteral("btnOK"));
+        // Pressed once the page dialog has gone, while the pages are worked on.
+        const QPointF at = QRectF(deleteButton->rect()).center();
+        for (const QEvent::Type t : { QEvent::MouseButtonPress, QEvent::MouseButtonRelease })
+            QCoreApplication::postEvent(deleteButton,
+                new QMouseEvent(t, at, deleteButton->mapToGlobal(at), Qt::LeftButton,
+                    t == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier));
+    });
+    click("btnLeft90");
+    QApplication::processEvents();
+    EXPECT_EQ(shownFile(), QStringLiteral("P3.tif"));
+    EXPECT_EQ(docList(), QStringLiteral("P1$P2$P3$P4$"));
+    EXPECT_EQ(pageTotal(), QStringLiteral("总页数：4"));
+    EXPECT_TRUE(messages().empty());
 }
 
 } // namespace

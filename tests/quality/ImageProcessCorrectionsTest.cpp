@@ -305,16 +305,6 @@ TEST_F(CorrectionsTest, LighterStepsStopAtTheirLimits)
     EXPECT_TRUE(messages().empty());
 }
 
-TEST_F(CorrectionsTest, TextStepsAreForSinglePageModeOnly)
-{
-    open(2);
-    click("opIPType(1)");
-    EXPECT_FALSE(enabled("btnAddBlack"));
-    EXPECT_FALSE(enabled("btnSubBlack"));
-    click("opIPType(0)");
-    EXPECT_TRUE(enabled("btnAddBlack"));
-}
-
 // A failed correction on an empty view is told with the command's text.
 TEST_F(CorrectionsTest, FailureIsToldWithTheCommandsText)
 {
@@ -330,6 +320,62 @@ TEST_F(CorrectionsTest, FailureIsToldWithTheCommandsText)
     click("btnLeft90");
     EXPECT_TRUE(messages().back().text.startsWith(QStringLiteral("旋转图像时失败 [错误-")));
     EXPECT_EQ(messages().back().icon, Icon::None);
+}
+
+TEST_F(QualityWindowTest, SaveAndNextWritesTheViewOverItsFileAndMovesOn)
+{
+    open(3);
+    band(QPoint(5, 5), QPoint(60, 60)); // a cut: only the view changes
+    EXPECT_EQ(fileState(), before);
+    const QImage cut = viewImage();
+    click("btnSaveGotoNextPage");
+    EXPECT_EQ(fileImage(pageFile(QStringLiteral("P1"))), cut);
+    EXPECT_EQ(shownFile(), QStringLiteral("P2.tif"));
+    EXPECT_EQ(pageBox()->text(), QStringLiteral("2"));
+    EXPECT_TRUE(enabled("btnPrePage"));
+    auto after = fileState();
+    after.remove(QStringLiteral("P1.tif"));
+    auto old = before;
+    old.remove(QStringLiteral("P1.tif"));
+    EXPECT_EQ(after, old);
+}
+
+TEST_F(QualityWindowTest, SaveAndNextOnTheLastPageSavesAndStays)
+{
+    open(2);
+    typeIntoPageBox(QStringLiteral("2"), true);
+    band(QPoint(5, 5), QPoint(60, 60));
+    const QImage cut = viewImage();
+    click("btnSaveGotoNextPage");
+    EXPECT_EQ(lastText(), QStringLiteral("已经是最后一页!"));
+    EXPECT_EQ(messages().back().icon, Icon::Information);
+    EXPECT_EQ(fileImage(pageFile(QStringLiteral("P2"))), cut);
+    EXPECT_EQ(viewImage(), cut);
+}
+
+TEST_F(QualityWindowTest, FailedSaveKeepsThePageAndItsChanges)
+{
+    open(3);
+    band(QPoint(5, 5), QPoint(60, 60));
+    const QImage cut = viewImage();
+    platform::fs::failAlways(platform::fs::Op::Write);
+    click("btnSaveGotoNextPage");
+    platform::fs::clearFaults();
+    EXPECT_EQ(lastText(), QStringLiteral("保存失败，请重试!"));
+    EXPECT_EQ(messages().back().title, QStringLiteral("提醒"));
+    EXPECT_EQ(messages().back().icon, Icon::Critical);
+    EXPECT_EQ(viewImage(), cut);
+    EXPECT_EQ(pageBox()->text(), QStringLiteral("1"));
+    EXPECT_EQ(fileState(), before);
+}
+
+TEST_F(QualityWindowTest, UndoReloadsThePageFile)
+{
+    open(3);
+    band(QPoint(5, 5), QPoint(60, 60));
+    key(Qt::Key_H, QStringLiteral("h"));
+    EXPECT_EQ(viewImage(), fileImage(pageFile(QStringLiteral("P1"))));
+    EXPECT_EQ(fileState(), before);
 }
 
 } // namespace

@@ -18,6 +18,8 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStringList>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -26,6 +28,16 @@
 #include <memory>
 
 namespace qualitytest {
+
+// Every control of the window's panel by objectName, in the order the panel
+// builds them, and the view.
+inline const QStringList kPanelControls = { "lblDocName", "txtDocName", "lblPageCount", "btnPrePage",
+    "txtCurPage", "btnNextPage", "FramePageFile", "btnSplitPage", "btnMergePage", "btnDeletePage", "Frame2",
+    "opIPType(0)", "opIPType(1)", "btnLeft90", "btnRight90", "btnRotate180", "btn1Rotate", "btnRotate1",
+    "btnBackClear", "btnDespeckle", "btnAutoDeskew", "btnBlobRemoval", "btnLineRemoval", "btnAddBrightness",
+    "btnSubBrightness", "btnAddContrast", "btnSubContrast", "btnAddBlack", "btnSubBlack", "FrameDrop",
+    "optCur", "optDelete", "Label1", "ImgReplace", "btnChangeColor", "btnSaveGotoNextPage", "btnCancle",
+    "btnExit", "Img" };
 
 class QualityWindowTest : public ::testing::Test {
 protected:
@@ -51,6 +63,8 @@ protected:
         return c;
     }
     void click(const char* name) { child<QAbstractButton>(name)->click(); }
+    // A click of the mouse on the middle of the named control.
+    void mouseClickOn(const char* name) { QTest::mouseClick(child<QWidget>(name), Qt::LeftButton); }
     QLineEdit* pageBox() const { return child<QLineEdit>("txtCurPage"); }
     viewer::PageView* view() const { return child<viewer::PageView>("Img"); }
     imaging::ImageControl& img() const { return view()->control(); }
