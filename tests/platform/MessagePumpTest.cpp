@@ -2,6 +2,8 @@
 // events are delivered, the operator's input is dropped and never queued.
 #include "platform/MessagePump.h"
 
+#include "platform/InputStamps.h"
+
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -153,6 +155,54 @@ TEST(MessagePump, APauseOutsideACommandChangesNothing)
     postInput(r);
     platform::pumpMessages();
     EXPECT_EQ(r.input, kInputKinds);
+}
+
+// A key the window system stamped at `stamp`, posted to r.
+void postKeyStamped(Receiver& r, quint64 stamp)
+{
+    auto* key = new QKeyEvent(QEvent::KeyPress, Qt::Key_B, Qt::NoModifier, QStringLiteral("b"));
+    key->setTimestamp(stamp);
+    QCoreApplication::postEvent(&r, key);
+}
+
+// The stamps read on a clock set by hand; the mapped clock again afterwards.
+class StampedInput : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        platform::inputstamps::setClock([this] { return clock; });
+    }
+    void TearDown() override { platform::inputstamps::setClock({}); }
+    quint64 clock = 100;
+};
+
+TEST_F(StampedInput, InputMadeDuringACommandButDeliveredAfterItIsDropped)
+{
+    Receiver r;
+    {
+        BusyGuard busy;
+        clock = 180;
+    }
+    postKeyStamped(r, 170); // typed ahead while the command ran
+    postKeyStamped(r, 180);
+    platform::pumpMessages();
+    EXPECT_EQ(r.input, 0);
+    postKeyStamped(r, 181); // made after it ended
+    postKeyStamped(r, 0); // an event no window system stamped
+    platform::pumpMessages();
+    EXPECT_EQ(r.input, 2);
+}
+
+TEST_F(StampedInput, APauseTakesOnlyInputMadeOnceItBegan)
+{
+    Receiver r;
+    BusyGuard busy;
+    clock = 300;
+    BusyPause pause;
+    postKeyStamped(r, 250); // typed before the box came up
+    postKeyStamped(r, 301);
+    platform::pumpMessages();
+    EXPECT_EQ(r.input, 1);
 }
 
 } // namespace
