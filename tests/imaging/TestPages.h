@@ -140,6 +140,23 @@ inline long darkPixels(const PixHandle& pix, int x0, int y0, int w, int h)
     return n;
 }
 
+// A page whose number can be read back: page k has a black box at x = 10k.
+inline PixHandle numberedPage(int k, int depth)
+{
+    Canvas c(200, 100, depth == 32);
+    c.box(10 * k, 10, 8, 80);
+    return c.toPix(depth);
+}
+
+// The number of a numberedPage as it reads back; 0 when none shows.
+inline int numberOf(const PixHandle& pix)
+{
+    for (int k = 1; k < 19; ++k)
+        if (darkPixels(pix, 10 * k, 10, 8, 80) > 600)
+            return k;
+    return 0;
+}
+
 // Text-like content: rows of "words" (4-px strokes joined by a bar, 32 px
 // high) between the margins, and a ruled box. Drawn in paper coordinates.
 inline void drawText(Canvas& c, int margin = 250, std::uint8_t ink = 0)

@@ -1,7 +1,7 @@
 #pragma once
 // The TIFF files of the imaging tests: the fixtures made by other programs
-// (tests/imaging/tiff), files written and read whole, and a page as the
-// program sees it after loading.
+// (tests/imaging/tiff), files written and read whole, pages saved with the
+// save settings, and a page as the program sees it after loading.
 #include "imaging/ImageControl.h"
 #include "support/TestEnv.h"
 
@@ -34,6 +34,18 @@ inline QByteArray readFile(const QString& path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Saves img's page to path with the given save settings (the file type,
+// compression and append codes of ImageControl).
+inline void save(
+    imaging::ImageControl& img, const QString& path, int type, int compression, bool append = false)
+{
+    img.setSaveFileName(path);
+    img.setSaveFileType(type);
+    img.setSaveCompression(compression);
+    img.setAppend(append);
+    img.save();
 }
 
 // What a load gives: its error code and, when it loaded, the size, the depth

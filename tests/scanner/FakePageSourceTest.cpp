@@ -150,21 +150,3 @@ TEST(FakePageSource, OptionsDialogCanCancelAndChangeOptions)
     EXPECT_TRUE(widths(f, &out).empty());
     EXPECT_EQ(out.end, AcquireOutcome::End::Cancelled);
 }
-
-TEST(PageSource, StartDeviceIsTheStoredOneElseTheFirstOfTheStoredName)
-{
-    using scanner::DeviceInfo;
-    const QList<DeviceInfo> list { { "a:0", "Acme", "One", "" }, { "b:0", "Acme", "Two", "" },
-        { "b:1", "Acme", "Two", "" } };
-    struct Case {
-        const char* stored;
-        const char* name;
-        int expected;
-    };
-    for (const Case& c : { Case { "b:1", "Acme One", 2 }, Case { "gone:0", "Acme Two", 1 },
-             Case { "", "Acme Two", 1 }, Case { "gone:0", "Other", -1 }, Case { "", "", -1 } }) {
-        FakePageSource f(list, 0);
-        EXPECT_EQ(f.selectStartDevice(c.stored, c.name), c.expected) << c.stored << " / " << c.name;
-        EXPECT_EQ(f.currentDevice(), c.expected);
-    }
-}

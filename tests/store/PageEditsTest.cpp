@@ -14,9 +14,11 @@
 #include <gtest/gtest.h>
 
 using imaging::ImageControl;
+using storetest::ImportTest;
 using storetest::markedPage;
 using storetest::OpenBatch;
 using storetest::rowsOfFile;
+using storetest::writeImageFile;
 
 namespace {
 
@@ -456,6 +458,26 @@ TEST_F(PageEditsTest, AMergePastTheEndsIsRefused)
     EXPECT_EQ(PageEdits::mergePage(doc, 1, view, -1, true, second, work).failed, PageEdits::Step::List);
     EXPECT_EQ(PageEdits::mergePage(doc, 5, view, 1, true, second, work).failed, PageEdits::Step::List);
     EXPECT_EQ(storetest::pagesOf(doc), kFive);
+}
+
+// ---- Insertion ---------------------------------------------------------------------
+
+TEST_F(ImportTest, InsertingAllPagesOfAFileBrokenPartWayAddsNone)
+{
+    batch.makeDocument(QStringLiteral("D1"), { QStringLiteral("A"), QStringLiteral("B") });
+    const QString path = env.path(QStringLiteral("five.tif"));
+    ASSERT_TRUE(writeImageFile(path, storetest::markedPages({ 7, 8, 9, 10, 11 })));
+    ASSERT_TRUE(storetest::breakTiffPage(path, 3));
+    Document doc;
+    ASSERT_TRUE(doc.LoadDocument(QStringLiteral("D1")));
+    ImageControl work, second;
+    const PageEdits::Result r = PageEdits::insertPages(doc, work, second, path, 2, true);
+    EXPECT_FALSE(r.ok());
+    EXPECT_EQ(shown(QStringLiteral("D1")), (std::vector<int> { 1, 2 }));
+    EXPECT_EQ(storetest::pagesOf(doc), batch.listed(QStringLiteral("D1")));
+    EXPECT_EQ(batch.pageFiles(QStringLiteral("D1")).size(), 2) << "the pages written before the broken one";
+    ASSERT_EQ(env.prompts().messages().size(), 1u);
+    EXPECT_EQ(env.prompts().messages()[0].text, QStringLiteral("插入页失败-保存失败!"));
 }
 
 } // namespace

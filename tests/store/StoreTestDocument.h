@@ -5,6 +5,7 @@
 #include "imaging/ImageControl.h"
 #include "imaging/TestPages.h"
 #include "store/Document.h"
+#include "store/DocumentHelper.h"
 #include "store/mdlGlobal.h"
 #include "support/LogText.h"
 #include "support/TestEnv.h"
@@ -14,6 +15,8 @@
 #include <QFile>
 
 #include <map>
+
+#include <gtest/gtest.h>
 
 namespace storetest {
 
@@ -168,5 +171,38 @@ inline std::vector<std::string> rowsOfFile(const QString& path)
     img.load(path);
     return img.hasImage() ? testpages::rowsOf(img.handle()) : std::vector<std::string>();
 }
+
+// Batch "b1" open in the test's folder, and the import worker of the
+// windows without image controls.
+class ImportTest : public ::testing::Test {
+protected:
+    // A three-page TIFF of pages 7, 8, 9.
+    QString threePages()
+    {
+        const QString p = env.path(QStringLiteral("in/three.tif"));
+        QDir().mkpath(env.path(QStringLiteral("in")));
+        EXPECT_TRUE(writeImageFile(p, markedPages({ 7, 8, 9 })));
+        return p;
+    }
+    // For each listed page of doc, the markedPage number it shows (0 when none).
+    std::vector<int> shown(const QString& doc)
+    {
+        std::vector<int> v;
+        for (const QString& name : batch.listed(doc)) {
+            const auto rows
+                = rowsOfFile(batch.folder(doc) + QLatin1Char('/') + name + QStringLiteral(".tif"));
+            int found = 0;
+            for (int k = 1; k <= 12 && !found; ++k)
+                if (rows == testpages::rowsOf(markedPage(k)))
+                    found = k;
+            v.push_back(found);
+        }
+        return v;
+    }
+
+    testenv::TestEnv env;
+    OpenBatch batch { env };
+    DocumentHelper helper;
+};
 
 } // namespace storetest

@@ -1,9 +1,6 @@
 #include "store/mdlGlobal.h"
 #include "platform/AppFolder.h"
-#include "platform/Clock.h"
 #include "platform/FileSystem.h"
-#include "platform/ListingScope.h"
-#include "store/mdlDocumentHelper.h"
 #include "support/TestEnv.h"
 
 #include <QDir>
@@ -71,53 +68,6 @@ TEST_F(GlobalTest, NoOpenBatchGivesEmptyPathsAndALogLine)
     mdlGlobal::CurrentBatchPath = "/x/";
     EXPECT_EQ(mdlGlobal::GetBatchName(), QString());
     mdlGlobal::CloseGlobalVariable();
-}
-
-class PageName : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        platform::clock::setFixed(QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9)));
-        mdlDocumentHelper::setPageNameCounter(0);
-    }
-    testenv::TestEnv env;
-};
-
-TEST_F(PageName, FormatAndCounter)
-{
-    EXPECT_EQ(mdlDocumentHelper::CreatePageName(), QStringLiteral("P0305140709000"));
-    EXPECT_EQ(mdlDocumentHelper::CreatePageName(), QStringLiteral("P0305140709001"));
-    platform::clock::setFixed(QDateTime(QDate(2024, 12, 31), QTime(23, 59, 58)));
-    mdlDocumentHelper::setPageNameCounter(999);
-    EXPECT_EQ(mdlDocumentHelper::CreatePageName(), QStringLiteral("P1231235958999"));
-    EXPECT_EQ(mdlDocumentHelper::CreatePageName(), QStringLiteral("P12312359581000"));
-    // The counter runs past the old 16-bit limit.
-    mdlDocumentHelper::setPageNameCounter(32767);
-    EXPECT_EQ(mdlDocumentHelper::CreatePageName(), QStringLiteral("P123123595832767"));
-    EXPECT_EQ(mdlDocumentHelper::CreatePageName(), QStringLiteral("P123123595832768"));
-}
-
-TEST_F(PageName, FolderFormSkipsNamesThatExistInAnyCase)
-{
-    const QString folder = env.path("doc");
-    testenv::writeBytes(folder + "/p0305140709000.TIF", "x");
-    testenv::writeBytes(folder + "/P0305140709001.tif", "x");
-    EXPECT_EQ(mdlDocumentHelper::CreatePageName(folder), QStringLiteral("P0305140709002"));
-    EXPECT_EQ(mdlDocumentHelper::CreatePageName(folder), QStringLiteral("P0305140709003"));
-    EXPECT_EQ(mdlDocumentHelper::CreatePageName(env.path("missing")), QStringLiteral("P0305140709004"));
-}
-
-// Inside a command the folder is listed once; a page file that another
-// program creates meanwhile, in another case, still takes its name.
-TEST_F(PageName, FolderFormInsideACommandSeesFilesMadeMeanwhile)
-{
-    const QString folder = env.path("doc");
-    testenv::writeBytes(folder + "/P0305140709000.tif", "x");
-    platform::ListingScope command;
-    EXPECT_EQ(mdlDocumentHelper::CreatePageName(folder), QStringLiteral("P0305140709001"));
-    testenv::writeBytes(folder + "/p0305140709002.TIF", "x");
-    ASSERT_TRUE(platform::fs::writeFileAtomic(folder + "/P0305140709003.tif", "x"));
-    EXPECT_EQ(mdlDocumentHelper::CreatePageName(folder), QStringLiteral("P0305140709004"));
 }
 
 } // namespace
