@@ -17,8 +17,8 @@ template <typename W> W* namedChild(const QString& text, const QString& name, QW
     return w;
 }
 
-// A push button that Enter presses only when it has the focus (not the
-// dialog's default button).
+// A push button that Enter presses only when it has the focus (never the
+// dialog's default button, and Enter on it never reaches the default one).
 QPushButton* plainButton(const QString& text, const QString& name, QWidget* parent);
 
 // The pair every input dialog ends with: "确定" (cmdOK, the default button,

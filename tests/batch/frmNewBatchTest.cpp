@@ -5,9 +5,12 @@
 #include "store/mdlFolderAndFile.h"
 #include "store/mdlGlobal.h"
 #include "support/TestEnv.h"
+#include "support/WindowFocus.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTest>
 
 using batchtest::child;
 using batchtest::click;
@@ -225,6 +228,26 @@ TEST(NewBatchDialog, ShowsTheDefaultNameAndCancelChangesNothing)
     EXPECT_FALSE(dlg.CreateSuccess);
     EXPECT_EQ(mdlGlobal::CurrentBatchPath, QStringLiteral("/before"));
     EXPECT_TRUE(env.prompts().calls().empty());
+}
+
+// A name typed, then Tab to "取消" and Enter: the dialog closes as cancelled,
+// no question comes and no batch is made.
+TEST_F(NewBatch, EnterOnCancelCancels)
+{
+    mdlGlobal::CurrentBatchPath = QStringLiteral("/before");
+    auto* box = child<QLineEdit>(&dlg, "txtNewBatchName");
+    ASSERT_EQ(testenv::focusOn(&dlg, box), box);
+    QTest::keyClicks(box, QStringLiteral("b1"));
+    for (int i = 0; i < 5 && QApplication::focusWidget() != child<QWidget>(&dlg, "cmdCancel"); ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), child<QWidget>(&dlg, "cmdCancel"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_FALSE(dlg.isVisible());
+    EXPECT_EQ(dlg.result(), QDialog::Rejected);
+    EXPECT_FALSE(dlg.CreateSuccess);
+    EXPECT_EQ(mdlGlobal::CurrentBatchPath, QStringLiteral("/before"));
+    EXPECT_TRUE(env.prompts().calls().empty());
+    EXPECT_TRUE(tree(root()).isEmpty());
 }
 
 } // namespace

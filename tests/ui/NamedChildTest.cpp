@@ -2,6 +2,7 @@
 // name, and which of them Enter presses.
 #include "ui/NamedChild.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
@@ -95,6 +96,46 @@ TEST(NamedChild, SpaceOnAFocusedButtonPressesThatButtonAlone)
     EXPECT_EQ(d.result(), QDialog::Rejected);
     EXPECT_FALSE(d.isVisible());
 }
+
+// Enter with the focus on a button presses that button, never the default
+// one: Tab to "取消" and Enter cancels.
+struct EnterCase {
+    const char* name;
+    const char* focus;
+    Qt::Key key;
+    QDialog::DialogCode result;
+    bool visible;
+    int browsed;
+};
+
+class EnterOnTheFocus : public ::testing::TestWithParam<EnterCase> { };
+
+TEST_P(EnterOnTheFocus, PressesTheFocusedButtonAlone)
+{
+    const EnterCase& c = GetParam();
+    InputDialog d;
+    d.show();
+    d.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    d.edit->setFocus();
+    // Tab from the field to the control the case starts from, as a person does.
+    for (int i = 0; i < 5 && QApplication::focusWidget()->objectName() != QLatin1String(c.focus); ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget()->objectName(), QLatin1String(c.focus));
+    QTest::keyClick(
+        QApplication::focusWidget(), c.key, c.key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+    EXPECT_EQ(d.result(), c.result);
+    EXPECT_EQ(d.isVisible(), c.visible);
+    EXPECT_EQ(d.browsed, c.browsed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Focus, EnterOnTheFocus,
+    ::testing::Values(EnterCase { "FieldReturn", "txtID", Qt::Key_Return, QDialog::Accepted, false, 0 },
+        EnterCase { "CancelReturn", "cmdCancel", Qt::Key_Return, QDialog::Rejected, false, 0 },
+        EnterCase { "CancelKeypadEnter", "cmdCancel", Qt::Key_Enter, QDialog::Rejected, false, 0 },
+        EnterCase { "PlainButtonReturn", "cmdBrowse", Qt::Key_Return, QDialog::Rejected, true, 1 },
+        EnterCase { "OkReturn", "cmdOK", Qt::Key_Return, QDialog::Accepted, false, 0 }),
+    [](const ::testing::TestParamInfo<EnterCase>& info) { return std::string(info.param.name); });
 
 TEST(NamedChild, OnlyOkIsTheDefaultButton)
 {
