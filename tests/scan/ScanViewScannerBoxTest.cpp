@@ -1,6 +1,5 @@
 // The scanner box and the six scan buttons of the workspace, on a scripted
 // page source.
-#include "ModalDriver.h"
 #include "ScanTestPages.h"
 
 #include "platform/PrivateProfile.h"
@@ -8,6 +7,7 @@
 #include "scan/ScannerConnection.h"
 #include "scanner/FakePageSource.h"
 #include "store/mdlGlobal.h"
+#include "support/DialogDriver.h"
 #include "support/TestEnv.h"
 
 #include <QCheckBox>
@@ -80,9 +80,11 @@ TEST_F(ScanViewScannerBoxTest, AChosenScannerIsShownKeptAndEnablesTheNewDocument
                             { QStringLiteral("b:0"), QStringLiteral("Acme"), QStringLiteral("Two"), {} } },
         0);
     ScanView view;
-    whenModal([](QDialog& d) {
-        d.findChild<QListWidget*>(QStringLiteral("lstSources"))->setCurrentRow(1);
-        click(d, "cmdOK");
+    testenv::onNextModal<QDialog>([](QDialog* d) {
+        if (auto* list = testenv::child<QListWidget>(d, QStringLiteral("lstSources")))
+            QTest::mouseClick(
+                list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
+        testenv::clickOn(d, QStringLiteral("cmdOK"));
     });
     child<QPushButton>(view, "btnSelectScanner")->click();
     EXPECT_EQ(child<QLabel>(view, "lblCurrentScannerName")->text(), QStringLiteral("Acme Two"));
@@ -102,7 +104,7 @@ TEST_F(ScanViewScannerBoxTest, WithoutAScannerTheLabelSaysSoAndEveryScanButtonIs
 {
     FakeFactory factory(QList<DeviceInfo> {}, -1);
     ScanView view;
-    whenModal([](QDialog& d) { click(d, "cmdCancel"); });
+    testenv::onNextModal<QDialog>([](QDialog* d) { testenv::clickOn(d, QStringLiteral("cmdCancel")); });
     view.SelectScanner();
     EXPECT_EQ(child<QLabel>(view, "lblCurrentScannerName")->text(), QStringLiteral("选择的扫描仪不可用!"));
     EXPECT_EQ(labelColour(view), QColor(Qt::red));
@@ -121,10 +123,10 @@ TEST_F(ScanViewScannerBoxTest, TheDoubleSidedNewDocumentButtonScansAskedNumberAn
     ScanView view;
     int newDocumentEvents = 0;
     QObject::connect(&view, &ScanView::ScanedNewDocumentEvent, &view, [&] { ++newDocumentEvents; });
-    whenModal([](QDialog& d) {
-        EXPECT_EQ(d.windowTitle(), QStringLiteral("档案号"));
-        type(d, QStringLiteral("D9"));
-        click(d, "cmdOK");
+    testenv::onNextModal<QDialog>([](QDialog* d) {
+        EXPECT_EQ(d->windowTitle(), QStringLiteral("档案号"));
+        testenv::typeInto(d, QStringLiteral("txtInput"), QStringLiteral("D9"));
+        testenv::clickOn(d, QStringLiteral("cmdOK"));
     });
     view.btnDoubleScanNewDoc_Click();
     ASSERT_NE(factory.source, nullptr);

@@ -1,4 +1,4 @@
-#include "ModalDriver.h"
+#include "support/DialogDriver.h"
 
 #include "platform/IniValues.h"
 #include "scan/ScanView.h"
@@ -520,9 +520,9 @@ TEST_F(ScanViewTest, TheSwatchShowsTheStoredEraseColour)
 // it says so on the label, in the log, and scans nothing.
 TEST_F(ScanViewTest, WithoutAnInstalledSourceThereIsNoScannerAndTheLogSaysWhy)
 {
-    scantest::whenModal([](QDialog& d) {
-        EXPECT_EQ(d.findChild<QListWidget*>(QStringLiteral("lstSources"))->count(), 0);
-        scantest::click(d, "cmdCancel");
+    testenv::onNextModal<QDialog>([](QDialog* d) {
+        EXPECT_EQ(d->findChild<QListWidget*>(QStringLiteral("lstSources"))->count(), 0);
+        testenv::clickOn(d, QStringLiteral("cmdCancel"));
     });
     child<QPushButton>("btnSelectScanner")->click();
     EXPECT_EQ(child<QLabel>("lblCurrentScannerName")->text(), QStringLiteral("选择的扫描仪不可用!"));

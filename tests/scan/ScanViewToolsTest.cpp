@@ -1,10 +1,10 @@
-#include "ModalDriver.h"
 #include "platform/MessagePump.h"
 #include "scan/ScanView.h"
 #include "scan/ToolTarget.h"
 #include "store/mdlGlobal.h"
 #include "store/mdlINI.h"
 #include "support/CaseName.h"
+#include "support/DialogDriver.h"
 #include "support/OnNextModal.h"
 #include "support/TestEnv.h"
 
@@ -290,9 +290,9 @@ TEST_F(ScanViewToolsTest, WhileTheEditorHasThePageEveryToolRefusesUntilTheEditin
 
     // The page move is no tool: M still asks for the page.
     QString asked;
-    scantest::whenModal([&asked](QDialog& d) {
-        asked = d.windowTitle();
-        scantest::click(d, "cmdCancel");
+    testenv::onNextModal<QDialog>([&asked](QDialog* d) {
+        asked = d->windowTitle();
+        testenv::clickOn(d, QStringLiteral("cmdCancel"));
     });
     int m = 'M';
     int none = 0;
