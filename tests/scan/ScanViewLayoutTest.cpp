@@ -47,4 +47,16 @@ INSTANTIATE_TEST_SUITE_P(Sizes, ScanViewLayoutTest,
             QRect(0, 5, 3225, 1000), 0, 0 }),
     testenv::rowsNamedBy(&LayoutCase::what));
 
+// Edges, not sizes, are converted: a rectangle that starts where another
+// ends in twips starts where that one ends in pixels, and keeps its own far
+// edge (a converted size would end it a pixel short here).
+TEST(ScanViewLayout, ConvertsEdgesSoNeighboursStillTouch)
+{
+    const QRect left = ScanViewLayout::toPixels(QRect(0, 0, 29, 14));
+    const QRect right = ScanViewLayout::toPixels(QRect(29, 14, 29, 16));
+    EXPECT_EQ(left, QRect(0, 0, 1, 0));
+    EXPECT_EQ(right, QRect(1, 0, 2, 2));
+    EXPECT_EQ(left.x() + left.width(), right.x());
+}
+
 } // namespace
