@@ -44,10 +44,15 @@ TEST(ScannerOptionsDialog, ShowsTheDeviceSettingsAndAppliesTheOperatorsChoice)
         EXPECT_EQ(source->currentText(), QStringLiteral("自动进纸器"));
         EXPECT_EQ(resolution->value(), 300);
         EXPECT_EQ(resolution->maximum(), 600);
-        source->setCurrentIndex(0);
-        emit source->activated(0);
-        resolution->setValue(200);
-        emit resolution->editingFinished();
+        // The glass picked with the arrow key, 200 typed over the resolution
+        // and left with Tab (the focus moves only in the active window).
+        EXPECT_TRUE(QTest::qWaitForWindowActive(d));
+        source->setFocus();
+        QTest::keyClick(source, Qt::Key_Up);
+        resolution->setFocus();
+        QTest::keyClick(resolution, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(resolution, QStringLiteral("200"));
+        QTest::keyClick(resolution, Qt::Key_Tab);
         testenv::clickOn(d, "cmdOK");
     });
     const AcquireOutcome out = f.acquire({});
