@@ -95,6 +95,23 @@ TEST_F(ScanViewToolsTest, KeysPressedInsideTheControlReachItsKeyMapFirst)
     EXPECT_EQ(target.calls, expected);
 }
 
+// A key typed into a window beside the workspace (another field of the host
+// window, say) is that field's: the key map leaves it alone.
+TEST_F(ScanViewToolsTest, KeysTypedOutsideTheControlAreNotItsToTake)
+{
+    QLineEdit other;
+    other.setObjectName(QStringLiteral("txtOutside"));
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    QTest::mouseClick(&other, Qt::LeftButton);
+    ASSERT_EQ(QApplication::focusWidget(), &other);
+    QTest::keyClicks(&other, QStringLiteral("qh a"));
+    EXPECT_EQ(other.text(), QStringLiteral("qh a"));
+    EXPECT_TRUE(target.calls.empty()) << target.only();
+    EXPECT_TRUE(env.prompts().calls().empty());
+}
+
 TEST_F(ScanViewToolsTest, KeysWhileACommandRunsAreDroppedNotQueued)
 {
     {
