@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -29,6 +30,24 @@ protected:
         return w;
     }
     bool enabled(const char* name) { return child<QPushButton>(name)->isEnabled(); }
+    // The workspace shown with its scan panel beside the viewer, where the
+    // operator's clicks reach the panel's controls.
+    void showPanel()
+    {
+        view.resize(1200, 900);
+        view.setShowScanProfile(true);
+        view.show();
+    }
+    // A click on the control of that name as the operator gives it: on a
+    // button its middle, on a check box or an option its indicator.
+    void click(const char* name)
+    {
+        QWidget* w = child(name);
+        if (!w)
+            return;
+        const QPoint at = qobject_cast<QPushButton*>(w) ? w->rect().center() : QPoint(6, w->height() / 2);
+        QTest::mouseClick(w, Qt::LeftButton, {}, at);
+    }
     QString ini() { return QString::fromUtf8(testenv::readBytes(mdlGlobal::IniFilePath)); }
     QString log() { return testenv::logText(env); }
     // A batch "b1" with one document "D1" of the given number of pages, open.

@@ -39,7 +39,11 @@ TEST_F(ScanViewScannerBoxTest, AChosenScannerIsShownKeptAndEnablesTheNewDocument
                 list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
         testenv::clickOn(d, QStringLiteral("cmdOK"));
     });
-    child<QPushButton>(view, "btnSelectScanner")->click();
+    view.resize(1200, 900);
+    view.setShowScanProfile(true);
+    view.show();
+    auto* select = child<QPushButton>(view, "btnSelectScanner");
+    QTest::mouseClick(select, Qt::LeftButton, {}, select->rect().center());
     EXPECT_EQ(child<QLabel>(view, "lblCurrentScannerName")->text(), QStringLiteral("Acme Two"));
     EXPECT_EQ(labelColour(view), QColor(Qt::black));
     EXPECT_TRUE(enabled(view, "btnScanNewDoc"));

@@ -135,8 +135,11 @@ TEST_F(ScanViewTest, SaveWritesTheScannerNameAndTheFourBoxesOnly)
 {
     testenv::writeBytes(mdlGlobal::IniFilePath, "[ScanView]\r\nScannerName=GT-9800\r\nPixel=300\r\n");
     view.LoadSetting();
-    child<QCheckBox>("chkShowScanDlg")->setChecked(false);
-    child<QCheckBox>("chkAutoDeskew")->setChecked(true);
+    showPanel();
+    ASSERT_TRUE(child<QCheckBox>("chkShowScanDlg")->isChecked());
+    ASSERT_FALSE(child<QCheckBox>("chkAutoDeskew")->isChecked());
+    click("chkShowScanDlg");
+    click("chkAutoDeskew");
     view.SaveSetting();
     const QString text = ini();
     for (const char* line : { "ScannerName=GT-9800", "ShowScanner=0", "DelBlankPage=0", "BackClear=0",

@@ -68,7 +68,8 @@ TEST_F(ScanViewTest, WithoutAnInstalledSourceThereIsNoScannerAndTheLogSaysWhy)
         EXPECT_EQ(d->findChild<QListWidget*>(QStringLiteral("lstSources"))->count(), 0);
         testenv::clickOn(d, QStringLiteral("cmdCancel"));
     });
-    child<QPushButton>("btnSelectScanner")->click();
+    showPanel();
+    click("btnSelectScanner");
     EXPECT_EQ(child<QLabel>("lblCurrentScannerName")->text(), QStringLiteral("选择的扫描仪不可用!"));
     for (const char* b : kScanButtons)
         EXPECT_FALSE(enabled(b)) << b;

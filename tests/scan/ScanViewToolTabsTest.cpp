@@ -38,8 +38,9 @@ TEST_F(ScanViewTest, BandOptionsSetTheActionAndTheChangeButton)
         long op;
         bool change;
     } cases[] = { { 0, 1, false }, { 1, 2, false }, { 2, 3, false }, { 3, 4, true }, { 4, 5, true } };
+    showPanel();
     for (const auto& c : cases) {
-        child<QRadioButton>(qPrintable(QStringLiteral("optMouseSelect(%1)").arg(c.option)))->click();
+        click(qPrintable(QStringLiteral("optMouseSelect(%1)").arg(c.option)));
         EXPECT_EQ(view.imageView()->MouseOpType(), c.op) << c.option;
         EXPECT_EQ(enabled("btnChangeColor"), c.change) << c.option;
     }
@@ -55,8 +56,9 @@ TEST_F(ScanViewTest, TabsBringTheirPanelIntoViewAndDisableTheOthers)
     EXPECT_EQ(bar->tabText(2), QStringLiteral("文件处理"));
     EXPECT_EQ(bar->tabToolTip(1), QStringLiteral("页文件处理"));
     EXPECT_EQ(bar->tabToolTip(2), QStringLiteral("页文件处理"));
+    showPanel();
     for (int chosen : { 0, 2, 1 }) {
-        bar->setCurrentIndex(chosen);
+        chooseTab(view, chosen);
         for (int i = 0; i < 3; ++i) {
             QWidget* f = child(qPrintable(QStringLiteral("FrameIO(%1)").arg(i)));
             EXPECT_EQ(f->isEnabled(), i == chosen);
@@ -250,16 +252,16 @@ TEST_F(ScanViewToolsOnDocumentTest, EndingTheEditingShowsTheEditedPageAsTheEdito
 
 TEST_F(ScanViewTest, TheEditorButtonStoresTheChosenProgramAtOnce)
 {
-    child<QTabBar>("tabIOBar")->setCurrentIndex(2);
-    auto* exe = child<QPushButton>("btnSelectEXE");
+    showPanel();
+    chooseTab(view, 2);
     env.prompts().answerFiles({});
-    exe->click();
+    click("btnSelectEXE");
     EXPECT_FALSE(ini().contains(QLatin1String("ModifyPageExe")));
     ASSERT_EQ(env.prompts().calls().size(), 1u);
     EXPECT_EQ(env.prompts().calls()[0].title, QStringLiteral("图像编辑程序"));
 
     env.prompts().answerFiles({ QStringLiteral("/usr/bin/gimp") });
-    exe->click();
+    click("btnSelectEXE");
     EXPECT_TRUE(ini().contains(QLatin1String("[ScanView]")));
     EXPECT_TRUE(ini().contains(QLatin1String("ModifyPageExe=/usr/bin/gimp"))) << ini().toStdString();
     EXPECT_FALSE(env.prompts().hadUnexpected());
@@ -269,11 +271,12 @@ TEST_F(ScanViewTest, TheEditorButtonStoresTheChosenProgramAtOnce)
 // own box; nothing is stored.
 TEST_F(ScanViewTest, AForeignFailureWhileChoosingTheEditorIsToldInItsOwnBox)
 {
-    child<QTabBar>("tabIOBar")->setCurrentIndex(2);
+    showPanel();
+    chooseTab(view, 2);
     {
         testenv::ForeignFailureAt fail(
             env.prompts(), testenv::ForeignFailureAt::Call::Picker, QStringLiteral("图像编辑程序"));
-        child<QPushButton>("btnSelectEXE")->click();
+        click("btnSelectEXE");
         EXPECT_TRUE(fail.thrown());
     }
     const auto boxes = env.prompts().messages();
