@@ -54,8 +54,8 @@ private:
 
 } // namespace
 
-ScanCommandFlow::ScanCommandFlow(Workspace& workspace, ScannerConnection& scanner, ScanPageHandler& handler)
-    : m_workspace(workspace)
+ScanCommandFlow::ScanCommandFlow(Host& host, ScannerConnection& scanner, ScanPageHandler& handler)
+    : m_host(host)
     , m_scanner(scanner)
     , m_handler(handler)
 {
@@ -74,7 +74,7 @@ bool ScanCommandFlow::StartScan()
         m_imageFullPath = folder;
     }
     scanner::PageSource& source = m_scanner.source();
-    source.setShowUI(m_workspace.showScanDlgChecked());
+    source.setShowUI(m_host.showScanDlgChecked());
     if (!source.open()) {
         writeLog(QStringLiteral("StartScan-Err:") + source.lastError());
         return true;
@@ -84,15 +84,15 @@ bool ScanCommandFlow::StartScan()
     if (!source.restoreStartSettings())
         writeLog(QStringLiteral("StartScan-Err:") + source.lastError());
     m_scanner.SetTwain1CapOut(scanner::cap::Duplex, QString::number(m_scanDuplex));
-    if (m_workspace.scannerLabel().contains(QStringLiteral("9800"))) {
+    if (m_host.scannerLabel().contains(QStringLiteral("9800"))) {
         m_scanner.SetTwain1CapOut(scanner::cap::XResolution, QStringLiteral("200"));
         m_scanner.SetTwain1CapOut(scanner::cap::YResolution, QStringLiteral("200"));
         m_scanner.SetTwain1CapOut(scanner::cap::PixelType, QString::number(scanner::cap::pixel::Colour));
     }
     source.setAcquisitionSettings(4, false);
     m_handler.setScanDuplex(m_scanDuplex);
-    m_handler.setOptions(m_workspace.scanOptions());
-    m_handler.setKeepAll(m_workspace.viewerIsAppendAllPage(), m_workspace.viewerIsInsertAllPage());
+    m_handler.setOptions(m_host.scanOptions());
+    m_handler.setKeepAll(m_host.viewerIsAppendAllPage(), m_host.viewerIsInsertAllPage());
     m_handler.beginAcquisition();
     const scanner::AcquireOutcome outcome
         = source.acquire([this](imaging::PixHandle page) { return m_handler.handlePage(std::move(page)); });
@@ -129,7 +129,7 @@ bool ScanCommandFlow::ScanNewDocument()
         QString id;
         {
             platform::BusyPause pause;
-            id = m_workspace.GetNewDocumentID();
+            id = m_host.GetNewDocumentID();
         }
         if (id.isEmpty())
             return false;
@@ -141,11 +141,11 @@ bool ScanCommandFlow::ScanNewDocument()
         }
         m_handler.setTargetDocument(m_target.get());
         m_handler.setScanMode(ScanPageHandler::NewDocument);
-        m_workspace.viewerClearAll();
-        m_workspace.showPreview(true);
+        m_host.viewerClearAll();
+        m_host.showPreview(true);
         if (!StartScan())
             throw CommandFailure("the document folder could not be created");
-        m_workspace.RefreshScanButtons();
+        m_host.RefreshScanButtons();
         m_scanner.CloseScan();
         if (m_target->PageCount() <= 0) {
             m_documentID.clear();
@@ -154,17 +154,16 @@ bool ScanCommandFlow::ScanNewDocument()
             // saved during the stack; the command reports no document.
             m_documentID.clear();
         } else {
-            m_workspace.viewerLoadImage(m_documentID, 0);
-            if (ScanedNewDocumentEvent)
-                ScanedNewDocumentEvent();
+            m_host.viewerLoadImage(m_documentID, 0);
+            m_host.ScanedNewDocumentEvent();
             result = true;
         }
         m_handler.setTargetDocument(nullptr);
         m_target.reset();
-        m_workspace.showPreview(false);
+        m_host.showPreview(false);
     } catch (const std::exception& e) {
         m_scanner.CloseScan();
-        m_workspace.showPreview(false);
+        m_host.showPreview(false);
         writeLog(QStringLiteral("ScanNewDocument-Err:") + QString::fromUtf8(e.what()));
         m_documentID.clear();
         result = false;
@@ -186,16 +185,16 @@ bool ScanCommandFlow::appendOrInsert(int mode)
 {
     const bool insert = mode == ScanPageHandler::Insert;
     // Pages go only into a document the viewer shows, of the open batch.
-    if (platform::BusyGuard::busy() || m_workspace.viewerSelectedPageNum() < 1
-        || mdlGlobal::CurrentBatchPath.isEmpty() || !m_workspace.viewerDocument())
+    if (platform::BusyGuard::busy() || m_host.viewerSelectedPageNum() < 1
+        || mdlGlobal::CurrentBatchPath.isEmpty() || !m_host.viewerDocument())
         return false;
     ScanningScope scope(m_scanning);
     try {
         m_handler.setScanMode(mode);
         if (insert)
-            m_handler.setInsertAt(m_workspace.viewerSelectedPageNum());
-        m_workspace.showPreview(true);
-        m_target = m_workspace.viewerDocument();
+            m_handler.setInsertAt(m_host.viewerSelectedPageNum());
+        m_host.showPreview(true);
+        m_target = m_host.viewerDocument();
         if (!m_target)
             throw CommandFailure("no document in the viewer");
         Document* doc = m_target.get();
@@ -209,19 +208,19 @@ bool ScanCommandFlow::appendOrInsert(int mode)
         m_documentID = doc->DocName();
         m_handler.setTargetDocument(nullptr);
         m_target.reset();
-        m_workspace.showPreview(false);
-        m_workspace.viewerLoadImage(
-            m_documentID, insert ? m_workspace.viewerSelectedPageNum() : m_workspace.viewerPageCount());
+        m_host.showPreview(false);
+        m_host.viewerLoadImage(
+            m_documentID, insert ? m_host.viewerSelectedPageNum() : m_host.viewerPageCount());
         if (saved) {
-            if (insert && InsertPageScanedEvent)
-                InsertPageScanedEvent();
-            if (!insert && AppendPageScanedEvent)
-                AppendPageScanedEvent();
+            if (insert)
+                m_host.InsertPageScanedEvent();
+            else
+                m_host.AppendPageScanedEvent();
         }
         return saved;
     } catch (const std::exception& e) {
         m_scanner.CloseScan();
-        m_workspace.showPreview(false);
+        m_host.showPreview(false);
         writeLog(
             (insert ? QStringLiteral("InsertPageFromScan-Err:") : QStringLiteral("AppendPageFromScan-Err:"))
             + QString::fromUtf8(e.what()));

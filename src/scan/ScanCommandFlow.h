@@ -7,14 +7,13 @@
 //
 // The flow holds the workspace fields the commands keep between them
 // (DocumentID, ImageFullPath) and reaches the window around it only through
-// Workspace, so it runs against a scripted page source without a window.
+// its Host, so it runs against a scripted page source without a window.
 // While a command runs, user input to the windows is dropped: no second scan,
 // no toolbar command and no window close can start inside it.
 #include "scan/ScanPageHandler.h"
 
 #include <QString>
 
-#include <functional>
 #include <memory>
 
 class Document;
@@ -23,10 +22,10 @@ class ScannerConnection;
 class ScanCommandFlow {
 public:
     // What the commands need of the workspace: its viewer, its preview laid
-    // over the viewer, the scanner box and the document-number dialog.
-    class Workspace {
+    // over the viewer, the scanner box and the document-number dialog, and
+    // the workspace's events the commands raise.
+    class Host {
     public:
-        virtual ~Workspace() = default;
         // The viewer's bound document (the one it shows, shared with it);
         // null when none.
         virtual std::shared_ptr<Document> viewerDocument() = 0;
@@ -49,9 +48,18 @@ public:
         // "显示扫描设置界面" ticked.
         virtual bool showScanDlgChecked() = 0;
         virtual ScanPageHandler::Options scanOptions() = 0;
+        // Raised as the workspace's events of the same names: a new document
+        // with at least one page saved and shown; pages appended or inserted
+        // and the document saved.
+        virtual void ScanedNewDocumentEvent() = 0;
+        virtual void AppendPageScanedEvent() = 0;
+        virtual void InsertPageScanedEvent() = 0;
+
+    protected:
+        ~Host() = default;
     };
 
-    ScanCommandFlow(Workspace& workspace, ScannerConnection& scanner, ScanPageHandler& handler);
+    ScanCommandFlow(Host& host, ScannerConnection& scanner, ScanPageHandler& handler);
     ~ScanCommandFlow();
 
     // Program-wide double-sided flag: 1 double-sided, 0 single-sided.
@@ -78,11 +86,6 @@ public:
     // that delivered no further page.
     bool StartScan();
 
-    // Raised as the workspace's events of the same names.
-    std::function<void()> ScanedNewDocumentEvent;
-    std::function<void()> AppendPageScanedEvent;
-    std::function<void()> InsertPageScanedEvent;
-
     // True while a scan command runs.
     bool scanning() const { return m_scanning; }
 
@@ -91,7 +94,7 @@ private:
     bool saveScannedDocument(Document& doc);
     void tellScannerFailure(const QString& statusText);
 
-    Workspace& m_workspace;
+    Host& m_host;
     ScannerConnection& m_scanner;
     ScanPageHandler& m_handler;
     int m_scanDuplex = 0;

@@ -34,9 +34,10 @@ struct PageFailure : std::runtime_error {
 
 } // namespace
 
-ScanPageHandler::ScanPageHandler(imaging::ImageControl& preview, imaging::ImageControl& imgCrop)
+ScanPageHandler::ScanPageHandler(imaging::ImageControl& preview, imaging::ImageControl& imgCrop, Host& host)
     : m_preview(preview)
     , m_imgCrop(imgCrop)
+    , m_host(host)
 {
 }
 
@@ -45,12 +46,6 @@ void ScanPageHandler::beginAcquisition()
     m_scanPageCount = 0;
     m_savedPages = 0;
     m_listSaveTold = false;
-}
-
-void ScanPageHandler::previewChanged()
-{
-    if (m_previewChanged)
-        m_previewChanged();
 }
 
 bool ScanPageHandler::ignoredByKeepFirst() const
@@ -67,7 +62,7 @@ void ScanPageHandler::resetPreviewIfFailed()
     m_preview.setAppend(false);
     m_preview.load(QString());
     m_preview.clearPicture();
-    previewChanged();
+    m_host.previewChanged();
 }
 
 bool ScanPageHandler::dropIfBlank()
@@ -83,7 +78,7 @@ bool ScanPageHandler::dropIfBlank()
         return false;
     m_preview.load(QString());
     m_preview.clearPicture();
-    previewChanged();
+    m_host.previewChanged();
     return true;
 }
 
@@ -114,7 +109,7 @@ void ScanPageHandler::correct()
         }
     }
     if (m_options.backClear || m_options.autoDeskew)
-        previewChanged();
+        m_host.previewChanged();
 }
 
 void ScanPageHandler::failedBox() const
@@ -185,7 +180,7 @@ bool ScanPageHandler::handlePage(imaging::PixHandle page)
         resetPreviewIfFailed();
         m_preview.assignHandle(std::move(page));
         m_preview.zoomToFit(2);
-        previewChanged();
+        m_host.previewChanged();
         if (!m_preview.hasImage())
             throw PageFailure("the page holds no image");
         if (dropIfBlank())

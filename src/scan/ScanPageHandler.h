@@ -12,8 +12,6 @@
 
 #include <QString>
 
-#include <functional>
-
 class Document;
 namespace imaging {
 class ImageControl;
@@ -31,10 +29,17 @@ public:
         bool autoDeskew = false; // "自动纠偏"
     };
 
-    ScanPageHandler(imaging::ImageControl& preview, imaging::ImageControl& imgCrop);
+    // What the handler tells the workspace while pages arrive.
+    class Host {
+    public:
+        // The preview's image changed: its view repaints.
+        virtual void previewChanged() = 0;
 
-    // Called after the preview's image changed, so its view repaints.
-    void setPreviewChanged(std::function<void()> f) { m_previewChanged = std::move(f); }
+    protected:
+        ~Host() = default;
+    };
+
+    ScanPageHandler(imaging::ImageControl& preview, imaging::ImageControl& imgCrop, Host& host);
 
     int ScanMode() const { return m_scanMode; }
     void setScanMode(int mode) { m_scanMode = mode; }
@@ -78,11 +83,10 @@ private:
     void correct();
     void saveAndEnter();
     void failedBox() const;
-    void previewChanged();
 
     imaging::ImageControl& m_preview;
     imaging::ImageControl& m_imgCrop;
-    std::function<void()> m_previewChanged;
+    Host& m_host;
     int m_scanMode = Nothing;
     int m_scanPageCount = 0;
     int m_insertAt = 0;

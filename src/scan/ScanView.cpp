@@ -59,14 +59,10 @@ ScanView::ScanView(QWidget* parent)
     m_box = std::make_unique<ScanViewScannerBox>(
         *m_frameScanner, *m_scanner, static_cast<ScanViewScannerBox::Host&>(*this));
     m_tools = std::make_unique<ScanViewToolTabs>(*m_frameScanner, *m_view);
-    m_scanning
-        = std::make_unique<ScanViewScanning>(*this, *m_scanner, *m_box, *m_view, *m_preview, ScanDuplex);
-    ScanCommandFlow& flow = m_scanning->flow();
-    flow.ScanedNewDocumentEvent = [this] { emit ScanedNewDocumentEvent(); };
-    flow.AppendPageScanedEvent = [this] { emit AppendPageScanedEvent(); };
-    flow.InsertPageScanedEvent = [this] { emit InsertPageScanedEvent(); };
+    m_scanning = std::make_unique<ScanViewScanning>(*this, *m_scanner, *m_box, *m_view, *m_preview,
+        ScanDuplex, static_cast<ScanViewScanning::Host&>(*this));
     m_import = std::make_unique<ScanViewImport>(
-        m_scanning->pageHandler(), flow, *m_view, static_cast<ScanViewImport::Host&>(*this));
+        m_scanning->pageHandler(), m_scanning->flow(), *m_view, static_cast<ScanViewImport::Host&>(*this));
     m_pageFiles = std::make_unique<ScanViewPageFiles>(
         *this, m_scanning->pageHandler(), *m_view, static_cast<ScanViewPageFiles::Host&>(*this));
     m_keys = std::make_unique<ScanViewKeys>(*this, *m_tools, static_cast<ScanViewKeys::Host&>(*this));

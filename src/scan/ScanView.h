@@ -17,6 +17,8 @@
 //   btn*Scan*_Click, StartScan, ScanNewDocument,
 //   Append/InsertPageFromScan, GetNewDocumentID, ImgCrop   ScanViewScanning
 //   DocumentID, ImageFullPath                   ScanViewScanning's flow
+//   ScanedNewDocumentEvent, Append/InsertPageScanedEvent
+//                                               ScanViewScanning's flow
 //   ShowScanUI, setShowScanUI, CloseScan        ScannerConnection
 //   SelectScanner, LoadSetting, SaveSetting     ScanViewScannerBox
 //   IsOutsideEditing, setToolTarget, ImgReplace ScanViewToolTabs
@@ -31,6 +33,7 @@
 #include "scan/ScanViewKeys.h"
 #include "scan/ScanViewPageFiles.h"
 #include "scan/ScanViewScannerBox.h"
+#include "scan/ScanViewScanning.h"
 #include "viewer/ImageView.h"
 
 #include <QString>
@@ -41,7 +44,6 @@
 
 class QFrame;
 class ScannerConnection;
-class ScanViewScanning;
 class ScanViewToolTabs;
 class ToolTarget;
 namespace scanner {
@@ -55,7 +57,8 @@ class ScanView : public QWidget,
                  private ScanViewScannerBox::Host,
                  private ScanViewImport::Host,
                  private ScanViewPageFiles::Host,
-                 private ScanViewKeys::Host {
+                 private ScanViewKeys::Host,
+                 private ScanViewScanning::Host {
     Q_OBJECT
 public:
     using Viewer = viewer::ImageView;
@@ -232,6 +235,10 @@ private:
     // ScanViewKeys::Host
     bool panelShown() const override { return m_showScanProfile; }
     void movePage() override { MovePage(); }
+    // ScanViewScanning::Host
+    void scanedNewDocument() override { emit ScanedNewDocumentEvent(); }
+    void appendPageScaned() override { emit AppendPageScanedEvent(); }
+    void insertPageScaned() override { emit InsertPageScanedEvent(); }
 
     void layoutControl();
     // The scanner's name: the source closed, opened again, its name read.

@@ -1,6 +1,6 @@
 // The workspace's scan commands: the scan buttons' runs in their trap, the
-// flow's view of the workspace, the live preview and the document-number
-// dialog.
+// flow's and the page handler's view of the workspace, the live preview and
+// the document-number dialog.
 #include "scan/ScanViewScanning.h"
 
 #include "platform/MessagePump.h"
@@ -17,20 +17,19 @@
 #include <exception>
 
 ScanViewScanning::ScanViewScanning(QWidget& dialogParent, ScannerConnection& scanner, ScanViewScannerBox& box,
-    viewer::ImageView& view, viewer::PageView& preview, int& scanDuplex)
+    viewer::ImageView& view, viewer::PageView& preview, int& scanDuplex, Host& host)
     : m_dialogParent(dialogParent)
     , m_scanner(scanner)
     , m_box(box)
     , m_view(view)
     , m_preview(preview)
     , m_scanDuplex(scanDuplex)
+    , m_host(host)
 {
-    m_pageHandler = std::make_unique<ScanPageHandler>(m_preview.control(), m_imgCrop);
-    m_pageHandler->setPreviewChanged([this] {
-        m_preview.imageChanged();
-        m_preview.zoomToFit(2);
-    });
-    m_scanFlow = std::make_unique<ScanCommandFlow>(*this, m_scanner, *m_pageHandler);
+    m_pageHandler = std::make_unique<ScanPageHandler>(
+        m_preview.control(), m_imgCrop, static_cast<ScanPageHandler::Host&>(*this));
+    m_scanFlow = std::make_unique<ScanCommandFlow>(
+        static_cast<ScanCommandFlow::Host&>(*this), m_scanner, *m_pageHandler);
 }
 
 ScanViewScanning::~ScanViewScanning() = default;
@@ -162,6 +161,12 @@ void ScanViewScanning::showPreview(bool on)
     m_view.show();
     m_preview.unload();
     m_preview.hide();
+}
+
+void ScanViewScanning::previewChanged()
+{
+    m_preview.imageChanged();
+    m_preview.zoomToFit(2);
 }
 
 void ScanViewScanning::RefreshScanButtons()

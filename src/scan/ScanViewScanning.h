@@ -2,9 +2,9 @@
 // The workspace's scan commands: the six scan buttons' runs, the command
 // flow with its page handler, the live preview laid over the viewer and the
 // document-number dialog. It owns the page handler, the flow and the work
-// image of the blank-page test, and is the flow's view of the workspace: it
-// reads the viewer, the scanner box and the program-wide double-sided flag
-// it is given, and nothing else of the window.
+// image of the blank-page test, and is the Host of both: it reads the viewer,
+// the scanner box and the program-wide double-sided flag it is given, repaints
+// the preview, and hands the flow's events to its own host, the workspace.
 #include "imaging/ImageControl.h"
 #include "scan/ScanCommandFlow.h"
 #include "scan/ScanPageHandler.h"
@@ -21,16 +21,27 @@ class ImageView;
 class PageView;
 } // namespace viewer
 
-class ScanViewScanning : public ScanCommandFlow::Workspace {
+class ScanViewScanning : private ScanCommandFlow::Host, private ScanPageHandler::Host {
 public:
+    class Host {
+    public:
+        // The flow's events, raised by the workspace as its own.
+        virtual void scanedNewDocument() = 0;
+        virtual void appendPageScaned() = 0;
+        virtual void insertPageScaned() = 0;
+
+    protected:
+        ~Host() = default;
+    };
+
     enum class Command { NewDocument, AppendPage, InsertPage };
 
     // dialogParent: the window the document-number dialog opens over.
     // scanDuplex: the program-wide double-sided flag each scan button sets
     // and each scan reads.
     ScanViewScanning(QWidget& dialogParent, ScannerConnection& scanner, ScanViewScannerBox& box,
-        viewer::ImageView& view, viewer::PageView& preview, int& scanDuplex);
-    ~ScanViewScanning() override;
+        viewer::ImageView& view, viewer::PageView& preview, int& scanDuplex, Host& host);
+    ~ScanViewScanning();
 
     ScanPageHandler& pageHandler() { return *m_pageHandler; }
     ScanCommandFlow& flow() { return *m_scanFlow; }
@@ -51,8 +62,11 @@ public:
     bool ScanNewDocument();
     void AppendPageFromScan();
     void InsertPageFromScan();
+    // The archive number of a new document; "" when cancelled.
+    QString GetNewDocumentID() override;
 
-    // What the flow sees of the workspace.
+private:
+    // ScanCommandFlow::Host: what the flow sees of the workspace.
     std::shared_ptr<Document> viewerDocument() override;
     int viewerPageCount() override;
     int viewerSelectedPageNum() override;
@@ -62,12 +76,15 @@ public:
     void viewerLoadImage(const QString& sDocName, int iSelectedPageNum) override;
     void showPreview(bool on) override;
     void RefreshScanButtons() override;
-    QString GetNewDocumentID() override;
     QString scannerLabel() override;
     bool showScanDlgChecked() override;
     ScanPageHandler::Options scanOptions() override;
+    void ScanedNewDocumentEvent() override { m_host.scanedNewDocument(); }
+    void AppendPageScanedEvent() override { m_host.appendPageScaned(); }
+    void InsertPageScanedEvent() override { m_host.insertPageScaned(); }
+    // ScanPageHandler::Host
+    void previewChanged() override;
 
-private:
     void run(Command command);
 
     QWidget& m_dialogParent;
@@ -76,6 +93,7 @@ private:
     viewer::ImageView& m_view;
     viewer::PageView& m_preview;
     int& m_scanDuplex;
+    Host& m_host;
     imaging::ImageControl m_imgCrop;
     std::unique_ptr<ScanPageHandler> m_pageHandler;
     std::unique_ptr<ScanCommandFlow> m_scanFlow;

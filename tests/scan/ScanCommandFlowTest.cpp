@@ -206,13 +206,13 @@ TEST_F(ScanFlowTest, TheListIsSavedAfterEveryKeptPage)
     addPages(4);
     workspace.newDocumentId = QStringLiteral("S1");
     QList<int> listed;
-    handler.setPreviewChanged([&] {
+    workspace.onPreviewChanged = [&] {
         const QString file = mdlGlobal::GetDocumentDataFile(QStringLiteral("S1"));
         const int n = QFileInfo(file).isFile() ? int(docNames(QStringLiteral("S1")).size()) : -1;
         if (listed.isEmpty() || listed.last() != n)
             listed << n;
         EXPECT_TRUE(events.isEmpty());
-    });
+    };
     EXPECT_TRUE(flow.ScanNewDocument());
     EXPECT_EQ(listed, (QList<int> { -1, 1, 2, 3 }));
     EXPECT_EQ(docNames(QStringLiteral("S1")).size(), 4);
@@ -266,13 +266,13 @@ protected:
     void failListWrites(int pages, ListFails fails)
     {
         auto shown = std::make_shared<int>(0);
-        handler.setPreviewChanged([shown, pages, fails] {
+        workspace.onPreviewChanged = [shown, pages, fails] {
             ++*shown;
             if (fails != ListFails::AtTheEnd)
                 platform::fs::injectFault(platform::fs::Op::Write, 2, QStringLiteral("磁盘已满"));
             if (fails != ListFails::InTheStack && *shown == pages)
                 platform::fs::injectFault(platform::fs::Op::Write, 3, QStringLiteral("磁盘已满"));
-        });
+        };
     }
     ~ScanListSaveTest() override { platform::fs::clearFaults(); }
 };

@@ -1,7 +1,7 @@
 #pragma once
 // A scan command flow on a scripted page source, with a workspace that
-// records what the commands asked of it, in its own application folder with
-// one open batch "b1".
+// records what the commands asked of it and the events they raised, in its
+// own application folder with one open batch "b1".
 #include "ScanTestPages.h"
 #include "imaging/ImageControl.h"
 #include "scan/ScanCommandFlow.h"
@@ -30,7 +30,8 @@ inline void PrintTo(const QStringList& l, std::ostream* os)
 
 namespace scantest {
 
-class RecordingWorkspace : public ScanCommandFlow::Workspace {
+// The host of the flow and of its page handler, as the workspace is.
+class RecordingWorkspace : public ScanCommandFlow::Host, public ScanPageHandler::Host {
 public:
     std::shared_ptr<Document> viewerDoc;
     int selected = -1;
@@ -41,8 +42,12 @@ public:
     bool showDlg = false;
     ScanPageHandler::Options options;
     QStringList calls;
+    // The events raised, by name.
+    QStringList events;
     std::function<void()> onRefresh;
     std::function<void()> onPreviewShown;
+    // Runs whenever the page handler changed the preview's image.
+    std::function<void()> onPreviewChanged;
 
     // Binds the viewer to a document of the open batch, as its LoadImage does.
     void load(const QString& id, int page)
@@ -95,22 +100,29 @@ public:
     QString scannerLabel() override { return label; }
     bool showScanDlgChecked() override { return showDlg; }
     ScanPageHandler::Options scanOptions() override { return options; }
+    void ScanedNewDocumentEvent() override { events << QStringLiteral("ScanedNewDocumentEvent"); }
+    void AppendPageScanedEvent() override { events << QStringLiteral("AppendPageScanedEvent"); }
+    void InsertPageScanedEvent() override { events << QStringLiteral("InsertPageScanedEvent"); }
+    void previewChanged() override
+    {
+        if (onPreviewChanged) {
+            const std::function<void()> hook = onPreviewChanged;
+            hook();
+        }
+    }
 };
 
 class ScanFlowTest : public ::testing::Test {
 protected:
     ScanFlowTest()
         : connection(source)
-        , handler(preview, imgCrop)
+        , handler(preview, imgCrop, workspace)
         , flow(workspace, connection, handler)
     {
         mdlGlobal::InitGlobalVariable(env.appFolder());
         batch = env.path(QStringLiteral("Batchs/b1"));
         QDir().mkpath(batch);
         mdlGlobal::CurrentBatchPath = batch;
-        flow.ScanedNewDocumentEvent = [this] { events << QStringLiteral("ScanedNewDocumentEvent"); };
-        flow.AppendPageScanedEvent = [this] { events << QStringLiteral("AppendPageScanedEvent"); };
-        flow.InsertPageScanedEvent = [this] { events << QStringLiteral("InsertPageScanedEvent"); };
     }
     ~ScanFlowTest() override { mdlGlobal::CurrentBatchPath.clear(); }
 
@@ -155,7 +167,7 @@ protected:
     ScannerConnection connection;
     ScanPageHandler handler;
     ScanCommandFlow flow;
-    QStringList events;
+    QStringList& events = workspace.events;
 };
 
 } // namespace scantest

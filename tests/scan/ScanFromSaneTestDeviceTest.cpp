@@ -37,7 +37,7 @@ TEST(ScanFromSaneTestDevice, TenFeederPagesBecomeADocumentOfTenPages)
     imaging::ImageControl preview, imgCrop;
     RecordingWorkspace workspace;
     ScannerConnection connection(source);
-    ScanPageHandler handler(preview, imgCrop);
+    ScanPageHandler handler(preview, imgCrop, workspace);
     ScanCommandFlow flow(workspace, connection, handler);
     workspace.label = connection.ScannerName();
     workspace.newDocumentId = QStringLiteral("Sane10");

@@ -23,10 +23,16 @@ using namespace scantest;
 
 namespace {
 
+// No view paints the preview here.
+class UnpaintedPreview : public ScanPageHandler::Host {
+public:
+    void previewChanged() override { }
+};
+
 class ScanPageHandlerTest : public ::testing::Test {
 protected:
     ScanPageHandlerTest()
-        : handler(preview, imgCrop)
+        : handler(preview, imgCrop, unpainted)
     {
         mdlGlobal::InitGlobalVariable(env.appFolder());
         mdlGlobal::CurrentBatchPath = env.path(QStringLiteral("Batchs/b1"));
@@ -60,6 +66,7 @@ protected:
     testenv::TestEnv env;
     imaging::ImageControl preview;
     imaging::ImageControl imgCrop;
+    UnpaintedPreview unpainted;
     ScanPageHandler handler;
     Document doc;
 };

@@ -60,7 +60,7 @@ TEST(ScanStackChild, DISABLED_AppendsALongStack)
     imaging::ImageControl imgCrop;
     RecordingWorkspace workspace;
     ScannerConnection connection(source);
-    ScanPageHandler handler(preview, imgCrop);
+    ScanPageHandler handler(preview, imgCrop, workspace);
     ScanCommandFlow flow(workspace, connection, handler);
     ScannedPageShape shape;
     shape.width = 240;

@@ -1,8 +1,8 @@
-#include "ModalDriver.h"
 #include "platform/AppFolder.h"
 #include "scan/ScanView.h"
 #include "store/mdlGlobal.h"
 #include "support/CaseName.h"
+#include "support/DialogDriver.h"
 #include "support/LogText.h"
 #include "support/TestEnv.h"
 
@@ -172,10 +172,10 @@ TEST_P(ScanViewMovePageTest, TheTypedPageDecides)
 {
     const TypedMove& c = GetParam();
     QString title;
-    scantest::whenModal([&](QDialog& d) {
-        title = d.windowTitle();
-        scantest::type(d, QString::fromUtf8(c.typed));
-        scantest::click(d, "cmdOK");
+    testenv::onNextModal<QDialog>([&](QDialog* d) {
+        title = d->windowTitle();
+        testenv::typeInto(d, QStringLiteral("txtInput"), QString::fromUtf8(c.typed));
+        testenv::clickOn(d, QStringLiteral("cmdOK"));
     });
     int key = 'M';
     int shift = 0;
@@ -208,9 +208,9 @@ INSTANTIATE_TEST_SUITE_P(Typed, ScanViewMovePageTest,
 TEST_F(ScanViewPageFilesTest, ACancelledPageMoveMovesNothing)
 {
     const QByteArray before = docList();
-    scantest::whenModal([](QDialog& d) {
-        scantest::type(d, QStringLiteral("1"));
-        scantest::click(d, "cmdCancel");
+    testenv::onNextModal<QDialog>([](QDialog* d) {
+        testenv::typeInto(d, QStringLiteral("txtInput"), QStringLiteral("1"));
+        testenv::clickOn(d, QStringLiteral("cmdCancel"));
     });
     EXPECT_FALSE(view.MovePage());
     EXPECT_EQ(docList(), before);

@@ -1,78 +1,31 @@
-// The scanner box and the six scan buttons of the workspace, on a scripted
-// page source.
-#include "ModalDriver.h"
-#include "ScanTestPages.h"
+// The scanner box of the workspace: the scanner label, the scan options and
+// the scan buttons' states, on a scripted page source.
+#include "ScanViewFixture.h"
+#include "ScanViewScannerFixture.h"
 
 #include "platform/PrivateProfile.h"
 #include "scan/ScanView.h"
 #include "scan/ScannerConnection.h"
 #include "scanner/FakePageSource.h"
 #include "store/mdlGlobal.h"
+#include "support/DialogDriver.h"
 #include "support/TestEnv.h"
 
-#include <QCheckBox>
-#include <QDir>
+#include <QDialog>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
-using namespace scantest;
 using scanner::DeviceInfo;
-using scanner::FakePageSource;
+using scantest::FakeFactory;
+using scantest::kScanButtons;
+using scantest::ScanViewScannerBoxTest;
+using scantest::ScanViewTest;
 
 namespace {
-
-const char* const kScanButtons[] = { "btnScanNewDoc", "btnScanAppendPage", "btnScanInsertPage",
-    "btnDoubleScanNewDoc", "btnDoubleScanAppendPage", "btnDoubleScanInsertPage" };
-
-// Installs a factory that hands the workspace a fake source the test keeps
-// a pointer to.
-struct FakeFactory {
-    explicit FakeFactory(QList<DeviceInfo> devices
-        = { { QStringLiteral("fake:0"), QStringLiteral("Tessaroll"), QStringLiteral("Fake Scanner"), {} } },
-        int current = 0)
-    {
-        ScanView::setPageSourceFactory([this, devices, current]() -> std::unique_ptr<scanner::PageSource> {
-            auto f = std::make_unique<FakePageSource>(devices, current);
-            source = f.get();
-            if (prepare)
-                prepare(*f);
-            return f;
-        });
-    }
-    ~FakeFactory() { ScanView::setPageSourceFactory(nullptr); }
-    FakePageSource* source = nullptr;
-    std::function<void(FakePageSource&)> prepare;
-};
-
-class ScanViewScannerBoxTest : public ::testing::Test {
-protected:
-    ScanViewScannerBoxTest()
-    {
-        mdlGlobal::InitGlobalVariable(env.appFolder());
-        mdlGlobal::CurrentBatchPath = mdlGlobal::BatchRootPath + QStringLiteral("/b1");
-        QDir().mkpath(mdlGlobal::CurrentBatchPath);
-    }
-    ~ScanViewScannerBoxTest() override { mdlGlobal::CurrentBatchPath.clear(); }
-
-    template <class T = QWidget> T* child(ScanView& v, const char* name)
-    {
-        auto* w = v.findChild<T*>(QLatin1String(name));
-        EXPECT_NE(w, nullptr) << name;
-        return w;
-    }
-    bool enabled(ScanView& v, const char* name) { return child<QPushButton>(v, name)->isEnabled(); }
-    QColor labelColour(ScanView& v)
-    {
-        return child<QLabel>(v, "lblCurrentScannerName")->palette().color(QPalette::WindowText);
-    }
-
-    testenv::TestEnv env;
-};
-
-} // namespace
 
 TEST_F(ScanViewScannerBoxTest, AChosenScannerIsShownKeptAndEnablesTheNewDocumentButtons)
 {
@@ -80,11 +33,17 @@ TEST_F(ScanViewScannerBoxTest, AChosenScannerIsShownKeptAndEnablesTheNewDocument
                             { QStringLiteral("b:0"), QStringLiteral("Acme"), QStringLiteral("Two"), {} } },
         0);
     ScanView view;
-    whenModal([](QDialog& d) {
-        d.findChild<QListWidget*>(QStringLiteral("lstSources"))->setCurrentRow(1);
-        click(d, "cmdOK");
+    testenv::onNextModal<QDialog>([](QDialog* d) {
+        if (auto* list = testenv::child<QListWidget>(d, QStringLiteral("lstSources")))
+            QTest::mouseClick(
+                list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
+        testenv::clickOn(d, QStringLiteral("cmdOK"));
     });
-    child<QPushButton>(view, "btnSelectScanner")->click();
+    view.resize(1200, 900);
+    view.setShowScanProfile(true);
+    view.show();
+    auto* select = child<QPushButton>(view, "btnSelectScanner");
+    QTest::mouseClick(select, Qt::LeftButton, {}, select->rect().center());
     EXPECT_EQ(child<QLabel>(view, "lblCurrentScannerName")->text(), QStringLiteral("Acme Two"));
     EXPECT_EQ(labelColour(view), QColor(Qt::black));
     EXPECT_TRUE(enabled(view, "btnScanNewDoc"));
@@ -102,7 +61,7 @@ TEST_F(ScanViewScannerBoxTest, WithoutAScannerTheLabelSaysSoAndEveryScanButtonIs
 {
     FakeFactory factory(QList<DeviceInfo> {}, -1);
     ScanView view;
-    whenModal([](QDialog& d) { click(d, "cmdCancel"); });
+    testenv::onNextModal<QDialog>([](QDialog* d) { testenv::clickOn(d, QStringLiteral("cmdCancel")); });
     view.SelectScanner();
     EXPECT_EQ(child<QLabel>(view, "lblCurrentScannerName")->text(), QStringLiteral("选择的扫描仪不可用!"));
     EXPECT_EQ(labelColour(view), QColor(Qt::red));
@@ -110,53 +69,21 @@ TEST_F(ScanViewScannerBoxTest, WithoutAScannerTheLabelSaysSoAndEveryScanButtonIs
         EXPECT_FALSE(enabled(view, b)) << b;
 }
 
-TEST_F(ScanViewScannerBoxTest, TheDoubleSidedNewDocumentButtonScansAskedNumberAndShowsTheDocument)
+// The label's "no scanner" messages are status texts, never a scanner's
+// name: one stored by an earlier version counts as no scanner, and none is
+// written back.
+TEST_F(ScanViewTest, AStoredStatusMessageIsNoScannerName)
 {
-    FakeFactory factory;
-    factory.prepare = [](FakePageSource& f) {
-        f.setDuplexSupported(true);
-        for (int i = 0; i < 3; ++i)
-            f.addPage(drawPage(ScannedPageShape()));
-    };
-    ScanView view;
-    int newDocumentEvents = 0;
-    QObject::connect(&view, &ScanView::ScanedNewDocumentEvent, &view, [&] { ++newDocumentEvents; });
-    whenModal([](QDialog& d) {
-        EXPECT_EQ(d.windowTitle(), QStringLiteral("档案号"));
-        type(d, QStringLiteral("D9"));
-        click(d, "cmdOK");
-    });
-    view.btnDoubleScanNewDoc_Click();
-    ASSERT_NE(factory.source, nullptr);
-    EXPECT_TRUE(factory.source->calls().contains(QStringLiteral("setCapability(24,1)")));
-    EXPECT_EQ(ScanView::ScanDuplex, 1);
-    EXPECT_EQ(newDocumentEvents, 1);
-    EXPECT_EQ(view.DocumentID(), QStringLiteral("D9"));
-    EXPECT_EQ(view.PageCount(), 3);
-    EXPECT_EQ(view.SelectedPageNum(), 1);
-    EXPECT_EQ(view.ImageFullPath(), mdlGlobal::CurrentBatchPath + QStringLiteral("/d9/"));
-    for (const char* b : kScanButtons)
-        EXPECT_TRUE(enabled(view, b)) << b;
-    EXPECT_FALSE(view.findChild<QWidget*>(QStringLiteral("scanImgView"))->isVisible());
-
-    // The single-sided insert button puts the pages before the selected one;
-    // the host has every delivered page kept.
-    view.setIsInsertAllPage(true);
-    factory.source->clearCalls();
-    view.btnScanInsertPage_Click();
-    EXPECT_TRUE(factory.source->calls().contains(QStringLiteral("setCapability(24,0)")));
-    EXPECT_EQ(ScanView::ScanDuplex, 0);
-    EXPECT_EQ(view.PageCount(), 6);
-    EXPECT_EQ(view.SelectedPageNum(), 1);
+    testenv::writeBytes(mdlGlobal::IniFilePath, "[ScanView]\r\nScannerName=选择的扫描仪不可用!\r\n");
+    view.LoadSetting();
+    view.setShowScanProfile(true);
+    auto* label = child<QLabel>("lblCurrentScannerName");
+    EXPECT_EQ(label->text(), QStringLiteral("默认选择的扫描仪不可用!"));
+    EXPECT_EQ(label->palette().color(QPalette::WindowText), QColor(Qt::red));
+    EXPECT_FALSE(child<QPushButton>("btnScanNewDoc")->isEnabled());
+    EXPECT_FALSE(child<QPushButton>("btnDoubleScanNewDoc")->isEnabled());
+    view.SaveSetting();
+    EXPECT_TRUE(ini().contains(QStringLiteral("ScannerName=\r\n"))) << ini().toStdString();
 }
 
-TEST_F(ScanViewScannerBoxTest, AnUntickedDriverDialogBoxTurnsTheFlagOffForTheScan)
-{
-    FakeFactory factory;
-    ScanView view;
-    view.setShowScanUI(true);
-    EXPECT_TRUE(view.ShowScanUI());
-    child<QCheckBox>(view, "chkShowScanDlg")->setChecked(false);
-    view.StartScan();
-    EXPECT_FALSE(view.ShowScanUI());
-}
+} // namespace

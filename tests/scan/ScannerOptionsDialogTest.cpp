@@ -1,7 +1,7 @@
 #include "scan/ScannerOptionsDialog.h"
 
-#include "ModalDriver.h"
 #include "scanner/FakePageSource.h"
+#include "support/DialogDriver.h"
 #include "support/TestEnv.h"
 
 #include <QComboBox>
@@ -13,9 +13,6 @@
 
 using scanner::AcquireOutcome;
 using scanner::DeviceOption;
-using scantest::click;
-using scantest::whenModal;
-
 namespace {
 
 scanner::FakePageSource feederWithOptions()
@@ -39,19 +36,24 @@ TEST(ScannerOptionsDialog, ShowsTheDeviceSettingsAndAppliesTheOperatorsChoice)
 {
     testenv::TestEnv env;
     scanner::FakePageSource f = feederWithOptions();
-    whenModal([](QDialog& d) {
-        EXPECT_EQ(d.windowTitle(), QStringLiteral("扫描设置"));
-        auto* source = d.findChild<QComboBox*>("cbo_source");
-        auto* resolution = d.findChild<QDoubleSpinBox*>("spn_resolution");
+    testenv::onNextModal<QDialog>([](QDialog* d) {
+        EXPECT_EQ(d->windowTitle(), QStringLiteral("扫描设置"));
+        auto* source = d->findChild<QComboBox*>("cbo_source");
+        auto* resolution = d->findChild<QDoubleSpinBox*>("spn_resolution");
         ASSERT_TRUE(source && resolution);
         EXPECT_EQ(source->currentText(), QStringLiteral("自动进纸器"));
         EXPECT_EQ(resolution->value(), 300);
         EXPECT_EQ(resolution->maximum(), 600);
-        source->setCurrentIndex(0);
-        emit source->activated(0);
-        resolution->setValue(200);
-        emit resolution->editingFinished();
-        click(d, "cmdOK");
+        // The glass picked with the arrow key, 200 typed over the resolution
+        // and left with Tab (the focus moves only in the active window).
+        EXPECT_TRUE(QTest::qWaitForWindowActive(d));
+        source->setFocus();
+        QTest::keyClick(source, Qt::Key_Up);
+        resolution->setFocus();
+        QTest::keyClick(resolution, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(resolution, QStringLiteral("200"));
+        QTest::keyClick(resolution, Qt::Key_Tab);
+        testenv::clickOn(d, "cmdOK");
     });
     const AcquireOutcome out = f.acquire({});
     EXPECT_EQ(out.end, AcquireOutcome::End::NoMorePages);
@@ -64,9 +66,9 @@ TEST(ScannerOptionsDialog, CancelOrCloseCancelsTheScan)
 {
     testenv::TestEnv env;
     scanner::FakePageSource f = feederWithOptions();
-    whenModal([](QDialog& d) { click(d, "cmdCancel"); });
+    testenv::onNextModal<QDialog>([](QDialog* d) { testenv::clickOn(d, "cmdCancel"); });
     EXPECT_EQ(f.acquire({}).end, AcquireOutcome::End::Cancelled);
-    whenModal([](QDialog& d) { d.close(); });
+    testenv::onNextModal<QDialog>([](QDialog* d) { d->close(); });
     const AcquireOutcome out = f.acquire({});
     EXPECT_EQ(out.end, AcquireOutcome::End::Cancelled);
     EXPECT_EQ(out.pagesDelivered, 0);
@@ -84,26 +86,26 @@ TEST(ScannerOptionsDialog, CaptionsAreChinese)
             0, "Gray" },
         DeviceOption {
             "resolution", "Scan resolution", DeviceOption::Kind::Number, {}, 50, 600, 1, "300" } });
-    whenModal([](QDialog& d) {
+    testenv::onNextModal<QDialog>([](QDialog* d) {
         QStringList captions;
-        for (QLabel* l : d.findChildren<QLabel*>())
+        for (QLabel* l : d->findChildren<QLabel*>())
             captions << l->text();
         captions.sort();
         EXPECT_EQ(captions,
             (QStringList {
                 QStringLiteral("分辨率（dpi）"), QStringLiteral("扫描来源"), QStringLiteral("扫描模式") }));
-        auto* mode = d.findChild<QComboBox*>("cbo_mode");
+        auto* mode = d->findChild<QComboBox*>("cbo_mode");
         ASSERT_NE(mode, nullptr);
         QStringList shown;
         for (int i = 0; i < mode->count(); ++i)
             shown << mode->itemText(i);
         EXPECT_EQ(
             shown, (QStringList { QStringLiteral("黑白"), QStringLiteral("灰度"), QStringLiteral("彩色") }));
-        EXPECT_EQ(d.findChild<QComboBox*>("cbo_source")->currentText(), QStringLiteral("平板"));
+        EXPECT_EQ(d->findChild<QComboBox*>("cbo_source")->currentText(), QStringLiteral("平板"));
         // Picking "彩色" gives the device its own value.
         mode->setFocus();
         QTest::keyClick(mode, Qt::Key_Down);
-        click(d, "cmdOK");
+        testenv::clickOn(d, "cmdOK");
     });
     f.acquire({});
     EXPECT_TRUE(f.calls().contains("setOption(mode,Color)"))

@@ -1,16 +1,12 @@
 #include "scan/frmInput.h"
 
-#include "ModalDriver.h"
+#include "support/DialogDriver.h"
 #include "support/TestEnv.h"
 
 #include <QLabel>
 #include <QLineEdit>
 
 #include <gtest/gtest.h>
-
-using scantest::click;
-using scantest::type;
-using scantest::whenModal;
 
 namespace {
 
@@ -22,7 +18,7 @@ struct Result {
 Result askPage(std::function<void(QDialog&)> script, const QString& value = QString(), bool checkName = false)
 {
     frmInput dlg;
-    whenModal(std::move(script));
+    testenv::onNextModal<QDialog>([script](QDialog* d) { script(*d); });
     if (value.isNull())
         dlg.InitForm("移动页", "请输入要插入到的页码", false, checkName, true);
     else
@@ -39,11 +35,11 @@ TEST(frmInput, EmptyIsRefusedThenTheTypedTextAccepted)
         EXPECT_EQ(d.windowTitle(), QStringLiteral("移动页"));
         EXPECT_EQ(d.findChild<QLabel*>("Label1")->text(), QStringLiteral("请输入要插入到的页码"));
         EXPECT_TRUE(d.findChild<QLineEdit*>("txtInput")->text().isEmpty());
-        type(d, "  ");
-        click(d, "cmdOK");
+        testenv::typeInto(&d, "txtInput", "  ");
+        testenv::clickOn(&d, "cmdOK");
         EXPECT_TRUE(d.isVisible());
-        type(d, " 3 ");
-        click(d, "cmdOK");
+        testenv::typeInto(&d, "txtInput", " 3 ");
+        testenv::clickOn(&d, "cmdOK");
     });
     EXPECT_EQ(r.sName, QStringLiteral("3"));
     EXPECT_FALSE(r.IsCancel);
@@ -56,8 +52,8 @@ TEST(frmInput, CancelSetsIsCancelAndClosingLeavesTheNameEmpty)
 {
     testenv::TestEnv env;
     Result r = askPage([](QDialog& d) {
-        type(d, "5");
-        click(d, "cmdCancel");
+        testenv::typeInto(&d, "txtInput", "5");
+        testenv::clickOn(&d, "cmdCancel");
     });
     EXPECT_EQ(r.sName, QString());
     EXPECT_TRUE(r.IsCancel);
@@ -72,11 +68,11 @@ TEST(frmInput, ForValueStartsWithTheValueAndTestsNamesWhenAsked)
     const Result r = askPage(
         [](QDialog& d) {
             EXPECT_EQ(d.findChild<QLineEdit*>("txtInput")->text(), QStringLiteral("a|b"));
-            click(d, "cmdOK");
+            testenv::clickOn(&d, "cmdOK");
             EXPECT_TRUE(d.findChild<QLineEdit*>("txtInput")->text().isEmpty())
                 << "the refused name is cleared";
-            type(d, "ab");
-            click(d, "cmdOK");
+            testenv::typeInto(&d, "txtInput", "ab");
+            testenv::clickOn(&d, "cmdOK");
         },
         "a|b", true);
     EXPECT_EQ(r.sName, QStringLiteral("ab"));

@@ -1,9 +1,9 @@
 #include "scan/frmNewDocumentID.h"
 
-#include "ModalDriver.h"
 #include "platform/AppFolder.h"
 #include "store/mdlGlobal.h"
 #include "support/CaseName.h"
+#include "support/DialogDriver.h"
 #include "support/TestEnv.h"
 
 #include <QDir>
@@ -14,9 +14,6 @@
 #include <gtest/gtest.h>
 
 using platform::Icon;
-using scantest::click;
-using scantest::type;
-using scantest::whenModal;
 
 namespace {
 
@@ -34,7 +31,7 @@ protected:
     {
         frmNewDocumentID dlg;
         dlg.DefaultName = proposed;
-        whenModal(std::move(script));
+        testenv::onNextModal<QDialog>([script](QDialog* d) { script(*d); });
         dlg.InitForm("档案号", "请输入要扫描的档案号", false, true);
         return dlg.sName;
     }
@@ -64,7 +61,7 @@ TEST_F(frmNewDocumentIDTest, ShowsCaptionPromptAndProposedNumber)
         EXPECT_EQ(box->text(), QStringLiteral("A-7"));
         EXPECT_EQ(box->maxLength(), 60);
         EXPECT_TRUE(d.windowFlags().testFlag(Qt::Tool));
-        click(d, "cmdOK");
+        testenv::clickOn(&d, "cmdOK");
     });
     EXPECT_EQ(got, QStringLiteral("A-7"));
     EXPECT_TRUE(boxTexts().isEmpty());
@@ -74,8 +71,8 @@ TEST_F(frmNewDocumentIDTest, AcceptsTheNumberWithoutSurroundingBlanks)
 {
     EXPECT_EQ(ask("",
                   [](QDialog& d) {
-                      type(d, "  2024-001  ");
-                      click(d, "cmdOK");
+                      testenv::typeInto(&d, "txtInput", "  2024-001  ");
+                      testenv::clickOn(&d, "cmdOK");
                   }),
         QStringLiteral("2024-001"));
 }
@@ -97,12 +94,12 @@ TEST_P(frmNewDocumentIDRefusal, KeepsTheDialogOpen)
     const QStringList before
         = QDir(env.appFolder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
     const QString got = ask("", [](QDialog& d) {
-        type(d, QString::fromUtf8(GetParam().typed));
-        click(d, "cmdOK");
+        testenv::typeInto(&d, "txtInput", QString::fromUtf8(GetParam().typed));
+        testenv::clickOn(&d, "cmdOK");
         EXPECT_TRUE(d.isVisible()) << "a refusal keeps the dialog open";
         EXPECT_EQ(d.findChild<QLineEdit*>("txtInput")->text().isEmpty(), GetParam().emptied);
-        type(d, "fresh");
-        click(d, "cmdOK");
+        testenv::typeInto(&d, "txtInput", "fresh");
+        testenv::clickOn(&d, "cmdOK");
     });
     EXPECT_EQ(got, QStringLiteral("fresh"));
     EXPECT_EQ(boxTexts(), QStringList { QString::fromUtf8(GetParam().box) });
@@ -124,20 +121,20 @@ INSTANTIATE_TEST_SUITE_P(Cases, frmNewDocumentIDRefusal,
 TEST_F(frmNewDocumentIDTest, FolderWithoutDocDatDoesNotBlockTheNumber)
 {
     QDir().mkpath(mdlGlobal::CurrentBatchPath + "/d9");
-    EXPECT_EQ(ask("d9", [](QDialog& d) { click(d, "cmdOK"); }), QStringLiteral("d9"));
+    EXPECT_EQ(ask("d9", [](QDialog& d) { testenv::clickOn(&d, "cmdOK"); }), QStringLiteral("d9"));
     EXPECT_TRUE(boxTexts().isEmpty());
 }
 
 TEST_F(frmNewDocumentIDTest, CancelCloseAndEscape)
 {
-    EXPECT_EQ(ask("A1", [](QDialog& d) { click(d, "cmdCancel"); }), QString());
+    EXPECT_EQ(ask("A1", [](QDialog& d) { testenv::clickOn(&d, "cmdCancel"); }), QString());
     EXPECT_EQ(ask("A1", [](QDialog& d) { d.close(); }), QString());
     EXPECT_EQ(ask("A1",
                   [](QDialog& d) {
                       QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
                       QApplication::sendEvent(&d, &esc);
                       EXPECT_TRUE(d.isVisible()) << "Esc is not bound to 取消";
-                      click(d, "cmdOK");
+                      testenv::clickOn(&d, "cmdOK");
                   }),
         QStringLiteral("A1"));
 }
