@@ -146,7 +146,7 @@ TEST_F(QualityWindowTest, TheKeysOfTheWindowsDialogsAreTheDialogs)
         typed = box->text();
         testenv::clickOn(w, QStringLiteral("btnCancle"));
     });
-    mouseClickOn("btnSplitPage");
+    click("btnSplitPage");
     EXPECT_EQ(typed, QStringLiteral("f,3"));
     EXPECT_EQ(viewImage(), page);
     EXPECT_EQ(shownFile(), QStringLiteral("P1.tif"));
