@@ -88,7 +88,7 @@ TEST_F(PageFilesTest, DeleteKeyAsksFirstAndNoKeepsThePage)
 {
     open(3);
     env.prompts().answer(Answer::No);
-    view()->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), view()) << "the window opens with the view focused";
     key(Qt::Key_Delete);
     ASSERT_EQ(messages().size(), 1u);
     EXPECT_EQ(messages()[0].text, QStringLiteral("确认删除当前选定的页?"));

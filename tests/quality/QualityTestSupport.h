@@ -139,6 +139,15 @@ protected:
         QTest::mouseClick(control, Qt::LeftButton, Qt::NoModifier, middleOf(control));
         return true;
     }
+    // The focus walked with Tab from the page box to the named control.
+    void tabTo(const char* name)
+    {
+        QWidget* target = child<QWidget>(name);
+        click("txtCurPage");
+        for (int i = 0; i <= kPanelControls.size() && QApplication::focusWidget() != target; ++i)
+            key(Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), target) << name << " is not reached with Tab";
+    }
     QLineEdit* pageBox() const { return child<QLineEdit>("txtCurPage"); }
     viewer::PageView* view() const { return child<viewer::PageView>("Img"); }
     imaging::ImageControl& img() const { return view()->control(); }
@@ -154,12 +163,17 @@ protected:
         QKeyEvent release(QEvent::KeyRelease, qtKey, mods, text);
         QApplication::sendEvent(target, &release);
     }
+    // A click in the page box, then all its text selected and erased.
+    void clearPageBox()
+    {
+        click("txtCurPage");
+        key(Qt::Key_A, QStringLiteral("\x01"), Qt::ControlModifier);
+        key(Qt::Key_Backspace);
+    }
     // Types text into the page box (cleared first) as keys.
     void typeIntoPageBox(const QString& text, bool enter)
     {
-        pageBox()->setFocus();
-        pageBox()->selectAll();
-        key(Qt::Key_Backspace);
+        clearPageBox();
         for (QChar c : text)
             key(c.isDigit() ? Qt::Key_0 + c.digitValue() : Qt::Key_A + (c.toUpper().unicode() - 'A'),
                 QString(c));
