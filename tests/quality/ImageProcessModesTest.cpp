@@ -53,6 +53,29 @@ TEST_F(QualityWindowTest, OnlyTheSinglePageControlsFollowTheMode)
     EXPECT_TRUE(messages().empty());
 }
 
+// A click on the mode already chosen keeps it: one of the two stays shown
+// chosen, and the window stays in that mode. Disabled while the two mode
+// buttons share their exclusivity with the band options inside their frame:
+// such a click unchecks the chosen mode, and in batch mode the window falls
+// back to single-page mode with neither mode shown chosen.
+TEST_F(QualityWindowTest, DISABLED_AClickOnTheChosenModeKeepsIt)
+{
+    open(3);
+    auto* single = child<QRadioButton>("opIPType(0)");
+    auto* batch = child<QRadioButton>("opIPType(1)");
+    click("opIPType(0)");
+    EXPECT_TRUE(single->isChecked());
+    EXPECT_FALSE(batch->isChecked());
+    EXPECT_TRUE(enabled("btnSaveGotoNextPage"));
+    click("opIPType(1)");
+    click("opIPType(1)");
+    EXPECT_TRUE(batch->isChecked()) << "batch mode stays chosen";
+    EXPECT_FALSE(single->isChecked());
+    EXPECT_FALSE(enabled("btnSaveGotoNextPage")) << "the window stays in batch mode";
+    EXPECT_TRUE(child<QRadioButton>("optCur")->isChecked()) << "the band option stays";
+    EXPECT_TRUE(messages().empty());
+}
+
 // A turn in batch mode asks for the pages (cancelled here: nothing changes);
 // back in single-page mode the same button turns the page in view only.
 TEST_F(QualityWindowTest, TheModeDecidesWhatACorrectionWorksOn)
