@@ -302,7 +302,7 @@ TEST_F(PageFilesTest, MergeOfTheFirstPageOffersOnlyTheNext)
     bool previousOffered = true;
     testenv::onNextModal([&](QWidget* w) {
         previousOffered = testenv::child<QWidget>(w, QStringLiteral("btnOpPre"))->isEnabled();
-        w->close();
+        clickCloseBox(w);
     });
     click("btnMergePage");
     EXPECT_FALSE(previousOffered);

@@ -12,6 +12,7 @@
 
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
@@ -147,6 +148,13 @@ protected:
         for (int i = 0; i <= kPanelControls.size() && QApplication::focusWidget() != target; ++i)
             key(Qt::Key_Tab);
         ASSERT_EQ(QApplication::focusWidget(), target) << name << " is not reached with Tab";
+    }
+    // A click on the close box of the title bar of `top` (the window when
+    // none is given): the close request the window system hands it.
+    void clickCloseBox(QWidget* top = nullptr)
+    {
+        QCloseEvent request;
+        QApplication::sendEvent((top ? top : window.get())->windowHandle(), &request);
     }
     QLineEdit* pageBox() const { return child<QLineEdit>("txtCurPage"); }
     viewer::PageView* view() const { return child<viewer::PageView>("Img"); }
