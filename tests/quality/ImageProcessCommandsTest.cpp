@@ -122,7 +122,7 @@ class LateKeys : public QualityWindowTest, public ::testing::WithParamInterface<
 TEST_P(LateKeys, AreDroppedAfterTheCommand)
 {
     open(3, 8);
-    child<QPushButton>("btnCancle")->setFocus();
+    tabTo("btnCancle");
     QWidget* focus = QApplication::focusWidget();
     for (const auto& [code, text] : GetParam().keys) {
         QCoreApplication::postEvent(

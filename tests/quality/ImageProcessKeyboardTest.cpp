@@ -17,7 +17,7 @@ namespace {
 TEST_F(QualityWindowTest, KeysOutsideThePageBoxRunTheirButtons)
 {
     open(5);
-    child<QPushButton>("btnCancle")->setFocus();
+    tabTo("btnCancle");
     key(Qt::Key_F, QStringLiteral("F"), Qt::ShiftModifier); // saves page 1, shows page 2
     EXPECT_EQ(shownFile(), QStringLiteral("P2.tif"));
     EXPECT_EQ(pageBox()->text(), QStringLiteral("2"));
@@ -36,8 +36,7 @@ TEST_F(QualityWindowTest, KeysOutsideThePageBoxRunTheirButtons)
 TEST_F(QualityWindowTest, TheKeyMapActsInThePageBoxAndLeavesItTheRest)
 {
     open(5, 8);
-    pageBox()->setFocus();
-    pageBox()->setText(QString());
+    clearPageBox();
     key(Qt::Key_A, QStringLiteral("a"));
     key(Qt::Key_K, QStringLiteral("k"));
     key(Qt::Key_Home);
@@ -72,7 +71,7 @@ TEST_F(QualityWindowTest, SpaceAndEnterOnAClickedButtonClickNothing)
     open(3, 8);
     const QImage page = viewImage();
     auto* turn = child<QPushButton>("btnLeft90");
-    QTest::mouseClick(turn, Qt::LeftButton);
+    click("btnLeft90");
     ASSERT_EQ(QApplication::focusWidget(), turn);
     const QImage once = viewImage();
     EXPECT_EQ(once.size(), page.size().transposed());
@@ -81,7 +80,7 @@ TEST_F(QualityWindowTest, SpaceAndEnterOnAClickedButtonClickNothing)
     EXPECT_EQ(viewImage(), once) << "one turn only";
     env.prompts().answer(Answer::No);
     auto* deletePage = child<QPushButton>("btnDeletePage");
-    QTest::mouseClick(deletePage, Qt::LeftButton);
+    click("btnDeletePage");
     ASSERT_EQ(QApplication::focusWidget(), deletePage);
     for (const Qt::Key k : { Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter })
         QTest::keyClick(deletePage, k);
@@ -90,7 +89,7 @@ TEST_F(QualityWindowTest, SpaceAndEnterOnAClickedButtonClickNothing)
     EXPECT_EQ(pageTotal(), QStringLiteral("总页数：3"));
     // The option buttons take no keys either: the mode stays.
     auto* single = child<QRadioButton>("opIPType(0)");
-    single->setFocus();
+    tabTo("opIPType(0)");
     for (const Qt::Key k : { Qt::Key_Right, Qt::Key_Down, Qt::Key_Space })
         QTest::keyClick(single, k);
     EXPECT_TRUE(single->isChecked());
@@ -117,7 +116,7 @@ TEST_F(QualityWindowTest, SaveAndUndoKeysActInBatchModeToo)
 TEST_F(QualityWindowTest, KeypadDigitsAndEnterInThePageBoxGoToThePage)
 {
     open(5);
-    QTest::mouseClick(pageBox(), Qt::LeftButton);
+    click("txtCurPage");
     ASSERT_EQ(QApplication::focusWidget(), pageBox());
     key(Qt::Key_A, QStringLiteral("\x01"), Qt::ControlModifier);
     key(Qt::Key_4, QStringLiteral("4"), Qt::KeypadModifier);
@@ -146,7 +145,7 @@ TEST_F(QualityWindowTest, TheKeysOfTheWindowsDialogsAreTheDialogs)
         typed = box->text();
         testenv::clickOn(w, QStringLiteral("btnCancle"));
     });
-    mouseClickOn("btnSplitPage");
+    click("btnSplitPage");
     EXPECT_EQ(typed, QStringLiteral("f,3"));
     EXPECT_EQ(viewImage(), page);
     EXPECT_EQ(shownFile(), QStringLiteral("P1.tif"));

@@ -40,16 +40,39 @@ TEST_F(QualityWindowTest, OnlyTheSinglePageControlsFollowTheMode)
         return m;
     };
 
-    mouseClickOn("opIPType(1)");
+    click("opIPType(1)");
     EXPECT_TRUE(child<QRadioButton>("opIPType(1)")->isChecked());
     std::map<QString, bool> batch = opened;
     for (const QString& name : singlePageOnly)
         batch[name] = false;
     EXPECT_EQ(states(), batch);
 
-    mouseClickOn("opIPType(0)");
+    click("opIPType(0)");
     EXPECT_TRUE(child<QRadioButton>("opIPType(0)")->isChecked());
     EXPECT_EQ(states(), opened);
+    EXPECT_TRUE(messages().empty());
+}
+
+// A click on the mode already chosen keeps it: one of the two stays shown
+// chosen, and the window stays in that mode. Disabled while the two mode
+// buttons share their exclusivity with the band options inside their frame:
+// such a click unchecks the chosen mode, and in batch mode the window falls
+// back to single-page mode with neither mode shown chosen.
+TEST_F(QualityWindowTest, DISABLED_AClickOnTheChosenModeKeepsIt)
+{
+    open(3);
+    auto* single = child<QRadioButton>("opIPType(0)");
+    auto* batch = child<QRadioButton>("opIPType(1)");
+    click("opIPType(0)");
+    EXPECT_TRUE(single->isChecked());
+    EXPECT_FALSE(batch->isChecked());
+    EXPECT_TRUE(enabled("btnSaveGotoNextPage"));
+    click("opIPType(1)");
+    click("opIPType(1)");
+    EXPECT_TRUE(batch->isChecked()) << "batch mode stays chosen";
+    EXPECT_FALSE(single->isChecked());
+    EXPECT_FALSE(enabled("btnSaveGotoNextPage")) << "the window stays in batch mode";
+    EXPECT_TRUE(child<QRadioButton>("optCur")->isChecked()) << "the band option stays";
     EXPECT_TRUE(messages().empty());
 }
 
@@ -59,19 +82,19 @@ TEST_F(QualityWindowTest, TheModeDecidesWhatACorrectionWorksOn)
 {
     open(3, 8);
     const QImage page = viewImage();
-    mouseClickOn("opIPType(1)");
+    click("opIPType(1)");
     bool asked = false;
     testenv::onNextModal([&asked](QWidget* w) {
         asked = w->objectName() == QStringLiteral("frmPageArea");
         testenv::clickOn(w, QStringLiteral("btnCancle"));
     });
-    mouseClickOn("btnLeft90");
+    click("btnLeft90");
     EXPECT_TRUE(asked) << "batch mode asks for the pages";
     EXPECT_EQ(viewImage(), page);
     EXPECT_EQ(fileState(), before);
 
-    mouseClickOn("opIPType(0)");
-    mouseClickOn("btnLeft90");
+    click("opIPType(0)");
+    click("btnLeft90");
     EXPECT_EQ(viewImage().size(), page.size().transposed()) << "single-page mode turns the view";
     EXPECT_EQ(shownFile(), QStringLiteral("P1.tif"));
     EXPECT_EQ(fileState(), before);

@@ -88,7 +88,7 @@ TEST_F(PageFilesTest, DeleteKeyAsksFirstAndNoKeepsThePage)
 {
     open(3);
     env.prompts().answer(Answer::No);
-    view()->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), view()) << "the window opens with the view focused";
     key(Qt::Key_Delete);
     ASSERT_EQ(messages().size(), 1u);
     EXPECT_EQ(messages()[0].text, QStringLiteral("确认删除当前选定的页?"));
@@ -302,7 +302,7 @@ TEST_F(PageFilesTest, MergeOfTheFirstPageOffersOnlyTheNext)
     bool previousOffered = true;
     testenv::onNextModal([&](QWidget* w) {
         previousOffered = testenv::child<QWidget>(w, QStringLiteral("btnOpPre"))->isEnabled();
-        w->close();
+        clickCloseBox(w);
     });
     click("btnMergePage");
     EXPECT_FALSE(previousOffered);

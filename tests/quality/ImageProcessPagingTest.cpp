@@ -193,20 +193,20 @@ TEST_F(QualityWindowTest, LoadingAPageDropsTheUntouchedCopyOfThePageBefore)
     };
     for (int i = 0; i < 2; ++i) {
         env.prompts().answer(Answer::Yes);
-        mouseClickOn("btnAddBlack");
+        click("btnAddBlack");
     }
     ASSERT_EQ(viewImage(), darkened("P1", 190, 195));
-    mouseClickOn("btnNextPage");
+    click("btnNextPage");
     env.prompts().answer(Answer::Yes);
-    mouseClickOn("btnAddBlack");
+    click("btnAddBlack");
     EXPECT_EQ(viewImage(), darkened("P2", 180, 185)) << "after the next-page button";
     typeIntoPageBox(QStringLiteral("3"), true);
     env.prompts().answer(Answer::Yes);
-    mouseClickOn("btnAddBlack");
+    click("btnAddBlack");
     EXPECT_EQ(viewImage(), darkened("P3", 180, 185)) << "after Enter in the page box";
     key(Qt::Key_Comma, QStringLiteral(","));
     env.prompts().answer(Answer::Yes);
-    mouseClickOn("btnAddBlack");
+    click("btnAddBlack");
     EXPECT_EQ(viewImage(), darkened("P2", 180, 185)) << "after the previous-page key";
     EXPECT_EQ(fileState(), before);
 }

@@ -71,7 +71,7 @@ TEST_F(QualityWindowTest, ASmallWindowScrollsItsPanelAndKeepsAMinimumSize)
 TEST_F(QualityWindowTest, TabFollowsThePanelFromTopToBottom)
 {
     open(3);
-    QTest::mouseClick(pageBox(), Qt::LeftButton);
+    click("txtCurPage");
     ASSERT_EQ(QApplication::focusWidget(), pageBox());
     QStringList walked;
     do {

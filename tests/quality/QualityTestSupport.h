@@ -10,7 +10,9 @@
 #include "viewer/PageView.h"
 #include "viewer/ViewerTestDocument.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
@@ -18,8 +20,12 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QStringList>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -62,9 +68,94 @@ protected:
         EXPECT_NE(c, nullptr) << name;
         return c;
     }
-    void click(const char* name) { child<QAbstractButton>(name)->click(); }
-    // A click of the mouse on the middle of the named control.
-    void mouseClickOn(const char* name) { QTest::mouseClick(child<QWidget>(name), Qt::LeftButton); }
+    // Where the operator clicks `control`: its middle, or for an option
+    // button the middle of its circle and caption (the rest of its width
+    // takes no click).
+    static QPoint middleOf(QWidget* control)
+    {
+        if (auto* option = qobject_cast<QRadioButton*>(control)) {
+            QStyleOptionButton o;
+            o.initFrom(option);
+            o.text = option->text();
+            o.icon = option->icon();
+            o.iconSize = option->iconSize();
+            return option->style()->subElementRect(QStyle::SE_RadioButtonClickRect, &o, option).center();
+        }
+        return control->rect().center();
+    }
+    // Why an operator could not click the middle of `control`; empty when
+    // one could. A disabled control can be clicked: the click does nothing.
+    static QString whyNotClickable(QWidget* control)
+    {
+        if (!control->isVisible())
+            return QStringLiteral("it is hidden");
+        const QPoint middle = middleOf(control);
+        if (!control->visibleRegion().contains(middle))
+            return QStringLiteral("its middle lies outside the visible part of the window");
+        QWidget* top = control->window();
+        if (top->childAt(control->mapTo(top, middle)) != control)
+            return QStringLiteral("another widget covers its middle");
+        return QString();
+    }
+    // The panel that holds `control` turned with the mouse wheel over it
+    // until the middle of `control` shows, as the operator reaches a button
+    // of a panel taller than the window.
+    static void scrollTo(QWidget* control)
+    {
+        QAbstractScrollArea* area = nullptr;
+        for (QWidget* p = control->parentWidget(); p && !area; p = p->parentWidget())
+            area = qobject_cast<QAbstractScrollArea*>(p);
+        if (!area || !area->isVisible())
+            return;
+        QWidget* port = area->viewport();
+        for (int turns = 0; turns < 100; ++turns) {
+            const QPoint middle = control->mapTo(port, middleOf(control));
+            const int notch = middle.y() < 0 ? 120 : middle.y() >= port->height() ? -120 : 0;
+            if (notch == 0)
+                return;
+            const int was = area->verticalScrollBar()->value();
+            const QPointF at = QRectF(port->rect()).center();
+            QWheelEvent wheel(at, port->mapToGlobal(at), QPoint(), QPoint(0, notch), Qt::NoButton,
+                Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(port, &wheel);
+            if (area->verticalScrollBar()->value() == was)
+                return;
+        }
+    }
+    // A left click of the mouse on the middle of the named control, as the
+    // operator makes it (the panel scrolled to it first). False, with a
+    // failure of the test and nothing clicked, when no operator could click
+    // there.
+    bool click(const char* name)
+    {
+        QWidget* control = child<QWidget>(name);
+        if (!control)
+            return false;
+        scrollTo(control);
+        const QString why = whyNotClickable(control);
+        if (!why.isEmpty()) {
+            ADD_FAILURE() << name << " cannot be clicked: " << why.toStdString();
+            return false;
+        }
+        QTest::mouseClick(control, Qt::LeftButton, Qt::NoModifier, middleOf(control));
+        return true;
+    }
+    // The focus walked with Tab from the page box to the named control.
+    void tabTo(const char* name)
+    {
+        QWidget* target = child<QWidget>(name);
+        click("txtCurPage");
+        for (int i = 0; i <= kPanelControls.size() && QApplication::focusWidget() != target; ++i)
+            key(Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), target) << name << " is not reached with Tab";
+    }
+    // A click on the close box of the title bar of `top` (the window when
+    // none is given): the close request the window system hands it.
+    void clickCloseBox(QWidget* top = nullptr)
+    {
+        QCloseEvent request;
+        QApplication::sendEvent((top ? top : window.get())->windowHandle(), &request);
+    }
     QLineEdit* pageBox() const { return child<QLineEdit>("txtCurPage"); }
     viewer::PageView* view() const { return child<viewer::PageView>("Img"); }
     imaging::ImageControl& img() const { return view()->control(); }
@@ -80,12 +171,17 @@ protected:
         QKeyEvent release(QEvent::KeyRelease, qtKey, mods, text);
         QApplication::sendEvent(target, &release);
     }
+    // A click in the page box, then all its text selected and erased.
+    void clearPageBox()
+    {
+        click("txtCurPage");
+        key(Qt::Key_A, QStringLiteral("\x01"), Qt::ControlModifier);
+        key(Qt::Key_Backspace);
+    }
     // Types text into the page box (cleared first) as keys.
     void typeIntoPageBox(const QString& text, bool enter)
     {
-        pageBox()->setFocus();
-        pageBox()->selectAll();
-        key(Qt::Key_Backspace);
+        clearPageBox();
         for (QChar c : text)
             key(c.isDigit() ? Qt::Key_0 + c.digitValue() : Qt::Key_A + (c.toUpper().unicode() - 'A'),
                 QString(c));

@@ -60,7 +60,7 @@ TEST_F(QualityWindowTest, ExitAsksAndCancelKeepsTheChanges)
 TEST_F(QualityWindowTest, CloseBoxClosesWithoutAsking)
 {
     open(2);
-    window->close();
+    clickCloseBox();
     EXPECT_FALSE(window->isVisible());
     EXPECT_TRUE(messages().empty());
 }
