@@ -3,6 +3,7 @@
 #include "platform/Twips.h"
 #include "viewer/PageView.h"
 
+#include <QButtonGroup>
 #include <QDialog>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -174,6 +175,10 @@ void ImageProcessPanel::buildInner()
     auto* f2 = new QVBoxLayout(frame2);
     auto* modes = new QHBoxLayout;
     const QString modeCaptions[2] = { QStringLiteral("单页处理"), QStringLiteral("批量处理") };
+    // The two modes are one choice of their own: left to the frame, Qt would
+    // count the band options inside it as theirs too, and a click on the
+    // chosen mode would clear it.
+    auto* modeGroup = new QButtonGroup(frame2);
     for (int i = 0; i < 2; ++i) {
         auto* mode = new QRadioButton(modeCaptions[i], frame2);
         mode->setObjectName(QStringLiteral("opIPType(%1)").arg(i));
@@ -181,6 +186,7 @@ void ImageProcessPanel::buildInner()
         bold.setBold(true);
         mode->setFont(bold);
         mode->setChecked(i == 0);
+        modeGroup->addButton(mode, i);
         modes->addWidget(mode);
     }
     f2->addLayout(modes);

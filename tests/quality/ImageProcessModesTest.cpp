@@ -54,11 +54,9 @@ TEST_F(QualityWindowTest, OnlyTheSinglePageControlsFollowTheMode)
 }
 
 // A click on the mode already chosen keeps it: one of the two stays shown
-// chosen, and the window stays in that mode. Disabled while the two mode
-// buttons share their exclusivity with the band options inside their frame:
-// such a click unchecks the chosen mode, and in batch mode the window falls
-// back to single-page mode with neither mode shown chosen.
-TEST_F(QualityWindowTest, DISABLED_AClickOnTheChosenModeKeepsIt)
+// chosen, the window stays in that mode and the band option keeps its choice
+// (the band options sit inside the modes' frame).
+TEST_F(QualityWindowTest, AClickOnTheChosenModeKeepsIt)
 {
     open(3);
     auto* single = child<QRadioButton>("opIPType(0)");
