@@ -1,7 +1,9 @@
 #pragma once
 // Helpers for driving the batch windows headless: modal windows are handled
-// from a timer inside their own loop, controls are found by object name.
+// from a timer inside their own loop, controls are found by object name,
+// buttons are clicked through the dialog driver.
 #include "platform/ScriptedPrompts.h"
+#include "support/DialogDriver.h"
 #include "support/OnNextModal.h"
 #include "support/TestEnv.h"
 
@@ -26,12 +28,6 @@ template <typename T = QWidget> T* child(QWidget* w, const char* name)
     T* c = w->findChild<T*>(QString::fromLatin1(name));
     EXPECT_NE(c, nullptr) << name;
     return c;
-}
-
-inline void click(QWidget* w, const char* name)
-{
-    if (auto* b = child<QPushButton>(w, name))
-        b->click();
 }
 
 inline QStringList names(QTreeWidget* list)

@@ -5,6 +5,7 @@
 #include "imaging/PixImage.h"
 #include "quality/frmImageProcess.h"
 #include "scan/ScanView.h"
+#include "support/DialogDriver.h"
 #include "support/OnNextModal.h"
 #include "support/WindowSystemInput.h"
 #include "viewer/ImageView.h"
@@ -86,9 +87,9 @@ TEST_F(FrmScanMainQualityCheckTest, ChecksTheSelectedDocumentAndShowsWhatWasSave
         EXPECT_TRUE(w->windowState() & Qt::WindowMaximized);
         EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("txtDocName"))->text(), QStringLiteral("D2"));
         cut(w);
-        w->findChild<QPushButton*>(QStringLiteral("btnSaveGotoNextPage"))->click();
+        testenv::clickOn(w, "btnSaveGotoNextPage");
         env.prompts().answer(platform::Answer::Ok);
-        w->findChild<QPushButton*>(QStringLiteral("btnExit"))->click();
+        testenv::clickOn(w, "btnExit");
     });
     button("ImageProcess")->trigger();
     EXPECT_TRUE(seen);
