@@ -1,20 +1,24 @@
 #pragma once
-// The export wizard as the batch window opens it, on the open batch "b1" of
-// ExportBatch.h: its controls found by name, its buttons clicked, its pages
+// The export wizard and its pages over the open batch "b1" of ExportBatch.h:
+// controls found by name, buttons clicked through the dialog driver, pages
 // told apart by name, and the saved settings that export.
 #include "export/ExportBatch.h"
 #include "export/frmCommitDocumentWizard.h"
 #include "platform/FileSystem.h"
+#include "support/DialogDriver.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QKeyEvent>
-#include <QMouseEvent>
 #include <QRadioButton>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
 namespace wizardtest {
+
+using testenv::clickOn;
 
 template <typename T = QWidget> T* child(QWidget* w, const QString& name)
 {
@@ -23,30 +27,22 @@ template <typename T = QWidget> T* child(QWidget* w, const QString& name)
     return c;
 }
 
-// A left click in the middle of the widget, as the mouse gives it.
-inline void mouseClick(QWidget* b)
-{
-    const QPointF at(b->width() / 2.0, b->height() / 2.0);
-    const QPointF global = b->mapToGlobal(at);
-    QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(b, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(b, &release);
-}
-
-inline void click(QWidget* w, const QString& name)
-{
-    QWidget* b = child(w, name);
-    ASSERT_TRUE(b);
-    mouseClick(b);
-}
-
 inline void keyClick(QWidget* target, Qt::Key key, const QString& text = QString())
 {
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
     QCoreApplication::sendEvent(target, &press);
     QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
     QCoreApplication::sendEvent(target, &release);
+}
+
+// Picks text in a drop-down list with the arrow keys, as a person does: Down
+// from where it stands until the text shows. False when it is not offered.
+inline bool chooseByKeys(QComboBox* list, const QString& text)
+{
+    list->setFocus();
+    for (int i = 0; i < list->count() && list->currentText() != text; ++i)
+        QTest::keyClick(list, Qt::Key_Down);
+    return list->currentText() == text;
 }
 
 inline QString pageName(int step)

@@ -63,10 +63,10 @@ TEST_F(WizardTest, StepsThroughThePagesWithTheButtonsOfEachStep)
         EXPECT_TRUE(child(&w, "cmdFinish")->isEnabled());
         EXPECT_EQ(child<QPushButton>(&w, "cmdNext")->text(), QString::fromUtf8(r.nextCaption));
         if (r.step < 4)
-            click(&w, "cmdNext");
+            clickOn(&w, "cmdNext");
     }
     // No folder chosen: page 4 refuses in red and stays.
-    click(&w, "cmdNext");
+    clickOn(&w, "cmdNext");
     EXPECT_EQ(w.CurrentStep(), 4);
     QWidget* page4 = child(&w, pageName(4));
     EXPECT_EQ(child<QLabel>(page4, "lblError")->text(), QStringLiteral("请选择导出档案包的存放文件夹!"));
@@ -75,20 +75,20 @@ TEST_F(WizardTest, StepsThroughThePagesWithTheButtonsOfEachStep)
 
     // Back and forth: "< 上一步  " returns to PreviousStep, which then goes down.
     EXPECT_EQ(child<QPushButton>(&w, "cmdPre")->text(), QStringLiteral("< 上一步  "));
-    click(&w, "cmdPre");
+    clickOn(&w, "cmdPre");
     EXPECT_EQ(w.CurrentStep(), 3);
     EXPECT_EQ(w.PreviousStep(), 2);
-    click(&w, "cmdPre");
+    clickOn(&w, "cmdPre");
     EXPECT_EQ(w.CurrentStep(), 2);
     EXPECT_EQ(w.PreviousStep(), 1);
 
     // Choosing the folder lets step 4 go on: the export runs on page 5.
-    click(&w, "cmdNext");
-    click(&w, "cmdNext");
+    clickOn(&w, "cmdNext");
+    clickOn(&w, "cmdNext");
     env.prompts().answerFolder(env.path("out"));
-    click(page4, "cmdSelectPath");
+    clickOn(page4, "cmdSelectPath");
     EXPECT_EQ(child<QLineEdit>(page4, "txtSavePath")->text(), out);
-    click(&w, "cmdNext");
+    clickOn(&w, "cmdNext");
     EXPECT_TRUE(w.IsCommitSuccess);
     EXPECT_EQ(w.result(), QDialog::Accepted);
     EXPECT_FALSE(w.isVisible()) << "a successful export by 下一步 closes the wizard";
@@ -104,9 +104,9 @@ TEST_F(WizardTest, NamingRefusalStaysOnPageThreeInRed)
     frmCommitDocumentWizard w;
     w.aryDocs = { "A01", "A02", "A03" };
     w.show();
-    click(&w, "cmdNext");
-    click(&w, "cmdNext");
-    click(&w, "cmdNext");
+    clickOn(&w, "cmdNext");
+    clickOn(&w, "cmdNext");
+    clickOn(&w, "cmdNext");
     EXPECT_EQ(w.CurrentStep(), 3);
     QWidget* page3 = child(&w, pageName(3));
     EXPECT_EQ(child<QLabel>(page3, "lblError")->text(), QStringLiteral("请选择一种[系统常规命名]类型!"));
@@ -116,7 +116,7 @@ TEST_F(WizardTest, NamingRefusalStaysOnPageThreeInRed)
     cbo->setFocus();
     keyClick(cbo, Qt::Key_Down);
     EXPECT_EQ(cbo->currentText(), QStringLiteral("文档名称"));
-    click(&w, "cmdNext");
+    clickOn(&w, "cmdNext");
     EXPECT_EQ(w.CurrentStep(), 4);
     EXPECT_EQ(child<ucCommitDocumentWizard3>(&w, pageName(3))->NewDocumentNames(),
         QStringList({ "A01", "A02", "A03" }));
@@ -134,9 +134,9 @@ TEST_P(DirectExport, ExportsWithTheSettingsShownAndCloses)
     w.aryDocs = docs;
     w.show();
     for (int s = 1; s < GetParam(); ++s)
-        click(&w, "cmdNext");
+        clickOn(&w, "cmdNext");
     ASSERT_EQ(w.CurrentStep(), GetParam());
-    click(&w, "cmdFinish");
+    clickOn(&w, "cmdFinish");
     EXPECT_TRUE(w.IsCommitSuccess);
     EXPECT_FALSE(w.isVisible());
     EXPECT_EQ(files(out).size(), 7);
@@ -239,7 +239,7 @@ TEST_F(WizardTest, DirectExportIntoTheBackupsIsRefused)
     frmCommitDocumentWizard w;
     w.aryDocs = { "A01", "A02", "A03" };
     w.show();
-    click(&w, "cmdFinish");
+    clickOn(&w, "cmdFinish");
     EXPECT_FALSE(w.IsCommitSuccess);
     const auto boxes = env.prompts().messages();
     ASSERT_EQ(boxes.size(), 1u);
@@ -270,7 +270,7 @@ TEST_F(WizardTest, CloseAndEscAreIgnoredWhileTheExportRuns)
         keyClick(&w, Qt::Key_Escape);
     });
     poke->start();
-    click(&w, "cmdFinish");
+    clickOn(&w, "cmdFinish");
     poke->stop();
     EXPECT_TRUE(sawRun);
     EXPECT_TRUE(w.IsCommitSuccess);
@@ -306,10 +306,10 @@ TEST_P(ButtonFailure, IsToldInTheButtonsOwnBoxAndTheWizardStays)
     w.aryDocs = { "A01", "A02", "A03" };
     w.show();
     for (int i = 0; i < c.nextClicksFirst; ++i)
-        click(&w, "cmdNext");
+        clickOn(&w, "cmdNext");
     {
         testenv::ForeignFailureAt fail(env.prompts(), c.call, QString::fromUtf8(c.starting));
-        click(&w, QLatin1String(c.button));
+        clickOn(&w, c.button);
         EXPECT_TRUE(fail.thrown());
     }
     const auto boxes = env.prompts().messages();

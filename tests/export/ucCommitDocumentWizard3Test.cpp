@@ -102,11 +102,10 @@ TEST_P(NamingBuilds, BuildTheNamesOfTheirType)
     p3.SettingVariable(c.reNameType, QString(), "_", "-");
     p3.InitWizard({ "A01", "A02" }, 0);
     if (*c.listChoice) {
-        auto* list = child<QComboBox>(&p3, "cboRenameType");
-        list->setCurrentIndex(list->findText(QString::fromUtf8(c.listChoice)));
+        ASSERT_TRUE(chooseByKeys(child<QComboBox>(&p3, "cboRenameType"), QString::fromUtf8(c.listChoice)));
     }
     if (*c.format)
-        child<QLineEdit>(&p3, "txtReNameFormat")->setText(QString::fromUtf8(c.format));
+        testenv::typeInto(&p3, QStringLiteral("txtReNameFormat"), QString::fromUtf8(c.format));
     (p3.*c.build)();
     EXPECT_EQ(p3.NewDocumentNames(), c.names);
 }
@@ -137,7 +136,7 @@ TEST_F(PagesTest, UserFormatBuildKeepsTheTrimmedFormat)
     ucCommitDocumentWizard3 p3;
     p3.SettingVariable(1, QString(), "-", "-");
     p3.InitWizard({ "A01" }, 0);
-    child<QLineEdit>(&p3, "txtReNameFormat")->setText(QStringLiteral("  [A][#]  "));
+    testenv::typeInto(&p3, QStringLiteral("txtReNameFormat"), QStringLiteral("  [A][#]  "));
     p3.MakeNewDocumentNamesForUserDefinition();
     EXPECT_EQ(p3.ReNameFormatString(), QStringLiteral("[A][#]"));
 }
@@ -158,8 +157,8 @@ TEST_P(NamingPagePaste, WithAControlCharacterIsRefused)
     frmCommitDocumentWizard w;
     w.aryDocs = { "A01", "A02", "A03" };
     testenv::focusOn(&w);
-    click(&w, "cmdNext");
-    click(&w, "cmdNext");
+    clickOn(&w, "cmdNext");
+    clickOn(&w, "cmdNext");
     QWidget* page3 = child(&w, pageName(3));
     auto* cbo = child<QComboBox>(page3, "cboRenameType");
     cbo->setFocus();
@@ -167,17 +166,17 @@ TEST_P(NamingPagePaste, WithAControlCharacterIsRefused)
     keyClick(cbo, Qt::Key_Down); // "文档名称 + 页码"
     ASSERT_EQ(cbo->currentText(), QStringLiteral("文档名称 + 页码"));
     if (QString::fromUtf8(GetParam().box) == "txtReNameFormat")
-        click(page3, "optReNameType(1)");
+        clickOn(page3, "optReNameType(1)");
     auto* box = child<QLineEdit>(page3, GetParam().box);
     box->setFocus();
-    box->selectAll();
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
     QGuiApplication::clipboard()->setText(GetParam().text);
     QWidget* focus = QApplication::focusWidget();
     ASSERT_EQ(focus, box);
     QKeyEvent paste(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
     QCoreApplication::sendEvent(focus, &paste);
     ASSERT_EQ(box->text(), GetParam().text) << "the paste keeps the character";
-    click(&w, "cmdNext");
+    clickOn(&w, "cmdNext");
     EXPECT_EQ(w.CurrentStep(), 3);
     EXPECT_EQ(child<QLabel>(page3, "lblError")->text(),
         QStringLiteral("命名格式出错![生成的文档名不是合法的文件名。]"));

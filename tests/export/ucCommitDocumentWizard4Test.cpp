@@ -71,18 +71,18 @@ TEST_P(FolderPageRefuses, AFolderInsideTheBatchRoots)
     w.aryDocs = { "A01", "A02", "A03" };
     w.show();
     for (int s = 1; s < 4; ++s)
-        click(&w, "cmdNext");
+        clickOn(&w, "cmdNext");
     ASSERT_EQ(w.CurrentStep(), 4);
     QWidget* page4 = child(&w, pageName(4));
     env.prompts().answerFolder(folder);
-    click(page4, "cmdSelectPath");
+    clickOn(page4, "cmdSelectPath");
     if (GetParam().batchFolder) {
         auto* chk = child<QCheckBox>(page4, "chkCreateBatchName");
         chk->setFocus();
         keyClick(chk, Qt::Key_Space, " ");
         ASSERT_TRUE(chk->isChecked());
     }
-    click(&w, "cmdNext");
+    clickOn(&w, "cmdNext");
     EXPECT_EQ(w.CurrentStep(), 4);
     EXPECT_EQ(child<QLabel>(page4, "lblError")->text(),
         QStringLiteral("导出文件夹不能在档案包或备份档案包的文件夹之内，请选择其他文件夹!"));

@@ -81,7 +81,7 @@ TEST_F(WizardTest, ProgressFollowsThePagesAsTheyAreWritten)
         }
     });
     look->start();
-    click(&w, "cmdFinish");
+    clickOn(&w, "cmdFinish");
     look->stop();
     ASSERT_TRUE(w.IsCommitSuccess);
     ASSERT_FALSE(values.isEmpty());
