@@ -38,12 +38,13 @@ inline QStringList names(QTreeWidget* list)
     return r;
 }
 
+// Clicks the row that shows name; true when it is then the current row.
 inline bool select(QTreeWidget* list, const QString& name)
 {
     for (int i = 0; i < list->topLevelItemCount(); ++i) {
         if (list->topLevelItem(i)->text(0) == name) {
-            list->setCurrentItem(list->topLevelItem(i));
-            return true;
+            testenv::clickRow(list->window(), list->objectName(), i);
+            return list->currentItem() == list->topLevelItem(i);
         }
     }
     return false;

@@ -78,7 +78,8 @@ TEST_F(FrmScanMainQualityCheckTest, ChecksTheSelectedDocumentAndShowsWhatWasSave
 {
     auto* list = window->findChild<QTreeWidget*>(QStringLiteral("lstView"));
     ASSERT_EQ(list->topLevelItemCount(), 2);
-    list->setCurrentItem(list->topLevelItem(1));
+    window->show();
+    testenv::clickRow(window.get(), QStringLiteral("lstView"), 1);
     ASSERT_EQ(list->currentItem()->text(0), QStringLiteral("D2"));
     bool seen = false;
     testenv::onNextModal([&](QWidget* w) {
@@ -120,7 +121,8 @@ TEST_F(FrmScanMainQualityCheckTest, ChangesNotSavedAreDroppedOnClosing)
 TEST_F(FrmScanMainQualityCheckTest, InputMadeDuringASplitAndDeliveredAfterItIsDropped)
 {
     auto* list = window->findChild<QTreeWidget*>(QStringLiteral("lstView"));
-    list->setCurrentItem(list->topLevelItem(0));
+    window->show();
+    testenv::clickRow(window.get(), QStringLiteral("lstView"), 0);
     ASSERT_EQ(list->currentItem()->text(0), QStringLiteral("D1"));
     const QString doc = mdlGlobal::CurrentBatchPath + QStringLiteral("/D1");
     QString afterSplit;

@@ -170,7 +170,8 @@ TEST_F(FrmScanMainTest, TheStartWindowOpensTheChosenBatchInAWorkWindow)
     std::unique_ptr<frmMain> start = Main();
     auto* batches = start->findChild<QTreeWidget*>(QStringLiteral("lstBatchView"));
     ASSERT_EQ(batches->topLevelItemCount(), 1);
-    batches->setCurrentItem(batches->topLevelItem(0));
+    testenv::clickRow(start.get(), QStringLiteral("lstBatchView"), 0);
+    ASSERT_EQ(batches->currentItem(), batches->topLevelItem(0));
 
     QString title;
     QStringList shown;
