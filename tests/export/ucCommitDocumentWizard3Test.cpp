@@ -189,4 +189,40 @@ INSTANTIATE_TEST_SUITE_P(Boxes, NamingPagePaste,
         PastedText { "format with a line feed piece", "txtReNameFormat", QStringLiteral("[X][#][\n]") }),
     testenv::rowsNamedBy(&PastedText::what));
 
+// Inside the wizard: "用户定义命名" clicked opens the format box, the format
+// typed there names the documents (each page file adds its number) and is
+// saved with the export; the system option closes the box again.
+TEST_F(WizardTest, UserFormatTypedOnThePageNamesTheExport)
+{
+    saveGoodSettings();
+    exporttest::makeDocument("A01", 1);
+    exporttest::makeDocument("A02", 1);
+    frmCommitDocumentWizard w;
+    w.aryDocs = { "A01", "A02" };
+    w.show();
+    clickOn(&w, "cmdNext");
+    clickOn(&w, "cmdNext");
+    ASSERT_EQ(w.CurrentStep(), 3);
+    QWidget* page3 = child(&w, pageName(3));
+    auto* format = child<QLineEdit>(page3, "txtReNameFormat");
+    EXPECT_FALSE(format->isEnabled());
+    testenv::clickOption(page3, QStringLiteral("optReNameType(1)"));
+    ASSERT_TRUE(format->isEnabled());
+    testenv::typeInto(page3, QStringLiteral("txtReNameFormat"), QStringLiteral("[X][##]"));
+    testenv::clickOption(page3, QStringLiteral("optReNameType(0)"));
+    EXPECT_FALSE(format->isEnabled());
+    testenv::clickOption(page3, QStringLiteral("optReNameType(1)"));
+    EXPECT_EQ(format->text(), QStringLiteral("[X][##]")) << "the format typed stays";
+
+    clickOn(&w, "cmdNext");
+    ASSERT_EQ(w.CurrentStep(), 4);
+    EXPECT_EQ(
+        child<ucCommitDocumentWizard3>(&w, pageName(3))->NewDocumentNames(), QStringList({ "X01", "X02" }));
+    clickOn(&w, "cmdFinish");
+    EXPECT_TRUE(w.IsCommitSuccess);
+    EXPECT_EQ(exporttest::files(out), QStringList({ "X011.tif", "X021.tif", "扫描工作量统计.csv" }));
+    EXPECT_EQ(exporttest::readCommit("ReNameType"), "1");
+    EXPECT_EQ(exporttest::readCommit("ReNameFormat"), QStringLiteral("[X][##]"));
+}
+
 } // namespace

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
 
 #include <gtest/gtest.h>
 
@@ -115,6 +116,37 @@ TEST_F(WizardTest, HandEditedFoldersAreHeldCleaned)
     EXPECT_TRUE(w.IsCommitSuccess);
     EXPECT_EQ(files(out), QStringList({ "a01_/1.tif", "扫描工作量统计.csv" }));
     EXPECT_FALSE(QFileInfo::exists(out + "stray"));
+    EXPECT_EQ(exporttest::readCommit("SavePath"), out);
+}
+
+// The batch's folder and a folder per document, ticked on the page inside
+// the wizard with the folder chosen there, shape the export and are saved.
+TEST_F(WizardTest, FoldersTickedOnThePageShapeTheExportAndAreSaved)
+{
+    saveGoodSettings();
+    exporttest::writeCommit({ { "SavePath", "" } });
+    exporttest::makeDocument("A01", 2);
+    exporttest::makeDocument("A02", 1);
+    frmCommitDocumentWizard w;
+    w.aryDocs = { "A01", "A02" };
+    w.show();
+    for (int s = 1; s < 4; ++s)
+        clickOn(&w, "cmdNext");
+    ASSERT_EQ(w.CurrentStep(), 4);
+    QWidget* page4 = child(&w, pageName(4));
+    env.prompts().answerFolder(env.path("out"));
+    clickOn(page4, "cmdSelectPath");
+    testenv::clickOption(page4, QStringLiteral("chkCreateBatchName"));
+    EXPECT_TRUE(child<QCheckBox>(page4, "chkCreateBatchName")->isChecked());
+    testenv::clickOption(page4, QStringLiteral("optSubFolderType(1)"));
+    EXPECT_TRUE(child<QRadioButton>(page4, "optSubFolderType(1)")->isChecked());
+
+    clickOn(&w, "cmdNext");
+    EXPECT_TRUE(w.IsCommitSuccess);
+    EXPECT_EQ(
+        files(out), QStringList({ "b1/a01_/1.tif", "b1/a01_/2.tif", "b1/a02_/1.tif", "扫描工作量统计.csv" }));
+    EXPECT_EQ(exporttest::readCommit("IsCreateBatchName"), "True");
+    EXPECT_EQ(exporttest::readCommit("SubFolderType"), "1");
     EXPECT_EQ(exporttest::readCommit("SavePath"), out);
 }
 
