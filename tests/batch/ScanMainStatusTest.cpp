@@ -71,4 +71,25 @@ TEST(FrmScanMainStatusBar, ShowsTheShortOperationsWholeOnASmallScreen)
     mdlGlobal::CurrentBatchPath.clear();
 }
 
+// Every panel of the status bar, caption or value, reads whole in the window
+// maximised on a 1366 × 768 screen, the operation panel as wide as its
+// widest text needs: the spare panel gives that room up.
+TEST(FrmScanMainStatusBar, EveryPanelReadsWholeOnASmallScreen)
+{
+    testenv::TestEnv env;
+    viewertest::openBatch(env);
+    viewertest::makeDocument(QStringLiteral("D1"), 2);
+    const QString batch = mdlGlobal::CurrentBatchPath;
+    auto window = std::make_unique<FrmScanMain>();
+    mdlGlobal::CurrentBatchPath = batch;
+    window->OpenBatch();
+    testenv::showAt(window.get(), kSmallScreenWindow);
+    QStringList panels;
+    for (int n = 1; n <= ScanMainStatus::kPanelCount; ++n)
+        panels << QStringLiteral("Panel(%1)").arg(n);
+    EXPECT_EQ(testenv::unreadableControls(batchtest::child(window.get(), "sBarMain"), panels),
+        std::vector<std::string>());
+    mdlGlobal::CurrentBatchPath.clear();
+}
+
 } // namespace
