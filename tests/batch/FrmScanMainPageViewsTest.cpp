@@ -92,7 +92,7 @@ protected:
         bool asked = false;
         testenv::onNextModal<frmInput>([&asked](frmInput* d) {
             asked = true;
-            QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("cmdCancel")), Qt::LeftButton);
+            testenv::clickOn(d, "cmdCancel");
         });
         pressOnFocus(Qt::Key_M);
         EXPECT_TRUE(asked);
