@@ -6,24 +6,15 @@
 #include "platform/FileSystem.h"
 #include "support/CaseName.h"
 #include "support/ForeignFailure.h"
-#include "support/OnNextModal.h"
-#include "support/StoreSnapshot.h"
-#include "support/WindowFocus.h"
 
-#include <QApplication>
 #include <QCheckBox>
-#include <QClipboard>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
-
-#include <algorithm>
 
 #include <gtest/gtest.h>
 
