@@ -1,7 +1,9 @@
 #pragma once
 // Helpers for driving the batch windows headless: modal windows are handled
-// from a timer inside their own loop, controls are found by object name.
+// from a timer inside their own loop, controls are found by object name,
+// buttons are clicked through the dialog driver.
 #include "platform/ScriptedPrompts.h"
+#include "support/DialogDriver.h"
 #include "support/OnNextModal.h"
 #include "support/TestEnv.h"
 
@@ -28,12 +30,6 @@ template <typename T = QWidget> T* child(QWidget* w, const char* name)
     return c;
 }
 
-inline void click(QWidget* w, const char* name)
-{
-    if (auto* b = child<QPushButton>(w, name))
-        b->click();
-}
-
 inline QStringList names(QTreeWidget* list)
 {
     QStringList r;
@@ -42,12 +38,13 @@ inline QStringList names(QTreeWidget* list)
     return r;
 }
 
+// Clicks the row that shows name; true when it is then the current row.
 inline bool select(QTreeWidget* list, const QString& name)
 {
     for (int i = 0; i < list->topLevelItemCount(); ++i) {
         if (list->topLevelItem(i)->text(0) == name) {
-            list->setCurrentItem(list->topLevelItem(i));
-            return true;
+            testenv::clickRow(list->window(), list->objectName(), i);
+            return list->currentItem() == list->topLevelItem(i);
         }
     }
     return false;

@@ -296,8 +296,8 @@ TEST_P(FrmScanMainAfterLastDocumentTest, PagingSelectsNothingAndPageCommandsFind
 
     if (c.command == Qt::Key_M) {
         testenv::onNextModal<frmInput>([](frmInput* d) {
-            QTest::keyClicks(d->findChild<QLineEdit*>(QStringLiteral("txtInput")), QStringLiteral("1"));
-            QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
+            testenv::typeInto(d, QStringLiteral("txtInput"), QStringLiteral("1"));
+            testenv::clickOn(d, "cmdOK");
         });
     }
     pressOnFocus(c.command);

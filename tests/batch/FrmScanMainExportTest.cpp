@@ -136,10 +136,10 @@ void actInWizard(InWizard act, bool moveFails)
         case InWizard::Nothing:
             break;
         case InWizard::Finish:
-            batchtest::click(w, "cmdFinish");
+            testenv::clickOn(w, "cmdFinish");
             break;
         case InWizard::Cancel:
-            batchtest::click(w, "cmdCancle");
+            testenv::clickOn(w, "cmdCancle");
             break;
         case InWizard::CloseAfterRefusal:
             // The refusal was told at the first timer tick; the wizard then
@@ -159,12 +159,12 @@ void answerNextBatch(testenv::TestEnv& env, Next next)
         auto* name = d->findChild<QLineEdit*>(QStringLiteral("txtNewBatchName"));
         EXPECT_EQ(name->text(), QString()) << "the next batch has no proposed name";
         if (next == Next::Decline) {
-            batchtest::click(d, "cmdCancel");
+            testenv::clickOn(d, "cmdCancel");
             return;
         }
-        name->setText(QStringLiteral("b2"));
+        testenv::typeInto(d, QStringLiteral("txtNewBatchName"), QStringLiteral("b2"));
         env.prompts().answer(Answer::Yes); // the dialog's check of the name
-        batchtest::click(d, "cmdOK");
+        testenv::clickOn(d, "cmdOK");
     });
 }
 
@@ -492,7 +492,7 @@ TEST_F(FrmScanMainExportFailureTest, MoreThan32767DocumentsGoToTheWizardWhole)
     onNextModal<frmCommitDocumentWizard>([&](frmCommitDocumentWizard* w) {
         handed = w->aryDocs.size();
         last = w->aryDocs.last();
-        batchtest::click(w, "cmdCancle");
+        testenv::clickOn(w, "cmdCancle");
     });
     window->CommitBatchEx();
     EXPECT_EQ(handed, kDocuments);

@@ -78,31 +78,6 @@ TEST_P(FrmScanMainLayoutTest, ScannerBoxAndEveryToolPanelShowTheirControlsWhole)
     }
 }
 
-// The page panel of a long document ("1/12345") and the batch's page total
-// are read whole: a count panel widens for its number.
-TEST(FrmScanMainStatusBar, ShowsTheCountsOfALongDocumentWhole)
-{
-    testenv::TestEnv env;
-    viewertest::openBatch(env);
-    viewertest::makeDocument(QStringLiteral("D1"), 1);
-    QByteArray list;
-    for (int n = 1; n <= 12345; ++n)
-        list += "P" + QByteArray::number(n) + '$';
-    testenv::writeBytes(mdlGlobal::CurrentBatchPath + QStringLiteral("/D1/Doc.dat"), list);
-    const QString batch = mdlGlobal::CurrentBatchPath;
-    auto window = std::make_unique<FrmScanMain>();
-    mdlGlobal::CurrentBatchPath = batch;
-    window->OpenBatch();
-    testenv::showAt(window.get(), testenv::commonWindowSizes().front().size);
-    auto* page = batchtest::child<QLabel>(window.get(), "Panel(10)");
-    auto* total = batchtest::child<QLabel>(window.get(), "Panel(6)");
-    EXPECT_EQ(page->text(), QStringLiteral("1/12345"));
-    EXPECT_EQ(total->text(), QStringLiteral("12345"));
-    EXPECT_EQ(testenv::unreadable(page), QString());
-    EXPECT_EQ(testenv::unreadable(total), QString());
-    mdlGlobal::CurrentBatchPath.clear();
-}
-
 // The page box of a long document shows its last page, five digits, whole
 // once the operator has picked it (End in the box, the box's own key).
 class FrmScanMainPageBoxTest : public ::testing::TestWithParam<WindowSize> { };

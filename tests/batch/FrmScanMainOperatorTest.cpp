@@ -90,10 +90,8 @@ private:
 void answerNumber(const QString& number)
 {
     testenv::onNextModal([number](QWidget* d) {
-        auto* edit = d->findChild<QLineEdit*>(QStringLiteral("txtInput"));
-        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier); // over the proposed number
-        QTest::keyClicks(edit, number);
-        QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
+        testenv::typeInto(d, QStringLiteral("txtInput"), number); // over the proposed number
+        testenv::clickOn(d, "cmdOK");
     });
 }
 

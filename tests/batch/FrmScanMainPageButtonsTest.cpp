@@ -89,8 +89,8 @@ TEST_P(FrmScanMainPageButtonsTest, ActsOnThePageOnScreen)
     if (key == QLatin1String("MovePage")) {
         batchtest::onNextModal<frmInput>([](frmInput* d) {
             EXPECT_EQ(d->windowTitle(), QStringLiteral("移动页"));
-            d->findChild<QLineEdit*>(QStringLiteral("txtInput"))->setText(QStringLiteral("1"));
-            batchtest::click(d, "cmdOK");
+            testenv::typeInto(d, QStringLiteral("txtInput"), QStringLiteral("1"));
+            testenv::clickOn(d, "cmdOK");
         });
     }
     button->trigger();

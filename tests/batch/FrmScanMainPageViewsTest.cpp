@@ -92,7 +92,7 @@ protected:
         bool asked = false;
         testenv::onNextModal<frmInput>([&asked](frmInput* d) {
             asked = true;
-            QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("cmdCancel")), Qt::LeftButton);
+            testenv::clickOn(d, "cmdCancel");
         });
         pressOnFocus(Qt::Key_M);
         EXPECT_TRUE(asked);
@@ -235,28 +235,6 @@ TEST_F(FrmScanMainPageViewsTest, ADialogThatClosesKeepsTheZoomAndThePages)
         EXPECT_EQ(view(i)->tag(), QString::number(i + 1)) << "view " << i;
         EXPECT_EQ(drawnInView(i), i + 1) << "view " << i;
     }
-}
-
-// Letters typed in the document list go to the key map, never to a search
-// of the list: "O" is no command and leaves the document on screen.
-TEST_F(FrmScanMainPageViewsTest, LettersInTheDocumentListDoNotSwitchDocuments)
-{
-    viewertest::makeDocument(QStringLiteral("one"), 2);
-    viewertest::makeDocument(QStringLiteral("two"), 3);
-    open();
-    auto* list = find<QTreeWidget>("lstView");
-    ASSERT_EQ(batchtest::names(list), (QStringList { "D1", "one", "two" }));
-    const QRect row = list->visualItemRect(list->topLevelItem(2));
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, row.center());
-    ASSERT_EQ(QApplication::focusWidget(), list);
-    ASSERT_EQ(panel(8), QStringLiteral("two"));
-    for (Qt::Key key : { Qt::Key_O, Qt::Key_D, Qt::Key_N })
-        pressOnFocus(key);
-    EXPECT_EQ(list->currentItem()->text(0), QStringLiteral("two"));
-    EXPECT_EQ(panel(8), QStringLiteral("two"));
-    EXPECT_EQ(viewer().Document()->DocName(), QStringLiteral("two"));
-    EXPECT_EQ(viewer().PageCount(), 3);
-    EXPECT_TRUE(env.prompts().calls().empty()) << testenv::describeCalls(env.prompts());
 }
 
 } // namespace

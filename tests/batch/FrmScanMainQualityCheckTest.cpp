@@ -5,6 +5,7 @@
 #include "imaging/PixImage.h"
 #include "quality/frmImageProcess.h"
 #include "scan/ScanView.h"
+#include "support/DialogDriver.h"
 #include "support/OnNextModal.h"
 #include "support/WindowSystemInput.h"
 #include "viewer/ImageView.h"
@@ -77,7 +78,8 @@ TEST_F(FrmScanMainQualityCheckTest, ChecksTheSelectedDocumentAndShowsWhatWasSave
 {
     auto* list = window->findChild<QTreeWidget*>(QStringLiteral("lstView"));
     ASSERT_EQ(list->topLevelItemCount(), 2);
-    list->setCurrentItem(list->topLevelItem(1));
+    window->show();
+    testenv::clickRow(window.get(), QStringLiteral("lstView"), 1);
     ASSERT_EQ(list->currentItem()->text(0), QStringLiteral("D2"));
     bool seen = false;
     testenv::onNextModal([&](QWidget* w) {
@@ -86,9 +88,9 @@ TEST_F(FrmScanMainQualityCheckTest, ChecksTheSelectedDocumentAndShowsWhatWasSave
         EXPECT_TRUE(w->windowState() & Qt::WindowMaximized);
         EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("txtDocName"))->text(), QStringLiteral("D2"));
         cut(w);
-        w->findChild<QPushButton*>(QStringLiteral("btnSaveGotoNextPage"))->click();
+        testenv::clickOn(w, "btnSaveGotoNextPage");
         env.prompts().answer(platform::Answer::Ok);
-        w->findChild<QPushButton*>(QStringLiteral("btnExit"))->click();
+        testenv::clickOn(w, "btnExit");
     });
     button("ImageProcess")->trigger();
     EXPECT_TRUE(seen);
@@ -119,7 +121,8 @@ TEST_F(FrmScanMainQualityCheckTest, ChangesNotSavedAreDroppedOnClosing)
 TEST_F(FrmScanMainQualityCheckTest, InputMadeDuringASplitAndDeliveredAfterItIsDropped)
 {
     auto* list = window->findChild<QTreeWidget*>(QStringLiteral("lstView"));
-    list->setCurrentItem(list->topLevelItem(0));
+    window->show();
+    testenv::clickRow(window.get(), QStringLiteral("lstView"), 0);
     ASSERT_EQ(list->currentItem()->text(0), QStringLiteral("D1"));
     const QString doc = mdlGlobal::CurrentBatchPath + QStringLiteral("/D1");
     QString afterSplit;

@@ -24,10 +24,8 @@ using batchtest::child;
 void answerNumber(const QString& number)
 {
     testenv::onNextModal([number](QWidget* d) {
-        auto* edit = d->findChild<QLineEdit*>(QStringLiteral("txtInput"));
-        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(edit, number);
-        QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
+        testenv::typeInto(d, QStringLiteral("txtInput"), number);
+        testenv::clickOn(d, "cmdOK");
     });
 }
 
@@ -39,9 +37,9 @@ void pickDevice(const QString& device, QStringList* rows)
         for (int i = 0; i < list->count(); ++i) {
             *rows << list->item(i)->text();
             if (list->item(i)->text().contains(device))
-                list->setCurrentRow(i);
+                testenv::clickRow(d, QStringLiteral("lstSources"), i);
         }
-        QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
+        testenv::clickOn(d, "cmdOK");
     });
 }
 

@@ -4,6 +4,7 @@
 #include "scan/ScanView.h"
 #include "scanner/FakePageSource.h"
 #include "store/mdlGlobal.h"
+#include "support/DialogDriver.h"
 #include "support/OnNextModal.h"
 #include "support/TestEnv.h"
 
@@ -30,8 +31,8 @@ imaging::PixHandle whitePage()
 void answerNumber(const QString& number)
 {
     testenv::onNextModal<QDialog>([number](QDialog* d) {
-        d->findChild<QLineEdit*>(QStringLiteral("txtInput"))->setText(number);
-        d->findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
+        testenv::typeInto(d, QStringLiteral("txtInput"), number);
+        testenv::clickOn(d, "cmdOK");
     });
 }
 

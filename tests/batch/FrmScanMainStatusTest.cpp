@@ -3,6 +3,7 @@
 // command (on for the drop-down's), both sampled at the command's first box
 // or window; afterwards the text is cleared and the toolbar is on again.
 #include "BatchTestSupport.h"
+#include "StatusPanelTexts.h"
 #include "batch/FrmScanMain.h"
 #include "export/frmCommitDocumentWizard.h"
 #include "quality/frmImageProcess.h"
@@ -18,6 +19,9 @@
 #include <memory>
 
 namespace {
+
+using batchtest::kSmallScreenWindow;
+using batchtest::PanelTexts;
 
 // The test's recorder, noting what the window showed when each prompt came.
 class SamplingPrompts : public platform::ScriptedPrompts {
@@ -124,48 +128,6 @@ protected:
     bool toolbarOn = false;
 };
 
-// Notes every text panel 13 is given (it gets its tool tip with it) and
-// whether the panel shows it whole at that moment.
-class PanelTexts : public QObject {
-public:
-    explicit PanelTexts(QLabel* panel)
-        : m_panel(panel)
-    {
-        panel->installEventFilter(this);
-    }
-    std::vector<std::pair<QString, QString>> shown; // text, what keeps it from being read
-    QStringList texts() const
-    {
-        QStringList t;
-        for (const auto& s : shown)
-            t << s.first;
-        return t;
-    }
-    std::vector<std::string> unreadable() const
-    {
-        std::vector<std::string> problems;
-        for (const auto& [text, problem] : shown) {
-            if (!problem.isEmpty())
-                problems.push_back((text + QStringLiteral(": ") + problem).toStdString());
-        }
-        return problems;
-    }
-
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override
-    {
-        if (o == m_panel && e->type() == QEvent::ToolTipChange && !m_panel->text().isEmpty())
-            shown.emplace_back(m_panel->text(), testenv::unreadable(m_panel));
-        return false;
-    }
-
-private:
-    QLabel* m_panel;
-};
-
-// The batch work window maximised on a 1366 × 768 screen.
-const QSize kSmallScreenWindow(1366, 740);
-
 TEST_P(FrmScanMainStatusTest, ShowsTheOperationWhileItRuns)
 {
     runCommand();
@@ -189,32 +151,6 @@ TEST_P(FrmScanMainStatusTest, ShowsTheOperationWholeOnASmallScreen)
         << panel.texts().join('|').toStdString();
     EXPECT_EQ(panel.unreadable(), std::vector<std::string>());
     EXPECT_FALSE(sampling.hadUnexpected()) << testenv::describeCalls(sampling);
-}
-
-// The texts of the short operations: the list read again by "刷新", its
-// first document loaded, and the scan panel shown again.
-TEST(FrmScanMainStatusBar, ShowsTheShortOperationsWholeOnASmallScreen)
-{
-    testenv::TestEnv env;
-    viewertest::openBatch(env);
-    viewertest::makeDocument(QStringLiteral("D1"), 2);
-    const QString batch = mdlGlobal::CurrentBatchPath;
-    auto window = std::make_unique<FrmScanMain>();
-    mdlGlobal::CurrentBatchPath = batch;
-    window->OpenBatch();
-    testenv::showAt(window.get(), kSmallScreenWindow);
-    PanelTexts panel(window->findChild<QLabel*>(QStringLiteral("Panel(13)")));
-    window->findChild<QAction*>(QStringLiteral("mnuReflash"))->trigger();
-    QAction* scan = window->findChild<QToolBar*>(QStringLiteral("tlMain"))
-                        ->findChild<QAction*>(QStringLiteral("ScanDocument"));
-    scan->trigger();
-    scan->trigger();
-    EXPECT_EQ(panel.texts(),
-        QStringList({ QStringLiteral("  打开档案包..."), QStringLiteral("  加载档案..."),
-            QStringLiteral("  扫描...") }));
-    EXPECT_EQ(panel.unreadable(), std::vector<std::string>());
-    EXPECT_FALSE(env.prompts().hadUnexpected()) << testenv::describeCalls(env.prompts());
-    mdlGlobal::CurrentBatchPath.clear();
 }
 
 INSTANTIATE_TEST_SUITE_P(Commands, FrmScanMainStatusTest,

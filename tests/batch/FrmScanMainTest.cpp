@@ -3,6 +3,7 @@
 #include "imaging/ImageControl.h"
 #include "scan/ScanView.h"
 #include "store/mdlGlobal.h"
+#include "support/DialogDriver.h"
 #include "support/LogText.h"
 #include "support/OnNextModal.h"
 #include "support/TestEnv.h"
@@ -42,8 +43,8 @@ TEST_F(FrmScanMainTest, ClosingClearsTheBatchSavesTheSettingsAndEmptiesTheWorksp
     makeDocument(batch, QStringLiteral("D1"), 2);
     auto w = open(batch);
     EXPECT_EQ(ScanView::ScanDuplex, 0);
-    w->findChild<QCheckBox*>(QStringLiteral("chkAutoDeskew"))->setChecked(true);
     w->show();
+    testenv::clickOption(w.get(), QStringLiteral("chkAutoDeskew"));
     ASSERT_EQ(workspace(*w)->SelectedPageNum(), 1);
     workspace(*w)->ImgCrop().assignHandle(imaging::PixHandle::create(4, 4, 1));
 
@@ -169,7 +170,8 @@ TEST_F(FrmScanMainTest, TheStartWindowOpensTheChosenBatchInAWorkWindow)
     std::unique_ptr<frmMain> start = Main();
     auto* batches = start->findChild<QTreeWidget*>(QStringLiteral("lstBatchView"));
     ASSERT_EQ(batches->topLevelItemCount(), 1);
-    batches->setCurrentItem(batches->topLevelItem(0));
+    testenv::clickRow(start.get(), QStringLiteral("lstBatchView"), 0);
+    ASSERT_EQ(batches->currentItem(), batches->topLevelItem(0));
 
     QString title;
     QStringList shown;
@@ -180,7 +182,7 @@ TEST_F(FrmScanMainTest, TheStartWindowOpensTheChosenBatchInAWorkWindow)
         shown = rows(*w);
         button(*w, "Exit")->trigger();
     });
-    start->findChild<QPushButton*>(QStringLiteral("cmdOpenBatch"))->click();
+    testenv::clickOn(start.get(), "cmdOpenBatch");
     EXPECT_TRUE(modal);
     EXPECT_EQ(title, QStringLiteral("加工处理【b1】-Tessaroll"));
     EXPECT_EQ(shown, QStringList { "D1" });
@@ -208,12 +210,10 @@ TEST_F(FrmScanMainTest, ANewBatchOpensEmptyInAWorkWindow)
             scanPanel = workspace(*w)->ShowScanProfile();
             w->close();
         });
-        auto* name = modal->findChild<QLineEdit*>(QStringLiteral("txtNewBatchName"));
-        ASSERT_NE(name, nullptr);
-        name->setText(QStringLiteral("Batch7"));
-        modal->findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
+        testenv::typeInto(modal, QStringLiteral("txtNewBatchName"), QStringLiteral("Batch7"));
+        testenv::clickOn(modal, "cmdOK");
     });
-    start->findChild<QPushButton*>(QStringLiteral("cmdScanBatch"))->click();
+    testenv::clickOn(start.get(), "cmdScanBatch");
     EXPECT_EQ(title, QStringLiteral("加工处理【batch7】-Tessaroll"));
     EXPECT_EQ(documents, 0);
     EXPECT_TRUE(scanPanel);

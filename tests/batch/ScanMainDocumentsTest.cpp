@@ -1,6 +1,7 @@
 // The batch work window's document list: the rows of the open batch by name
 // with their page counts, the first shown, and what is not listed.
 #include "FrmScanMainFixture.h"
+#include "support/DialogDriver.h"
 
 namespace {
 
@@ -68,7 +69,9 @@ TEST_F(FrmScanMainTest, APageListThatDoesNotLoadIsListedWithNoPageShown)
     EXPECT_TRUE(button(*w, "DeleteDocument")->isEnabled());
 
     // Picking the good row shows it; the toolbar is not refreshed by a row.
-    list(*w)->setCurrentItem(list(*w)->topLevelItem(1));
+    w->show();
+    testenv::clickRow(w.get(), QStringLiteral("lstView"), 1);
+    ASSERT_EQ(list(*w)->currentItem(), list(*w)->topLevelItem(1));
     EXPECT_EQ(panel(*w, 8), QStringLiteral("Good"));
     EXPECT_EQ(panel(*w, 10), QStringLiteral("1/2"));
     EXPECT_FALSE(button(*w, "MovePage")->isEnabled());

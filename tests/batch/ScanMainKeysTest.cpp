@@ -1,6 +1,7 @@
 // The batch work window's keys: the page keys page whatever has the focus,
 // every other key goes to the workspace's key map first.
 #include "FrmScanMainFixture.h"
+#include "support/DialogDriver.h"
 #include "support/WindowFocus.h"
 
 namespace {
@@ -66,7 +67,7 @@ TEST_F(FrmScanMainTest, TheOperatorCorrectsADocumentWithTheKeyboardAlone)
     EXPECT_EQ(width(), 160);
 
     onNextModal<QDialog>([](QDialog* d) {
-        QTest::keyClicks(d->findChild<QLineEdit*>(QStringLiteral("txtInput")), QStringLiteral("1"));
+        testenv::typeInto(d, QStringLiteral("txtInput"), QStringLiteral("1"));
         QTest::keyClick(d->findChild<QLineEdit*>(QStringLiteral("txtInput")), Qt::Key_Return);
     });
     key(focus, Qt::Key_M);

@@ -17,10 +17,10 @@
 #include <memory>
 
 using batchtest::child;
-using batchtest::click;
 using batchtest::onNextModal;
 using platform::Answer;
 using platform::Icon;
+using testenv::clickOn;
 
 namespace {
 
@@ -73,7 +73,7 @@ protected:
             env.prompts().answer(Answer::Yes);
         onNextModal<frmNewBatch>([this, ok](QWidget* w) {
             proposed = child<QLineEdit>(w, "txtNewBatchName")->text();
-            click(w, ok ? "cmdOK" : "cmdCancel");
+            clickOn(w, ok ? "cmdOK" : "cmdCancel");
         });
     }
     // The boxes after the new-batch dialog's check of the name.
@@ -107,7 +107,7 @@ TEST_F(FolderImport, MakesOneDocumentPerTifOrJpgAndOpensTheBatch)
     open();
     env.prompts().answerFolder(source(""));
     answerNewBatch(true);
-    click(win.get(), "cmdImportBatch");
+    clickOn(win.get(), "cmdImportBatch");
 
     EXPECT_EQ(proposed, QStringLiteral("src"));
     ASSERT_EQ(opened.size(), 1u);
@@ -139,7 +139,7 @@ TEST_F(FolderImport, AFolderWithoutFilesIsRefused)
     writeTiff(source("sub/e.tif"), 1);
     open();
     env.prompts().answerFolder(source(""));
-    click(win.get(), "cmdImportBatch");
+    clickOn(win.get(), "cmdImportBatch");
     const auto msgs = env.prompts().messages();
     ASSERT_EQ(msgs.size(), 1u);
     EXPECT_EQ(msgs[0].text, QStringLiteral("选择的文件夹是空的，不能执行该操作！"));
@@ -154,10 +154,10 @@ TEST_F(FolderImport, CancellingThePickerOrTheDialogOnlyRefreshes)
     writeTiff(source("a.tif"), 1);
     open();
     env.prompts().answerFolder(QString());
-    click(win.get(), "cmdImportBatch");
+    clickOn(win.get(), "cmdImportBatch");
     env.prompts().answerFolder(source(""));
     answerNewBatch(false);
-    click(win.get(), "cmdImportBatch");
+    clickOn(win.get(), "cmdImportBatch");
     EXPECT_TRUE(opened.empty());
     EXPECT_EQ(proposed, QStringLiteral("src"));
     EXPECT_TRUE(env.prompts().messages().empty());
@@ -171,7 +171,7 @@ TEST_F(FolderImport, AFolderWithoutImagesOpensAnEmptyBatch)
     open();
     env.prompts().answerFolder(source(""));
     answerNewBatch(true);
-    click(win.get(), "cmdImportBatch");
+    clickOn(win.get(), "cmdImportBatch");
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_TRUE(documents.isEmpty());
     EXPECT_EQ(child<QLabel>(win.get(), "lblProValue")->text(), QStringLiteral("1/1"));
@@ -185,7 +185,7 @@ TEST_F(FolderImport, TheLaterFileOfOneBaseNameReplacesTheEarlier)
     open();
     env.prompts().answerFolder(source(""));
     answerNewBatch(true);
-    click(win.get(), "cmdImportBatch");
+    clickOn(win.get(), "cmdImportBatch");
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(documents, QStringList { "a" });
     // Listed as the file system lists them: a.jpg before a.tif.

@@ -15,7 +15,6 @@
 #include <memory>
 
 using batchtest::child;
-using batchtest::click;
 using batchtest::names;
 using batchtest::onNextModal;
 using batchtest::select;
@@ -23,6 +22,7 @@ using batchtest::tree;
 using platform::Answer;
 using platform::Buttons;
 using platform::Icon;
+using testenv::clickOn;
 
 namespace {
 
@@ -51,7 +51,7 @@ protected:
         makeBatch(env.path("CommittedBatchs/b1"), "new");
         makeBatch(env.path("CommittedBatchs/c2"), "c2");
         open();
-        click(win.get(), "btnShowList");
+        clickOn(win.get(), "btnShowList");
         env.prompts().clear();
     }
     void expectMessage(
@@ -127,14 +127,14 @@ TEST_F(StartWindow, ShowFillsTheBackupListCreatingItsRootWhenMissing)
 {
     open();
     EXPECT_EQ(backups()->topLevelItemCount(), 0);
-    click(win.get(), "btnShowList");
+    clickOn(win.get(), "btnShowList");
     EXPECT_TRUE(QFileInfo(env.path("committedbatchs")).isDir());
     EXPECT_EQ(backups()->topLevelItemCount(), 0);
 
     makeBatch(env.path("committedbatchs/z9"), "x");
     makeBatch(env.path("committedbatchs/Y1"), "x");
     EXPECT_EQ(backups()->topLevelItemCount(), 0); // nothing but "显示" refills it
-    click(win.get(), "btnShowList");
+    clickOn(win.get(), "btnShowList");
     EXPECT_EQ(names(backups()), (QStringList { QStringLiteral("Y1"), QStringLiteral("z9") }));
     EXPECT_TRUE(env.prompts().calls().empty());
 }
@@ -152,7 +152,7 @@ class StartWindowNoSelection : public StartWindow, public ::testing::WithParamIn
 TEST_P(StartWindowNoSelection, CommandWithoutASelectedRowOnlyTellsSo)
 {
     openWithBackups();
-    click(win.get(), GetParam().button);
+    clickOn(win.get(), GetParam().button);
     ASSERT_EQ(env.prompts().messages().size(), 1u);
     expectMessage(0, Icon::Information, GetParam().title, GetParam().text);
     EXPECT_EQ(names(backups()), (QStringList { QStringLiteral("b1"), QStringLiteral("c2") }));
@@ -173,7 +173,7 @@ TEST_F(StartWindow, MoveBackAsksAndNoChangesNothing)
     openWithBackups();
     ASSERT_TRUE(select(backups(), QStringLiteral("c2")));
     env.prompts().answer(Answer::No);
-    click(win.get(), "btnMoveCommitBatch");
+    clickOn(win.get(), "btnMoveCommitBatch");
     ASSERT_EQ(env.prompts().messages().size(), 1u);
     expectMessage(
         0, Icon::None, QStringLiteral("提醒"), QStringLiteral("确认移动档案包【c2】？"), Buttons::YesNo);
@@ -188,7 +188,7 @@ TEST_F(StartWindow, MoveBackReplacesTheWorkingBatchOfTheSameName)
     testenv::writeBytes(env.path("Batchs/b1/OLD/Doc.dat"), "P9$");
     ASSERT_TRUE(select(backups(), QStringLiteral("b1")));
     env.prompts().answer(Answer::Yes);
-    click(win.get(), "btnMoveCommitBatch");
+    clickOn(win.get(), "btnMoveCommitBatch");
     EXPECT_EQ(env.prompts().messages().size(), 1u);
     EXPECT_FALSE(env.prompts().hadUnexpected());
     EXPECT_EQ(tree(env.path("Batchs/b1")),
@@ -209,7 +209,7 @@ TEST_F(StartWindow, FailedMoveBackLosesNothingAndListsWhatIsOnDisk)
     ASSERT_TRUE(select(backups(), QStringLiteral("b1")));
     platform::fs::failAlways(platform::fs::Op::Rename, QStringLiteral("设备忙"));
     env.prompts().answer(Answer::Yes);
-    click(win.get(), "btnMoveCommitBatch");
+    clickOn(win.get(), "btnMoveCommitBatch");
     platform::fs::clearFaults();
 
     // The move routine tells each of its two tries; nothing else is shown.
@@ -233,7 +233,7 @@ TEST_F(StartWindow, MoveBackWhoseFirstTryFailsSucceedsOnTheSecond)
     // backup in its place.
     platform::fs::injectFault(platform::fs::Op::Rename, 2);
     env.prompts().answer(Answer::Yes);
-    click(win.get(), "btnMoveCommitBatch");
+    clickOn(win.get(), "btnMoveCommitBatch");
     ASSERT_EQ(env.prompts().messages().size(), 2u);
     EXPECT_EQ(env.prompts().messages()[1].title, QStringLiteral("FolderMove"));
     EXPECT_EQ(testenv::readBytes(env.path("Batchs/b1/A001/P1.tif")), QByteArray("new"));
@@ -246,7 +246,7 @@ TEST_F(StartWindow, DeleteAsksAndRemovesTheBackup)
     openWithBackups();
     ASSERT_TRUE(select(backups(), QStringLiteral("b1")));
     env.prompts().answer(Answer::No);
-    click(win.get(), "btnDeleteCommitBatch");
+    clickOn(win.get(), "btnDeleteCommitBatch");
     expectMessage(
         0, Icon::None, QStringLiteral("提醒"), QStringLiteral("确认删除档案包【b1】？"), Buttons::YesNo);
     EXPECT_TRUE(QFileInfo(env.path("CommittedBatchs/b1")).isDir());
@@ -254,7 +254,7 @@ TEST_F(StartWindow, DeleteAsksAndRemovesTheBackup)
 
     env.prompts().clear();
     env.prompts().answer(Answer::Yes);
-    click(win.get(), "btnDeleteCommitBatch");
+    clickOn(win.get(), "btnDeleteCommitBatch");
     EXPECT_EQ(env.prompts().messages().size(), 1u);
     EXPECT_FALSE(QFileInfo::exists(env.path("CommittedBatchs/b1")));
     EXPECT_EQ(names(backups()), QStringList { QStringLiteral("c2") });
@@ -268,7 +268,7 @@ TEST_F(StartWindow, FailedDeleteIsToldAndTheRowStays)
     ASSERT_TRUE(select(backups(), QStringLiteral("c2")));
     platform::fs::failAlways(platform::fs::Op::Remove);
     env.prompts().answer(Answer::Yes);
-    click(win.get(), "btnDeleteCommitBatch");
+    clickOn(win.get(), "btnDeleteCommitBatch");
     EXPECT_EQ(platform::fs::callCount(platform::fs::Op::Remove), 2);
     platform::fs::clearFaults();
     ASSERT_EQ(env.prompts().messages().size(), 2u);
@@ -294,11 +294,11 @@ TEST_F(StartWindow, NewBatchOpensTheBatchWindowOnTheCreatedFolder)
         modal = dlg->isModal() && dlg->parentWidget() == win.get();
         EXPECT_TRUE(child<QLineEdit>(dlg, "txtNewBatchName")->text().isEmpty());
         EXPECT_TRUE(mdlGlobal::CurrentBatchPath.isEmpty());
-        child<QLineEdit>(dlg, "txtNewBatchName")->setText(QStringLiteral("Nb1"));
-        click(dlg, "cmdOK");
+        testenv::typeInto(dlg, QStringLiteral("txtNewBatchName"), QStringLiteral("Nb1"));
+        clickOn(dlg, "cmdOK");
     });
     env.prompts().answer(Answer::Yes);
-    click(win.get(), "cmdScanBatch");
+    clickOn(win.get(), "cmdScanBatch");
     EXPECT_TRUE(modal);
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0].first, frmMain::BatchOpen::NewBatch);
@@ -313,8 +313,8 @@ TEST_F(StartWindow, CancelledNewBatchOpensNothing)
     open();
     int opened = 0;
     win->setBatchWindowOpener([&](QWidget*, frmMain::BatchOpen) { ++opened; });
-    onNextModal([](QWidget* w) { click(w, "cmdCancel"); });
-    click(win.get(), "cmdScanBatch");
+    onNextModal([](QWidget* w) { clickOn(w, "cmdCancel"); });
+    clickOn(win.get(), "cmdScanBatch");
     EXPECT_EQ(opened, 0);
     EXPECT_TRUE(env.prompts().calls().empty());
     EXPECT_TRUE(mdlGlobal::CurrentBatchPath.isEmpty());
@@ -328,7 +328,7 @@ TEST_F(StartWindow, OpenBatchOpensTheSelectedRow)
     win->setBatchWindowOpener(
         [&](QWidget*, frmMain::BatchOpen how) { opened.emplace_back(how, mdlGlobal::CurrentBatchPath); });
     ASSERT_TRUE(select(working(), QStringLiteral("W1")));
-    click(win.get(), "cmdOpenBatch");
+    clickOn(win.get(), "cmdOpenBatch");
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0].first, frmMain::BatchOpen::OpenBatch);
     EXPECT_EQ(opened[0].second, env.path("Batchs/W1"));
@@ -345,9 +345,9 @@ TEST_F(StartWindow, HelpShowsTheAboutBoxModal)
         modal = w->isModal();
         for (QLabel* l : w->findChildren<QLabel*>())
             version += l->text();
-        click(w, "cmdOK");
+        clickOn(w, "cmdOK");
     });
-    click(win.get(), "btnHelp");
+    clickOn(win.get(), "btnHelp");
     EXPECT_EQ(caption, QStringLiteral("关于 【Pindrel】Tessaroll"));
     EXPECT_EQ(version, QStringLiteral("版本：Ver6.0"));
     EXPECT_TRUE(modal);
@@ -357,7 +357,7 @@ TEST_F(StartWindow, HelpShowsTheAboutBoxModal)
 TEST_F(StartWindow, ExitClosesTheWindow)
 {
     open();
-    click(win.get(), "cmdExit");
+    clickOn(win.get(), "cmdExit");
     EXPECT_FALSE(win->isVisible());
 }
 
@@ -366,7 +366,7 @@ TEST_F(StartWindow, Screenshots)
     makeBatch(env.path("Batchs/档案包2024-001"), "x");
     makeBatch(env.path("CommittedBatchs/合同2023"), "x");
     open();
-    click(win.get(), "btnShowList");
+    clickOn(win.get(), "btnShowList");
     ASSERT_TRUE(win->grab().save(testenv::testOutputFolder() + QStringLiteral("/frmMain.png")));
     frmNewBatch dlg;
     dlg.DefaultName = QStringLiteral("档案盒号-001");

@@ -13,11 +13,11 @@
 #include <QTest>
 
 using batchtest::child;
-using batchtest::click;
 using batchtest::tree;
 using platform::Answer;
 using platform::Buttons;
 using platform::Icon;
+using testenv::clickOn;
 
 namespace {
 
@@ -40,8 +40,8 @@ protected:
     // Types name and presses "确定".
     void submit(const QString& name)
     {
-        child<QLineEdit>(&dlg, "txtNewBatchName")->setText(name);
-        click(&dlg, "cmdOK");
+        testenv::typeInto(&dlg, QStringLiteral("txtNewBatchName"), name);
+        clickOn(&dlg, "cmdOK");
     }
     QString root() const { return mdlGlobal::BatchRootPath; }
     QString question(const QString& name) const
@@ -222,7 +222,7 @@ TEST(NewBatchDialog, ShowsTheDefaultNameAndCancelChangesNothing)
     dlg.show();
     EXPECT_EQ(child<QLineEdit>(&dlg, "txtNewBatchName")->text(), QStringLiteral("扫描件"));
     EXPECT_TRUE(child<QPushButton>(&dlg, "cmdOK")->isDefault());
-    click(&dlg, "cmdCancel");
+    clickOn(&dlg, "cmdCancel");
     EXPECT_FALSE(dlg.isVisible());
     EXPECT_EQ(dlg.result(), QDialog::Rejected);
     EXPECT_FALSE(dlg.CreateSuccess);

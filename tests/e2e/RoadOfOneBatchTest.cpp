@@ -21,6 +21,7 @@
 #include "scanner/SaneSource.h"
 #include "store/mdlGlobal.h"
 #include "store/mdlINI.h"
+#include "support/DialogDriver.h"
 #include "support/OnNextModal.h"
 #include "support/PdfPages.h"
 #include "support/SaneTestDevice.h"
@@ -52,6 +53,8 @@
 namespace {
 
 using platform::Answer;
+using testenv::clickOn;
+using testenv::clickOption;
 using testenv::onNextModal;
 
 template <typename T = QWidget> T* child(QWidget* w, const char* name)
@@ -59,14 +62,6 @@ template <typename T = QWidget> T* child(QWidget* w, const char* name)
     T* c = w->findChild<T*>(QString::fromLatin1(name));
     EXPECT_NE(c, nullptr) << name;
     return c;
-}
-
-void click(QWidget* w, const char* name)
-{
-    // Near the left edge: a radio button or check box takes a click only on
-    // its mark and caption, not across the whole row it stands in.
-    if (auto* b = child<QAbstractButton>(w, name))
-        QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(std::min(8, b->width() / 2), b->height() / 2));
 }
 
 void toolbarButton(QWidget* w, const char* key)
@@ -99,8 +94,8 @@ bool selectRow(QTreeWidget* list, const QString& name)
 {
     for (int i = 0; i < list->topLevelItemCount(); ++i) {
         if (list->topLevelItem(i)->text(0) == name) {
-            list->setCurrentItem(list->topLevelItem(i));
-            return true;
+            testenv::clickRow(list->window(), list->objectName(), i);
+            return list->currentItem() == list->topLevelItem(i);
         }
     }
     return false;
@@ -158,10 +153,8 @@ Page pageOf(const QString& batch, const QString& document, const QString& page)
 void answerNumber(const QString& number)
 {
     onNextModal([number](QWidget* d) {
-        auto* edit = d->findChild<QLineEdit*>(QStringLiteral("txtInput"));
-        ASSERT_NE(edit, nullptr);
-        QTest::keyClicks(edit, number);
-        QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
+        testenv::typeInto(d, QStringLiteral("txtInput"), number);
+        clickOn(d, "cmdOK");
     });
 }
 
@@ -172,16 +165,16 @@ void pickScanner(QWidget* w, const QString& device)
         ASSERT_NE(list, nullptr);
         for (int i = 0; i < list->count(); ++i) {
             if (list->item(i)->text().endsWith(QStringLiteral("(") + device + QLatin1Char(')')))
-                list->setCurrentRow(i);
+                testenv::clickRow(d, QStringLiteral("lstSources"), i);
         }
-        QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
+        clickOn(d, "cmdOK");
     });
-    click(w, "btnSelectScanner");
+    clickOn(w, "btnSelectScanner");
 }
 
 void declineNextBatch()
 {
-    onNextModal<frmNewBatch>([](frmNewBatch* d) { click(d, "cmdCancel"); });
+    onNextModal<frmNewBatch>([](frmNewBatch* d) { clickOn(d, "cmdCancel"); });
 }
 
 imaging::PixHandle fakePage(int n)
@@ -238,10 +231,10 @@ protected:
         // the driver's dialog.
         auto* dlg = child<QCheckBox>(&w, "chkShowScanDlg");
         if (dlg->isChecked())
-            click(&w, "chkShowScanDlg");
+            clickOption(&w, "chkShowScanDlg");
         pickScanner(&w, QStringLiteral("test:0"));
         answerNumber(QStringLiteral("A001"));
-        click(&w, "btnScanNewDoc");
+        clickOn(&w, "btnScanNewDoc");
         EXPECT_EQ(rows(list), QStringList { "A001" });
         EXPECT_EQ(folders(batch()), QStringList { "a001" });
         const QStringList scanned = pageList(batch(), QStringLiteral("a001"));
@@ -276,7 +269,7 @@ protected:
         EXPECT_EQ(rows(list), (QStringList { "a001", "b002" })) << "listed by folder name";
         pickScanner(&w, QStringLiteral("fake:0"));
         answerNumber(QStringLiteral("C003"));
-        click(&w, "btnDoubleScanNewDoc");
+        clickOn(&w, "btnDoubleScanNewDoc");
         EXPECT_EQ(rows(list), (QStringList { "a001", "b002", "C003" }));
         EXPECT_EQ(list->currentItem()->text(0), QStringLiteral("C003"));
         const QStringList scanned = pageList(batch(), QStringLiteral("c003"));
@@ -307,7 +300,7 @@ protected:
             env.prompts().answer(Answer::Yes);
             key(q, Qt::Key_Delete);
             env.prompts().answer(Answer::Ok);
-            click(q, "btnExit");
+            clickOn(q, "btnExit");
         });
         toolbarButton(&w, "ImageProcess");
         EXPECT_EQ(boxes(), (QStringList { "删除页|确认删除当前选定的页?", "提醒|确认退出图像处理界面？" }));
@@ -317,19 +310,19 @@ protected:
         // The export through the wizard: PDF, one file per document, named
         // after the documents, into the chosen folder.
         onNextModal<frmCommitDocumentWizard>([this](frmCommitDocumentWizard* z) {
-            click(z, "optSaveFileType(2)");
-            click(z, "cmdNext");
-            click(z, "optSaveType(1)");
-            click(z, "cmdNext");
+            clickOption(z, "optSaveFileType(2)");
+            clickOn(z, "cmdNext");
+            clickOption(z, "optSaveType(1)");
+            clickOn(z, "cmdNext");
             auto* names = child<QComboBox>(z, "cboRenameType");
             names->setFocus();
             QTest::keyClick(names, Qt::Key_Down);
             EXPECT_EQ(names->currentText(), QStringLiteral("文档名称"));
-            click(z, "cmdNext");
+            clickOn(z, "cmdNext");
             QDir().mkpath(env.path(QStringLiteral("out1")));
             env.prompts().answerFolder(env.path(QStringLiteral("out1")));
-            click(z, "cmdSelectPath");
-            click(z, "cmdNext");
+            clickOn(z, "cmdSelectPath");
+            clickOn(z, "cmdNext");
         });
         declineNextBatch();
         QAction* commit = child<QToolBar>(&w, "tlMain")->findChild<QAction*>(QStringLiteral("CommitBatch"));
@@ -350,11 +343,11 @@ TEST_F(RoadOfOneBatch, FromANewBatchThroughTheExportToTheBackupAndBack)
     // 1-2. A new batch by name; the work window opens on it.
     onNextModal<frmNewBatch>([this](frmNewBatch* d) {
         onNextModal<FrmScanMain>([this](FrmScanMain* w) { firstWindow(*w); });
-        QTest::keyClicks(child(d, "txtNewBatchName"), QStringLiteral("Road1"));
+        testenv::typeInto(d, QStringLiteral("txtNewBatchName"), QStringLiteral("Road1"));
         env.prompts().answer(Answer::Yes); // the name is confirmed
-        click(d, "cmdOK");
+        clickOn(d, "cmdOK");
     });
-    click(start.get(), "cmdScanBatch");
+    clickOn(start.get(), "cmdScanBatch");
     EXPECT_EQ(boxes(), QStringList());
     EXPECT_EQ(rows(workingList), QStringList { "road1" });
     EXPECT_EQ(folders(working()), QStringList { "road1" });
@@ -369,7 +362,7 @@ TEST_F(RoadOfOneBatch, FromANewBatchThroughTheExportToTheBackupAndBack)
     });
     ASSERT_TRUE(selectRow(workingList, QStringLiteral("road1")));
     onNextModal<FrmScanMain>([this](FrmScanMain* w) { secondWindow(*w); });
-    click(start.get(), "cmdOpenBatch");
+    clickOn(start.get(), "cmdOpenBatch");
     EXPECT_EQ(boxes(), QStringList { "完成|提交档案包【road1】成功！" });
 
     // 8. Exported: one PDF per document, the statistics row, the settings
@@ -396,11 +389,11 @@ TEST_F(RoadOfOneBatch, FromANewBatchThroughTheExportToTheBackupAndBack)
     EXPECT_EQ(pageList(backup, QStringLiteral("c003")).size(), 2);
 
     // 9. The backup list shows it; moved back for rework.
-    click(start.get(), "btnShowList");
+    clickOn(start.get(), "btnShowList");
     EXPECT_EQ(rows(backupList), QStringList { "road1" });
     ASSERT_TRUE(selectRow(backupList, QStringLiteral("road1")));
     env.prompts().answer(Answer::Yes);
-    click(start.get(), "btnMoveCommitBatch");
+    clickOn(start.get(), "btnMoveCommitBatch");
     EXPECT_EQ(boxes(), QStringList { "提醒|确认移动档案包【road1】？" });
     EXPECT_EQ(rows(backupList), QStringList());
     EXPECT_EQ(rows(workingList), QStringList { "road1" });
@@ -425,7 +418,7 @@ TEST_F(RoadOfOneBatch, FromANewBatchThroughTheExportToTheBackupAndBack)
         declineNextBatch();
         toolbarButton(w, "CommitBatch");
     });
-    click(start.get(), "cmdOpenBatch");
+    clickOn(start.get(), "cmdOpenBatch");
     EXPECT_EQ(boxes(), (QStringList { "提交|确认完成档案包【road1】？", "完成|提交档案包【road1】成功！" }));
     QStringList pageFiles;
     for (int n = 1; n <= 10; ++n)
@@ -442,11 +435,11 @@ TEST_F(RoadOfOneBatch, FromANewBatchThroughTheExportToTheBackupAndBack)
     EXPECT_EQ(folders(backups()), QStringList { "road1" });
 
     // The backup list again; the batch deleted.
-    click(start.get(), "btnShowList");
+    clickOn(start.get(), "btnShowList");
     EXPECT_EQ(rows(backupList), QStringList { "road1" });
     ASSERT_TRUE(selectRow(backupList, QStringLiteral("road1")));
     env.prompts().answer(Answer::Yes);
-    click(start.get(), "btnDeleteCommitBatch");
+    clickOn(start.get(), "btnDeleteCommitBatch");
     EXPECT_EQ(boxes(), QStringList { "提醒|确认删除档案包【road1】？" });
     EXPECT_EQ(rows(backupList), QStringList());
     EXPECT_EQ(folders(backups()), QStringList());

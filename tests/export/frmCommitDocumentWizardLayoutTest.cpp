@@ -3,31 +3,17 @@
 // the wizard fits a maximised window on a 1366 × 768 screen.
 #include "export/ExportBatch.h"
 #include "export/frmCommitDocumentWizard.h"
+#include "support/DialogDriver.h"
 #include "support/ReadableControls.h"
 #include "support/TestEnv.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QMouseEvent>
-#include <QPushButton>
 
 #include <gtest/gtest.h>
 
 namespace {
-
-void clickNext(QWidget* wizard)
-{
-    auto* b = wizard->findChild<QPushButton*>(QStringLiteral("cmdNext"));
-    ASSERT_NE(b, nullptr);
-    const QPointF at(b->width() / 2.0, b->height() / 2.0);
-    QMouseEvent press(
-        QEvent::MouseButtonPress, at, b->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(b, &press);
-    QMouseEvent release(
-        QEvent::MouseButtonRelease, at, b->mapToGlobal(at), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(b, &release);
-}
 
 class WizardLayoutTest : public ::testing::TestWithParam<int> {
 protected:
@@ -54,7 +40,7 @@ TEST_P(WizardLayoutTest, PageFillsTheWizardAndReadsWhole)
     w.aryDocs = { "A01" };
     testenv::showAt(&w, QSize());
     for (int s = 1; s < step; ++s)
-        clickNext(&w);
+        testenv::clickOn(&w, "cmdNext");
     ASSERT_EQ(w.CurrentStep(), step);
     QApplication::processEvents();
 

@@ -4,11 +4,14 @@
 #include "support/OnNextModal.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace testenv {
 
@@ -23,6 +26,19 @@ inline void clickOn(QWidget* dialog, const QString& name)
 {
     if (auto* b = child<QAbstractButton>(dialog, name))
         QTest::mouseClick(b, Qt::LeftButton);
+}
+
+inline void clickOn(QWidget* dialog, const char* name)
+{
+    clickOn(dialog, QString::fromLatin1(name));
+}
+
+// Clicks an option or a check box on its mark: one that stands in a wide
+// row takes a click only on its mark and caption, not across the row.
+inline void clickOption(QWidget* dialog, const QString& name)
+{
+    if (auto* b = child<QAbstractButton>(dialog, name))
+        QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(std::min(8, b->width() / 2), b->height() / 2));
 }
 
 // Replaces a box's text by typing, as after selecting all of it.
@@ -47,6 +63,19 @@ inline void answerWith(QWidget* dialog, const QString& option, const char* butto
         clickOn(dialog, QString::fromLatin1(button));
     else
         dialog->close();
+}
+
+// Selects row `row` of a list or tree with a click on it, scrolled into
+// view first.
+inline void clickRow(QWidget* dialog, const QString& list, int row)
+{
+    auto* v = child<QAbstractItemView>(dialog, list);
+    if (!v)
+        return;
+    const QModelIndex index = v->model()->index(row, 0, v->rootIndex());
+    EXPECT_TRUE(index.isValid()) << list.toStdString() << " row " << row;
+    v->scrollTo(index);
+    QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(index).center());
 }
 
 // Toggles row `row` of a check-box list with the space bar.

@@ -1,20 +1,15 @@
-#include "export/ExportBatch.h"
-#include "export/mdlForm.h"
-#include "export/ucCommitDocumentWizard1.h"
-#include "export/ucCommitDocumentWizard2.h"
 #include "export/ucCommitDocumentWizard3.h"
-#include "export/ucCommitDocumentWizard4.h"
-#include "platform/AppFolder.h"
-#include "support/CaseName.h"
 
+#include "WizardFixture.h"
+#include "support/CaseName.h"
+#include "support/WindowFocus.h"
+
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
-#include <QCoreApplication>
-#include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QRadioButton>
 
 #include <gtest/gtest.h>
 
@@ -22,73 +17,7 @@ using platform::Icon;
 
 namespace {
 
-template <typename T = QWidget> T* child(QWidget* w, const QString& name)
-{
-    T* c = w->findChild<T*>(name);
-    EXPECT_NE(c, nullptr) << name.toStdString();
-    return c;
-}
-
-void typeText(QWidget* target, const QString& text)
-{
-    for (QChar c : text) {
-        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-        QCoreApplication::sendEvent(target, &press);
-    }
-}
-
-bool ticked(QWidget* page, const QString& name)
-{
-    auto* o = child<QRadioButton>(page, name);
-    return o && o->isChecked();
-}
-
-class PagesTest : public ::testing::Test {
-protected:
-    void SetUp() override { exporttest::openBatch(env); }
-    void TearDown() override { mdlGlobal::CurrentBatchPath.clear(); }
-    testenv::TestEnv env;
-};
-
-TEST_F(PagesTest, FormatPageLoadsOnlyItsThreeValues)
-{
-    ucCommitDocumentWizard1 p1;
-    p1.SettingVariable(7);
-    EXPECT_EQ(p1.SaveFileType, 0);
-    EXPECT_TRUE(ticked(&p1, "optSaveFileType(0)"));
-    p1.SettingVariable(2);
-    EXPECT_EQ(p1.SaveFileType, 2);
-    EXPECT_TRUE(ticked(&p1, "optSaveFileType(2)"));
-}
-
-TEST_F(PagesTest, FileModePageFollowsTheFormatAndTheCompression)
-{
-    ucCommitDocumentWizard2 p2;
-    p2.SettingVariable(1, 1, 2);
-    EXPECT_EQ(p2.SaveType, 1);
-    EXPECT_EQ(p2.CompressionType, 1);
-    EXPECT_EQ(p2.CompressionRatios, 2);
-    EXPECT_FALSE(child(&p2, "Frame4")->isEnabled()) << "不压缩 greys the ratios";
-    EXPECT_TRUE(ticked(&p2, "optCompressionRatios(2)"));
-
-    p2.InitWizard(1);
-    EXPECT_EQ(p2.SaveType, 0);
-    EXPECT_TRUE(ticked(&p2, "optSaveType(0)"));
-    EXPECT_FALSE(child(&p2, "optSaveType(1)")->isEnabled());
-    p2.InitWizard(0);
-    EXPECT_TRUE(child(&p2, "optSaveType(1)")->isEnabled());
-    EXPECT_TRUE(ticked(&p2, "optSaveType(0)")) << "the choice stays";
-
-    p2.SettingVariable(4, 0, 3);
-    EXPECT_EQ(p2.SaveType, 0);
-    EXPECT_EQ(p2.CompressionType, 0);
-    EXPECT_EQ(p2.CompressionRatios, 2) << "a ratio out of range changes nothing";
-    const auto boxes = env.prompts().messages();
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].icon, Icon::None);
-    EXPECT_EQ(boxes[0].title, platform::appTitle());
-    EXPECT_TRUE(boxes[0].text.startsWith(QStringLiteral("初始化导出档案包参数出错! Error-")));
-}
+using namespace wizardtest;
 
 TEST_F(PagesTest, NamingPageHelpTextIsWordForWord)
 {
@@ -129,33 +58,6 @@ TEST_F(PagesTest, FormatBoxDropsRefusedKeysWithABox)
     EXPECT_TRUE(p3.CheckRight(message));
     EXPECT_EQ(p3.NewDocumentNames(), QStringList({ "A1", "A2" }));
 }
-
-struct KeyCase {
-    const char* name;
-    char16_t key;
-    bool dropped;
-};
-
-class KeyFilter : public PagesTest, public ::testing::WithParamInterface<KeyCase> { };
-
-TEST_P(KeyFilter, DropsTheNineteenCharactersOnly)
-{
-    const KeyCase& c = GetParam();
-    EXPECT_EQ(mdlForm::CheckInvalidNameChar(c.key, "m"), c.dropped ? 0 : int(c.key));
-    EXPECT_EQ(env.prompts().messages().size(), c.dropped ? 1u : 0u);
-}
-
-INSTANTIATE_TEST_SUITE_P(Keys, KeyFilter,
-    ::testing::Values(KeyCase { "Tilde", u'~', true }, KeyCase { "Grave", u'`', true },
-        KeyCase { "Bang", u'!', true }, KeyCase { "At", u'@', true }, KeyCase { "Dollar", u'$', true },
-        KeyCase { "Percent", u'%', true }, KeyCase { "Caret", u'^', true }, KeyCase { "Amp", u'&', true },
-        KeyCase { "Star", u'*', true }, KeyCase { "Colon", u':', true }, KeyCase { "BraceOpen", u'{', true },
-        KeyCase { "BraceClose", u'}', true }, KeyCase { "Backslash", u'\\', true },
-        KeyCase { "Slash", u'/', true }, KeyCase { "Quote", u'"', true }, KeyCase { "Less", u'<', true },
-        KeyCase { "Greater", u'>', true }, KeyCase { "Bar", u'|', true }, KeyCase { "Question", u'?', true },
-        KeyCase { "Hash", u'#', false }, KeyCase { "Bracket", u'[', false }, KeyCase { "Comma", u',', false },
-        KeyCase { "Dash", u'-', false }, KeyCase { "Chinese", u'合', false }),
-    testenv::rowsNamedBy(&KeyCase::name));
 
 TEST_F(PagesTest, NamingPageOffersTypesByFileMode)
 {
@@ -200,11 +102,10 @@ TEST_P(NamingBuilds, BuildTheNamesOfTheirType)
     p3.SettingVariable(c.reNameType, QString(), "_", "-");
     p3.InitWizard({ "A01", "A02" }, 0);
     if (*c.listChoice) {
-        auto* list = child<QComboBox>(&p3, "cboRenameType");
-        list->setCurrentIndex(list->findText(QString::fromUtf8(c.listChoice)));
+        ASSERT_TRUE(chooseByKeys(child<QComboBox>(&p3, "cboRenameType"), QString::fromUtf8(c.listChoice)));
     }
     if (*c.format)
-        child<QLineEdit>(&p3, "txtReNameFormat")->setText(QString::fromUtf8(c.format));
+        testenv::typeInto(&p3, QStringLiteral("txtReNameFormat"), QString::fromUtf8(c.format));
     (p3.*c.build)();
     EXPECT_EQ(p3.NewDocumentNames(), c.names);
 }
@@ -235,32 +136,93 @@ TEST_F(PagesTest, UserFormatBuildKeepsTheTrimmedFormat)
     ucCommitDocumentWizard3 p3;
     p3.SettingVariable(1, QString(), "-", "-");
     p3.InitWizard({ "A01" }, 0);
-    child<QLineEdit>(&p3, "txtReNameFormat")->setText(QStringLiteral("  [A][#]  "));
+    testenv::typeInto(&p3, QStringLiteral("txtReNameFormat"), QStringLiteral("  [A][#]  "));
     p3.MakeNewDocumentNamesForUserDefinition();
     EXPECT_EQ(p3.ReNameFormatString(), QStringLiteral("[A][#]"));
 }
 
-TEST_F(PagesTest, FolderPageKeepsItsFolderWhenThePickerIsCancelled)
-{
-    ucCommitDocumentWizard4 p4;
-    p4.SettingVariable(0, QString(), false);
-    EXPECT_EQ(child<QLineEdit>(&p4, "txtSavePath")->text(), env.appFolder() + "/Commit/");
-    EXPECT_TRUE(p4.SavePath.isEmpty());
-    EXPECT_FALSE(p4.CheckRight());
-    env.prompts().answerFolder(env.path("Out"));
-    p4.cmdSelectPath_Click();
-    EXPECT_EQ(p4.SavePath, env.path("Out/"));
-    env.prompts().answerFolder(QString()); // cancelled
-    p4.cmdSelectPath_Click();
-    EXPECT_EQ(p4.SavePath, env.path("Out/"));
-    EXPECT_EQ(child<QLineEdit>(&p4, "txtSavePath")->text(), env.path("Out/"));
-    EXPECT_TRUE(p4.CheckRight());
-    ASSERT_EQ(env.prompts().calls()[1].title, QStringLiteral("档案包导出路径"));
+// A tab or a line break pasted into the naming page's boxes stays in the
+// text; the check refuses it with its own text.
+struct PastedText {
+    const char* what;
+    const char* box;
+    QString text;
+};
 
-    p4.SettingVariable(3, QStringLiteral("/x/"), true);
-    EXPECT_EQ(p4.SubFolderType, 3);
-    EXPECT_EQ(p4.SavePath, env.path("Out/")) << "nothing else is loaded";
-    EXPECT_FALSE(p4.IsCreateBatchName);
+class NamingPagePaste : public WizardTest, public ::testing::WithParamInterface<PastedText> { };
+
+TEST_P(NamingPagePaste, WithAControlCharacterIsRefused)
+{
+    threeDocuments();
+    frmCommitDocumentWizard w;
+    w.aryDocs = { "A01", "A02", "A03" };
+    testenv::focusOn(&w);
+    clickOn(&w, "cmdNext");
+    clickOn(&w, "cmdNext");
+    QWidget* page3 = child(&w, pageName(3));
+    auto* cbo = child<QComboBox>(page3, "cboRenameType");
+    cbo->setFocus();
+    keyClick(cbo, Qt::Key_Down);
+    keyClick(cbo, Qt::Key_Down); // "文档名称 + 页码"
+    ASSERT_EQ(cbo->currentText(), QStringLiteral("文档名称 + 页码"));
+    if (QString::fromUtf8(GetParam().box) == "txtReNameFormat")
+        clickOn(page3, "optReNameType(1)");
+    auto* box = child<QLineEdit>(page3, GetParam().box);
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QGuiApplication::clipboard()->setText(GetParam().text);
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_EQ(focus, box);
+    QKeyEvent paste(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
+    QCoreApplication::sendEvent(focus, &paste);
+    ASSERT_EQ(box->text(), GetParam().text) << "the paste keeps the character";
+    clickOn(&w, "cmdNext");
+    EXPECT_EQ(w.CurrentStep(), 3);
+    EXPECT_EQ(child<QLabel>(page3, "lblError")->text(),
+        QStringLiteral("命名格式出错![生成的文档名不是合法的文件名。]"));
+    w.close();
+}
+
+INSTANTIATE_TEST_SUITE_P(Boxes, NamingPagePaste,
+    ::testing::Values(PastedText { "page separator ending in a tab", "txtSp2", QStringLiteral("-\t") },
+        PastedText { "page separator ending in a line feed", "txtSp2", QStringLiteral("-\n") },
+        PastedText { "format with a line feed piece", "txtReNameFormat", QStringLiteral("[X][#][\n]") }),
+    testenv::rowsNamedBy(&PastedText::what));
+
+// Inside the wizard: "用户定义命名" clicked opens the format box, the format
+// typed there names the documents (each page file adds its number) and is
+// saved with the export; the system option closes the box again.
+TEST_F(WizardTest, UserFormatTypedOnThePageNamesTheExport)
+{
+    saveGoodSettings();
+    exporttest::makeDocument("A01", 1);
+    exporttest::makeDocument("A02", 1);
+    frmCommitDocumentWizard w;
+    w.aryDocs = { "A01", "A02" };
+    w.show();
+    clickOn(&w, "cmdNext");
+    clickOn(&w, "cmdNext");
+    ASSERT_EQ(w.CurrentStep(), 3);
+    QWidget* page3 = child(&w, pageName(3));
+    auto* format = child<QLineEdit>(page3, "txtReNameFormat");
+    EXPECT_FALSE(format->isEnabled());
+    testenv::clickOption(page3, QStringLiteral("optReNameType(1)"));
+    ASSERT_TRUE(format->isEnabled());
+    testenv::typeInto(page3, QStringLiteral("txtReNameFormat"), QStringLiteral("[X][##]"));
+    testenv::clickOption(page3, QStringLiteral("optReNameType(0)"));
+    EXPECT_FALSE(format->isEnabled());
+    testenv::clickOption(page3, QStringLiteral("optReNameType(1)"));
+    EXPECT_EQ(format->text(), QStringLiteral("[X][##]")) << "the format typed stays";
+
+    clickOn(&w, "cmdNext");
+    ASSERT_EQ(w.CurrentStep(), 4);
+    EXPECT_EQ(
+        child<ucCommitDocumentWizard3>(&w, pageName(3))->NewDocumentNames(), QStringList({ "X01", "X02" }));
+    clickOn(&w, "cmdFinish");
+    EXPECT_TRUE(w.IsCommitSuccess);
+    EXPECT_EQ(exporttest::files(out), QStringList({ "X011.tif", "X021.tif", "扫描工作量统计.csv" }));
+    EXPECT_EQ(exporttest::readCommit("ReNameType"), "1");
+    EXPECT_EQ(exporttest::readCommit("ReNameFormat"), QStringLiteral("[X][##]"));
 }
 
 } // namespace
