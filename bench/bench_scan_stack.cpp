@@ -23,7 +23,7 @@
 namespace {
 
 // A workspace without a window: no viewer to load, no preview to paint.
-class BenchWorkspace : public ScanCommandFlow::Workspace {
+class BenchWorkspace : public ScanCommandFlow::Host, public ScanPageHandler::Host {
 public:
     QString label;
     std::shared_ptr<Document> viewerDocument() override { return nullptr; }
@@ -46,6 +46,10 @@ public:
         o.autoDeskew = true;
         return o;
     }
+    void ScanedNewDocumentEvent() override { }
+    void AppendPageScanedEvent() override { }
+    void InsertPageScanedEvent() override { }
+    void previewChanged() override { }
 };
 
 } // namespace
@@ -79,7 +83,7 @@ int main(int argc, char** argv)
     imaging::ImageControl preview, imgCrop;
     BenchWorkspace workspace;
     ScannerConnection connection(source);
-    ScanPageHandler handler(preview, imgCrop);
+    ScanPageHandler handler(preview, imgCrop, workspace);
     ScanCommandFlow flow(workspace, connection, handler);
     workspace.label = connection.ScannerName();
     flow.setScanDuplex(1);
