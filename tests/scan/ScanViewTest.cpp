@@ -2,6 +2,7 @@
 
 #include "scan/ScanView.h"
 #include "store/mdlGlobal.h"
+#include "support/DialogDriver.h"
 #include "support/TestEnv.h"
 
 #include <QCheckBox>
@@ -113,7 +114,9 @@ TEST_F(ScanViewTest, ViewPropertiesAreTheViewers)
 
     view.setRotateAndSave(true);
     EXPECT_TRUE(child<QCheckBox>("chkRotateSave")->isChecked());
-    child<QCheckBox>("chkRotateSave")->click();
+    view.resize(1200, 900);
+    view.show();
+    testenv::clickOption(&view, QStringLiteral("chkRotateSave"));
     EXPECT_FALSE(view.RotateAndSave());
     view.setCanUseSpacebarDeletePage(true);
     EXPECT_TRUE(viewer->CanUseSpacebar);
