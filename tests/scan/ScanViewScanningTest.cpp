@@ -110,10 +110,18 @@ TEST_F(ScanViewScannerBoxTest, TheDoubleSidedNewDocumentButtonScansAskedNumberAn
 TEST_F(ScanViewScannerBoxTest, AnUntickedDriverDialogBoxTurnsTheFlagOffForTheScan)
 {
     FakeFactory factory;
+    // The box stands ticked as the stored settings leave it; the operator
+    // unticks it.
+    testenv::writeBytes(mdlGlobal::IniFilePath, "[ScanView]\r\nShowScanner=1\r\n");
     ScanView view;
+    view.LoadSetting();
     view.setShowScanUI(true);
     EXPECT_TRUE(view.ShowScanUI());
-    child<QCheckBox>(view, "chkShowScanDlg")->setChecked(false);
+    view.resize(1200, 900);
+    view.setShowScanProfile(true);
+    view.show();
+    ASSERT_TRUE(child<QCheckBox>(view, "chkShowScanDlg")->isChecked());
+    testenv::clickOption(&view, QStringLiteral("chkShowScanDlg"));
     view.StartScan();
     EXPECT_FALSE(view.ShowScanUI());
 }
