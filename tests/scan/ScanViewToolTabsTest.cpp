@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -290,20 +291,30 @@ TEST_F(ScanViewTest, AForeignFailureWhileChoosingTheEditorIsToldInItsOwnBox)
 TEST_F(ScanViewTest, TheSwatchShowsTheStoredEraseColour)
 {
     EXPECT_FALSE(view.ImgReplace()->control().hasImage());
-    imaging::ImageControl sample;
-    sample.assignHandle(imaging::PixHandle::create(6, 4, 8));
-    sample.setSaveFileName(env.path(QStringLiteral("ReplaceColor.tif")));
-    sample.save();
-    ASSERT_EQ(sample.lastError(), 0);
+    openBatchWithDocument(1);
+    showPanel();
+    view.LoadImage(QStringLiteral("D1"));
 
-    // A new sample picked in the viewer shows in the swatch.
-    emit view.imageView()->SelecttedColorNumEvent();
+    // A new sample picked in the viewer shows in the swatch: "更换", then a
+    // band drawn over the page with the right button.
+    click("btnChangeColor");
+    viewer::PageView* page = view.imageView()->ImgView(0);
+    const QRectF image = page->viewport().imageRectInView();
+    const QPoint from = (image.topLeft() + QPointF(image.width() * 0.2, image.height() * 0.2)).toPoint();
+    const QPoint to = (image.topLeft() + QPointF(image.width() * 0.6, image.height() * 0.5)).toPoint();
+    QTest::mousePress(page, Qt::RightButton, {}, from);
+    QTest::mouseMove(page, (from + to) / 2);
+    QTest::mouseMove(page, to);
+    QTest::mouseRelease(page, Qt::RightButton, {}, to);
     EXPECT_TRUE(view.ImgReplace()->control().hasImage());
+    imaging::ImageControl stored;
+    stored.load(env.path(QStringLiteral("ReplaceColor.tif")));
+    ASSERT_GT(stored.width(), 0);
 
     // A workspace made later starts with the stored sample.
     ScanView later;
     EXPECT_TRUE(later.ImgReplace()->control().hasImage());
-    EXPECT_EQ(later.ImgReplace()->control().width(), 6);
+    EXPECT_EQ(later.ImgReplace()->control().width(), stored.width());
 }
 
 } // namespace
