@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include <chrono>
+#include <ostream>
 
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
@@ -47,6 +48,11 @@ struct UnexpectedDialog {
     const char* description;
     bool keepsOpen;
 };
+
+void PrintTo(const UnexpectedDialog& d, std::ostream* os)
+{
+    *os << d.description;
+}
 
 class PendingModalsInACommand : public ::testing::TestWithParam<UnexpectedDialog> { };
 
