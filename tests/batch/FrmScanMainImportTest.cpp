@@ -1,6 +1,7 @@
 // The batch work window's "导入档案": image files picked by the operator
 // become documents, one per file, appended to the list, the last one shown.
 #include "BatchTestSupport.h"
+#include "WorkWindowToolbar.h"
 #include "batch/FrmScanMain.h"
 #include "platform/AppFolder.h"
 #include "platform/PathCase.h"
@@ -75,7 +76,7 @@ TEST_P(FrmScanMainImportTest, AppendsADocumentPerFileAndShowsTheLast)
         paths << imageFile(f);
     env.prompts().answerFiles(paths);
 
-    button("ImportDocument")->trigger();
+    batchtest::clickToolbar(window.get(), "ImportDocument");
 
     const auto& calls = env.prompts().calls();
     ASSERT_FALSE(calls.empty());

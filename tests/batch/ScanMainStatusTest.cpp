@@ -5,6 +5,7 @@
 
 #include "BatchTestSupport.h"
 #include "StatusPanelTexts.h"
+#include "WorkWindowToolbar.h"
 #include "batch/FrmScanMain.h"
 #include "support/ReadableControls.h"
 #include "viewer/ViewerTestDocument.h"
@@ -59,10 +60,8 @@ TEST(FrmScanMainStatusBar, ShowsTheShortOperationsWholeOnASmallScreen)
     testenv::showAt(window.get(), kSmallScreenWindow);
     PanelTexts panel(window->findChild<QLabel*>(QStringLiteral("Panel(13)")));
     window->findChild<QAction*>(QStringLiteral("mnuReflash"))->trigger();
-    QAction* scan = window->findChild<QToolBar*>(QStringLiteral("tlMain"))
-                        ->findChild<QAction*>(QStringLiteral("ScanDocument"));
-    scan->trigger();
-    scan->trigger();
+    batchtest::clickToolbar(window.get(), "ScanDocument");
+    batchtest::clickToolbar(window.get(), "ScanDocument");
     EXPECT_EQ(panel.texts(),
         QStringList({ QStringLiteral("  打开档案包..."), QStringLiteral("  加载档案..."),
             QStringLiteral("  扫描...") }));
