@@ -3,7 +3,7 @@
 // boxes of a delete that fails on disk, and the viewer once the batch's last
 // document is gone.
 #include "BatchTestSupport.h"
-#include "WorkWindowToolbar.h"
+#include "WorkWindowDriver.h"
 #include "batch/FrmScanMain.h"
 #include "platform/AppFolder.h"
 #include "platform/FileSystem.h"
@@ -18,12 +18,10 @@
 
 #include <QAction>
 #include <QComboBox>
-#include <QContextMenuEvent>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QTest>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -258,13 +256,7 @@ protected:
         } else {
             ASSERT_TRUE(QDir(batch + QStringLiteral("/D1")).removeRecursively());
             // "刷新" from the list's context menu.
-            QWidget* rows = find<QTreeWidget>("lstView")->viewport();
-            QContextMenuEvent asked(QContextMenuEvent::Mouse, QPoint(5, 5), rows->mapToGlobal(QPoint(5, 5)));
-            QApplication::sendEvent(rows, &asked);
-            auto* menu = find<QMenu>("mnuPopup");
-            ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
-            QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier,
-                menu->actionGeometry(menu->findChild<QAction*>(QStringLiteral("mnuReflash"))).center());
+            ASSERT_TRUE(batchtest::chooseFromListMenu(window.get(), "mnuReflash"));
         }
         ASSERT_TRUE(find<QTreeWidget>("lstView")->topLevelItemCount() == 0);
         env.prompts().clear();

@@ -3,7 +3,7 @@
 // wizard shown, the move into the backup root, the report and the question
 // for the next batch; and every way it stops short.
 #include "BatchTestSupport.h"
-#include "WorkWindowToolbar.h"
+#include "WorkWindowDriver.h"
 #include "batch/FrmScanMain.h"
 #include "batch/frmNewBatch.h"
 #include "export/ExportBatch.h"
@@ -24,7 +24,6 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QToolBar>
 
 #include <QFile>

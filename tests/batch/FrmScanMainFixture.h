@@ -2,7 +2,7 @@
 // The batch work window as the start window opens it, on batches made by
 // hand under the working root: its controls found by name, keys sent to a
 // widget.
-#include "WorkWindowToolbar.h"
+#include "WorkWindowDriver.h"
 #include "batch/FrmScanMain.h"
 #include "imaging/ImageControl.h"
 #include "scan/ScanView.h"

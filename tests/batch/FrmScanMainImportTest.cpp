@@ -1,7 +1,7 @@
 // The batch work window's "导入档案": image files picked by the operator
 // become documents, one per file, appended to the list, the last one shown.
 #include "BatchTestSupport.h"
-#include "WorkWindowToolbar.h"
+#include "WorkWindowDriver.h"
 #include "batch/FrmScanMain.h"
 #include "platform/AppFolder.h"
 #include "platform/PathCase.h"
@@ -11,7 +11,6 @@
 #include "support/CaseName.h"
 #include "viewer/ViewerTestDocument.h"
 
-#include <QAction>
 #include <QLabel>
 #include <QToolBar>
 
@@ -53,11 +52,6 @@ protected:
             EXPECT_TRUE(viewertest::writePage(path, viewertest::drawnPage(1, 8)));
         }
         return path;
-    }
-    QAction* button(const char* key) const
-    {
-        return window->findChild<QToolBar*>(QStringLiteral("tlMain"))
-            ->findChild<QAction*>(QLatin1String(key));
     }
 
     testenv::TestEnv env;

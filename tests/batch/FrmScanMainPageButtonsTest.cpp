@@ -1,7 +1,7 @@
 // The batch work window's four page buttons act on the page on screen of the
 // shown document and rewrite its page list at once.
 #include "BatchTestSupport.h"
-#include "WorkWindowToolbar.h"
+#include "WorkWindowDriver.h"
 #include "batch/FrmScanMain.h"
 #include "platform/AppFolder.h"
 #include "scan/FileDialogs.h"

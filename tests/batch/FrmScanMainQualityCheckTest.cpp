@@ -1,7 +1,7 @@
 // The batch work window's quality check: the toolbar's "ImageProcess" opens
 // the selected document in the quality-check window, modal and maximised,
 // and on return the workspace shows the document as it now stands on disk.
-#include "WorkWindowToolbar.h"
+#include "WorkWindowDriver.h"
 #include "batch/FrmScanMain.h"
 #include "imaging/PixImage.h"
 #include "quality/frmImageProcess.h"

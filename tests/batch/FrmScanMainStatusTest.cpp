@@ -4,7 +4,7 @@
 // or window; afterwards the text is cleared and the toolbar is on again.
 #include "BatchTestSupport.h"
 #include "StatusPanelTexts.h"
-#include "WorkWindowToolbar.h"
+#include "WorkWindowDriver.h"
 #include "batch/FrmScanMain.h"
 #include "export/frmCommitDocumentWizard.h"
 #include "quality/frmImageProcess.h"
@@ -14,7 +14,6 @@
 
 #include <QAction>
 #include <QLabel>
-#include <QMenu>
 #include <QToolBar>
 
 #include <memory>

@@ -131,7 +131,7 @@ TEST_F(FrmScanMainTest, RefreshRebuildsTheListFromDisk)
     auto w = open(batch);
     makeDocument(batch, QStringLiteral("D1"), 2);
     list(*w)->setCurrentItem(nullptr);
-    w->findChild<QAction*>(QStringLiteral("mnuReflash"))->trigger();
+    batchtest::chooseFromListMenu(w.get(), "mnuReflash");
     EXPECT_EQ(rows(*w), (QStringList { "D1", "D2" }));
     EXPECT_EQ(panel(*w, 8), QStringLiteral("D1"));
     EXPECT_EQ(panel(*w, 10), QStringLiteral("1/2"));

@@ -5,7 +5,7 @@
 
 #include "BatchTestSupport.h"
 #include "StatusPanelTexts.h"
-#include "WorkWindowToolbar.h"
+#include "WorkWindowDriver.h"
 #include "batch/FrmScanMain.h"
 #include "support/ReadableControls.h"
 #include "viewer/ViewerTestDocument.h"
@@ -59,7 +59,7 @@ TEST(FrmScanMainStatusBar, ShowsTheShortOperationsWholeOnASmallScreen)
     window->OpenBatch();
     testenv::showAt(window.get(), kSmallScreenWindow);
     PanelTexts panel(window->findChild<QLabel*>(QStringLiteral("Panel(13)")));
-    window->findChild<QAction*>(QStringLiteral("mnuReflash"))->trigger();
+    batchtest::chooseFromListMenu(window.get(), "mnuReflash");
     batchtest::clickToolbar(window.get(), "ScanDocument");
     batchtest::clickToolbar(window.get(), "ScanDocument");
     EXPECT_EQ(panel.texts(),

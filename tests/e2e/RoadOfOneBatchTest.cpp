@@ -9,7 +9,7 @@
 // The disk is checked after every step.
 #include "batch/FrmScanMain.h"
 #include "batch/Main.h"
-#include "batch/WorkWindowToolbar.h"
+#include "batch/WorkWindowDriver.h"
 #include "batch/frmMain.h"
 #include "batch/frmNewBatch.h"
 #include "export/frmCommitDocumentWizard.h"
@@ -39,7 +39,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>

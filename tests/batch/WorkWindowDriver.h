@@ -1,14 +1,17 @@
 #pragma once
-// The batch work window's toolbar (tlMain) pressed as an operator presses
-// it: a click on the middle of a button, and for an entry of a button's
-// drop-down a click on the button's arrow and one on the entry. The operator
-// sees the window they click in: a window the test has not shown yet is
-// shown first, as the program shows it (maximised). A button or an entry no
-// operator could click fails the test with the reason and is not pressed.
+// The batch work window driven as an operator drives it: its toolbar
+// (tlMain) by a click on the middle of a button, an entry of a button's
+// drop-down by a click on the button's arrow and one on the entry, and the
+// document list's context menu by asking for it on the list and clicking
+// the entry. The operator sees the window they click in: a window the test
+// has not shown yet is shown first, as the program shows it (maximised). A
+// button or an entry no operator could click fails the test with the reason
+// and is not pressed.
 #include "support/ToolbarDriver.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QElapsedTimer>
 #include <QMenu>
 #include <QPointer>
@@ -18,6 +21,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -129,6 +133,36 @@ inline bool chooseFromToolbarMenu(QWidget* window, const char* key, const char* 
         ADD_FAILURE() << "the click on the arrow of button " << key << " opened no menu";
         return false;
     }
+    return true;
+}
+
+// Chooses `entry` from the context menu of the document list (lstView): the
+// menu asked for near the top left of the list, as a right click there asks,
+// and the entry clicked once the menu is up.
+inline bool chooseFromListMenu(QWidget* window, const char* entry)
+{
+    showAsTheProgramDoes(window);
+    auto* list = window->findChild<QTreeWidget*>(QStringLiteral("lstView"));
+    auto* menu = window->findChild<QMenu*>(QStringLiteral("mnuPopup"));
+    QAction* choice = menu ? menu->findChild<QAction*>(QLatin1String(entry)) : nullptr;
+    if (!list || !choice) {
+        ADD_FAILURE() << "the document list has no context menu entry " << entry;
+        return false;
+    }
+    QWidget* rows = list->viewport();
+    const QPoint at(5, 5);
+    QContextMenuEvent asked(QContextMenuEvent::Mouse, at, rows->mapToGlobal(at));
+    QApplication::sendEvent(rows, &asked);
+    if (!QTest::qWaitForWindowExposed(menu)) {
+        ADD_FAILURE() << "the document list showed no context menu";
+        return false;
+    }
+    if (!choice->isVisible() || !choice->isEnabled()) {
+        ADD_FAILURE() << "entry " << entry << " of the document list's menu cannot be clicked";
+        menu->close();
+        return false;
+    }
+    QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(choice).center());
     return true;
 }
 
