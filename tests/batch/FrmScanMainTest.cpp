@@ -180,7 +180,10 @@ TEST_F(FrmScanMainTest, TheStartWindowOpensTheChosenBatchInAWorkWindow)
         modal = w->isModal() || w->windowModality() != Qt::NonModal;
         title = w->windowTitle();
         shown = rows(*w);
-        press(*w, "Exit");
+        // A button no operator can click fails the test; the window is
+        // closed then, so the test ends instead of waiting on it.
+        if (!press(*w, "Exit"))
+            w->close();
     });
     testenv::clickOn(start.get(), "cmdOpenBatch");
     EXPECT_TRUE(modal);
