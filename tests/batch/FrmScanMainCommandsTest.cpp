@@ -3,6 +3,7 @@
 // boxes of a delete that fails on disk, and the viewer once the batch's last
 // document is gone.
 #include "BatchTestSupport.h"
+#include "WorkWindowDriver.h"
 #include "batch/FrmScanMain.h"
 #include "platform/AppFolder.h"
 #include "platform/FileSystem.h"
@@ -17,12 +18,10 @@
 
 #include <QAction>
 #include <QComboBox>
-#include <QContextMenuEvent>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QTest>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -96,11 +95,11 @@ class FrmScanMainCommandsTest : public FrmScanMainBatchTest,
 // box; the batch and the window stay.
 TEST_F(FrmScanMainBatchTest, AForeignFailureOfTheBatchDeleteIsToldInItsOwnBox)
 {
-    button("ScanDocument")->trigger();
+    batchtest::clickToolbar(window.get(), "ScanDocument");
     {
         testenv::ForeignFailureAt fail(
             env.prompts(), testenv::ForeignFailureAt::Call::Box, QStringLiteral("确认删除档案包"));
-        button("DeleteBatch")->trigger();
+        batchtest::clickToolbar(window.get(), "DeleteBatch");
         EXPECT_TRUE(fail.thrown());
     }
     const auto boxes = env.prompts().messages();
@@ -120,7 +119,7 @@ TEST_F(FrmScanMainBatchTest, TheQualityCheckWithoutASelectedRowIsToldInItsOwnBox
 {
     list->clearSelection();
     ASSERT_TRUE(button("ImageProcess")->isEnabled());
-    button("ImageProcess")->trigger();
+    batchtest::clickToolbar(window.get(), "ImageProcess");
     const auto boxes = env.prompts().messages();
     ASSERT_EQ(boxes.size(), 1u) << testenv::describeCalls(env.prompts());
     EXPECT_EQ(boxes[0].icon, platform::Icon::Critical);
@@ -144,14 +143,14 @@ TEST_P(FrmScanMainCommandsTest, DeletesAsAskedAndTellsFailures)
     // The batch delete is offered only while the scan panel is hidden.
     if (qstrcmp(c.button, "DeleteBatch") == 0) {
         EXPECT_FALSE(button("DeleteBatch")->isEnabled());
-        button("ScanDocument")->trigger();
+        batchtest::clickToolbar(window.get(), "ScanDocument");
     }
     ASSERT_TRUE(button(c.button)->isEnabled());
     env.prompts().answer(c.answer);
     if (c.failRemove)
         platform::fs::failAlways(platform::fs::Op::Remove);
 
-    button(c.button)->trigger();
+    batchtest::clickToolbar(window.get(), c.button);
     platform::fs::clearFaults();
 
     QStringList boxes;
@@ -257,13 +256,7 @@ protected:
         } else {
             ASSERT_TRUE(QDir(batch + QStringLiteral("/D1")).removeRecursively());
             // "刷新" from the list's context menu.
-            QWidget* rows = find<QTreeWidget>("lstView")->viewport();
-            QContextMenuEvent asked(QContextMenuEvent::Mouse, QPoint(5, 5), rows->mapToGlobal(QPoint(5, 5)));
-            QApplication::sendEvent(rows, &asked);
-            auto* menu = find<QMenu>("mnuPopup");
-            ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
-            QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier,
-                menu->actionGeometry(menu->findChild<QAction*>(QStringLiteral("mnuReflash"))).center());
+            ASSERT_TRUE(batchtest::chooseFromListMenu(window.get(), "mnuReflash"));
         }
         ASSERT_TRUE(find<QTreeWidget>("lstView")->topLevelItemCount() == 0);
         env.prompts().clear();

@@ -3,6 +3,7 @@
 // wizard shown, the move into the backup root, the report and the question
 // for the next batch; and every way it stops short.
 #include "BatchTestSupport.h"
+#include "WorkWindowDriver.h"
 #include "batch/FrmScanMain.h"
 #include "batch/frmNewBatch.h"
 #include "export/ExportBatch.h"
@@ -23,7 +24,6 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QToolBar>
 
 #include <QFile>
@@ -186,9 +186,9 @@ TEST_P(FrmScanMainExportTest, ExportsMovesReportsAndAsksForTheNextBatch)
     actInWizard(c.inWizard, false);
     answerNextBatch(env, c.next);
     if (c.start == Start::DropDown)
-        button("CommitBatch")->menu()->findChild<QAction*>(QStringLiteral("CommitSetting"))->trigger();
+        batchtest::chooseFromToolbarMenu(window.get(), "CommitBatch", "CommitSetting");
     else
-        button("CommitBatch")->trigger();
+        batchtest::clickToolbar(window.get(), "CommitBatch");
     platform::fs::clearFaults();
 
     QStringList boxes;
@@ -277,7 +277,7 @@ TEST_F(FrmScanMainExportFailureTest, FailedMoveIsToldInPlaceOfTheSuccessAndTheBa
     env.prompts().answer(Answer::Yes);
     actInWizard(InWizard::Nothing, true);
     answerNextBatch(env, Next::Decline);
-    button("CommitBatch")->trigger();
+    batchtest::clickToolbar(window.get(), "CommitBatch");
 
     // The move is tried twice, each try logging its cause; the failure is
     // told once, with where the batch still is, and the next batch is asked
@@ -317,7 +317,7 @@ TEST_F(FrmScanMainExportFailureTest, ABackupOfTheSameNameThatWillNotAllGoIsRepla
     window->show();
     env.prompts().answer(Answer::Yes);
     answerNextBatch(env, Next::Decline);
-    button("CommitBatch")->trigger();
+    batchtest::clickToolbar(window.get(), "CommitBatch");
     testenv::setImmutable(leftover + QStringLiteral("/D9"), false);
 
     const auto msgs = env.prompts().messages();
@@ -374,10 +374,10 @@ TEST_F(FrmScanMainExportFailureTest, ADocumentNoRowCanNameRefusesTheRunBeforeAny
         watch.start();
         if (start == Start::Toolbar) {
             env.prompts().answer(Answer::Yes);
-            button("CommitBatch")->trigger();
+            batchtest::clickToolbar(window.get(), "CommitBatch");
         } else {
             actInWizard(InWizard::Finish, false);
-            button("CommitBatch")->menu()->findChild<QAction*>(QStringLiteral("CommitSetting"))->trigger();
+            batchtest::chooseFromToolbarMenu(window.get(), "CommitBatch", "CommitSetting");
         }
         watch.stop();
         EXPECT_FALSE(askedForNext) << "the run went through";
@@ -419,7 +419,7 @@ TEST_F(FrmScanMainExportFailureTest, ADocumentFolderInsideTheBatchRootsRefusesTh
     auto* list = window->findChild<QTreeWidget*>(QStringLiteral("lstView"));
     ASSERT_EQ(batchtest::names(list), QStringList({ "A1", "batchs", "D1", "D2" }));
     env.prompts().answer(Answer::Yes);
-    button("CommitBatch")->trigger();
+    batchtest::clickToolbar(window.get(), "CommitBatch");
 
     const auto msgs = env.prompts().messages();
     ASSERT_EQ(msgs.size(), 2u) << testenv::describeCalls(env.prompts());

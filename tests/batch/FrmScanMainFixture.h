@@ -2,6 +2,7 @@
 // The batch work window as the start window opens it, on batches made by
 // hand under the working root: its controls found by name, keys sent to a
 // widget.
+#include "WorkWindowDriver.h"
 #include "batch/FrmScanMain.h"
 #include "imaging/ImageControl.h"
 #include "scan/ScanView.h"
@@ -100,6 +101,8 @@ protected:
     {
         return w.findChild<QToolBar*>(QStringLiteral("tlMain"))->findChild<QAction*>(QLatin1String(key));
     }
+    // Clicks the toolbar button `key` as an operator does.
+    static bool press(FrmScanMain& w, const char* key) { return batchtest::clickToolbar(&w, key); }
     static QString panel(FrmScanMain& w, int n)
     {
         return w.findChild<QLabel*>(QStringLiteral("Panel(%1)").arg(n))->text();

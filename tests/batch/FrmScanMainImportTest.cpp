@@ -1,6 +1,7 @@
 // The batch work window's "导入档案": image files picked by the operator
 // become documents, one per file, appended to the list, the last one shown.
 #include "BatchTestSupport.h"
+#include "WorkWindowDriver.h"
 #include "batch/FrmScanMain.h"
 #include "platform/AppFolder.h"
 #include "platform/PathCase.h"
@@ -10,7 +11,6 @@
 #include "support/CaseName.h"
 #include "viewer/ViewerTestDocument.h"
 
-#include <QAction>
 #include <QLabel>
 #include <QToolBar>
 
@@ -53,11 +53,6 @@ protected:
         }
         return path;
     }
-    QAction* button(const char* key) const
-    {
-        return window->findChild<QToolBar*>(QStringLiteral("tlMain"))
-            ->findChild<QAction*>(QLatin1String(key));
-    }
 
     testenv::TestEnv env;
     std::unique_ptr<FrmScanMain> window;
@@ -75,7 +70,7 @@ TEST_P(FrmScanMainImportTest, AppendsADocumentPerFileAndShowsTheLast)
         paths << imageFile(f);
     env.prompts().answerFiles(paths);
 
-    button("ImportDocument")->trigger();
+    batchtest::clickToolbar(window.get(), "ImportDocument");
 
     const auto& calls = env.prompts().calls();
     ASSERT_FALSE(calls.empty());

@@ -2,6 +2,7 @@
 // maximised on common small screens: both toolbars and every panel of the
 // scanning workspace's side panel show each control whole.
 #include "BatchTestSupport.h"
+#include "WorkWindowDriver.h"
 #include "batch/FrmScanMain.h"
 #include "support/CaseName.h"
 #include "support/ReadableControls.h"
@@ -11,9 +12,11 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
+#include <QScreen>
 #include <QTabBar>
 #include <QTest>
 #include <QToolBar>
+#include <QToolButton>
 
 #include <memory>
 
@@ -53,6 +56,38 @@ TEST_P(FrmScanMainLayoutTest, ToolbarsShowEveryButtonWhole)
         std::vector<std::string>());
     EXPECT_EQ(testenv::unreadableControls(batchtest::child(window.get(), "tlPage"), kPageToolbar),
         std::vector<std::string>());
+}
+
+// Shown as the program shows it, maximised on the operators' screen, the
+// window puts every button of its toolbar where a click reaches it: none
+// goes into the toolbar's overflow menu, none is cut off or covered.
+TEST(FrmScanMainMaximised, ShowsEveryToolbarButtonForAClick)
+{
+    testenv::TestEnv env;
+    viewertest::openBatch(env);
+    viewertest::makeDocument(QStringLiteral("D1"), 3);
+    const QString batch = mdlGlobal::CurrentBatchPath;
+    auto window = std::make_unique<FrmScanMain>();
+    mdlGlobal::CurrentBatchPath = batch;
+    window->OpenBatch();
+    batchtest::showAsTheProgramDoes(window.get());
+    ASSERT_TRUE(window->windowState() & Qt::WindowMaximized);
+    auto* bar = batchtest::child<QToolBar>(window.get(), "tlMain");
+    const QSize screen = window->screen()->size();
+    for (const QString& key : kMainToolbar) {
+        SCOPED_TRACE(key.toStdString());
+        QAction* action = bar->findChild<QAction*>(key);
+        ASSERT_NE(action, nullptr);
+        QToolButton* button = testenv::toolButtonFor(bar, action);
+        ASSERT_NE(button, nullptr);
+        EXPECT_TRUE(button->isVisible())
+            << "not shown on a screen of " << screen.width() << "x" << screen.height();
+        const QPoint middle = button->rect().center();
+        EXPECT_TRUE(button->visibleRegion().contains(middle));
+        EXPECT_EQ(window->childAt(button->mapTo(window.get(), middle)), button);
+    }
+    window.reset();
+    mdlGlobal::CurrentBatchPath.clear();
 }
 
 // The scanner box, then each tool panel brought into view by its tab. The

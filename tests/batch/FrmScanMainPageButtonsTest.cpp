@@ -1,6 +1,7 @@
 // The batch work window's four page buttons act on the page on screen of the
 // shown document and rewrite its page list at once.
 #include "BatchTestSupport.h"
+#include "WorkWindowDriver.h"
 #include "batch/FrmScanMain.h"
 #include "platform/AppFolder.h"
 #include "scan/FileDialogs.h"
@@ -93,7 +94,7 @@ TEST_P(FrmScanMainPageButtonsTest, ActsOnThePageOnScreen)
             testenv::clickOn(d, "cmdOK");
         });
     }
-    button->trigger();
+    batchtest::clickToolbar(window.get(), c.key);
 
     QStringList boxes;
     for (const auto& m : env.prompts().messages())
@@ -145,7 +146,7 @@ TEST_P(FrmScanMainBrokenFileTest, AddsNoPageOfAFileThatFailsPartWay)
     const QStringList before = batchtest::tree(batch);
     ScanView* scan = openOnPageTwo();
     env.prompts().answerFiles({ file });
-    toolbarButton(c.key)->trigger();
+    batchtest::clickToolbar(window.get(), c.key);
 
     const platform::PromptCall* failure = batchtest::lastMessage(env.prompts());
     ASSERT_NE(failure, nullptr);

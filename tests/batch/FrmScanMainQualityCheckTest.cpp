@@ -1,6 +1,7 @@
 // The batch work window's quality check: the toolbar's "ImageProcess" opens
 // the selected document in the quality-check window, modal and maximised,
 // and on return the workspace shows the document as it now stands on disk.
+#include "WorkWindowDriver.h"
 #include "batch/FrmScanMain.h"
 #include "imaging/PixImage.h"
 #include "quality/frmImageProcess.h"
@@ -92,7 +93,7 @@ TEST_F(FrmScanMainQualityCheckTest, ChecksTheSelectedDocumentAndShowsWhatWasSave
         env.prompts().answer(platform::Answer::Ok);
         testenv::clickOn(w, "btnExit");
     });
-    button("ImageProcess")->trigger();
+    batchtest::clickToolbar(window.get(), "ImageProcess");
     EXPECT_TRUE(seen);
     // The workspace read the document again: page 1 is the saved cut.
     EXPECT_EQ(shownPage().width(), 55);
@@ -109,7 +110,7 @@ TEST_F(FrmScanMainQualityCheckTest, ChangesNotSavedAreDroppedOnClosing)
         cut(w);
         w->close();
     });
-    button("ImageProcess")->trigger();
+    batchtest::clickToolbar(window.get(), "ImageProcess");
     EXPECT_EQ(shownPage().width(), 120);
     EXPECT_TRUE(env.prompts().messages().empty());
 }
@@ -160,7 +161,7 @@ TEST_F(FrmScanMainQualityCheckTest, InputMadeDuringASplitAndDeliveredAfterItIsDr
         QApplication::processEvents();
         w->close();
     });
-    button("ImageProcess")->trigger();
+    batchtest::clickToolbar(window.get(), "ImageProcess");
     const QStringList pages = afterSplit.split(QLatin1Char('$'), Qt::SkipEmptyParts);
     ASSERT_EQ(pages.size(), 4) << afterSplit.toStdString();
     EXPECT_EQ(QString::fromUtf8(testenv::readBytes(doc + QStringLiteral("/Doc.dat"))), afterSplit);

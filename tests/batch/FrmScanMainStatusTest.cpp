@@ -4,6 +4,7 @@
 // or window; afterwards the text is cleared and the toolbar is on again.
 #include "BatchTestSupport.h"
 #include "StatusPanelTexts.h"
+#include "WorkWindowDriver.h"
 #include "batch/FrmScanMain.h"
 #include "export/frmCommitDocumentWizard.h"
 #include "quality/frmImageProcess.h"
@@ -13,7 +14,6 @@
 
 #include <QAction>
 #include <QLabel>
-#include <QMenu>
 #include <QToolBar>
 
 #include <memory>
@@ -82,7 +82,8 @@ protected:
         const StatusCase& c = GetParam();
         const QString key = QLatin1String(c.key);
         if (key == QLatin1String("DeleteBatch"))
-            button("ScanDocument")->trigger(); // the batch delete needs the scan panel hidden
+            batchtest::clickToolbar(
+                window.get(), "ScanDocument"); // the batch delete needs the scan panel hidden
         if (key == QLatin1String("ImportDocument"))
             sampling.answerFiles({});
         if (key == QLatin1String("DeleteDocument") || key == QLatin1String("DeleteBatch"))
@@ -103,9 +104,9 @@ protected:
             sampleAndClose<frmCommitDocumentWizard>();
 
         if (key == QLatin1String("CommitSetting"))
-            button("CommitBatch")->menu()->findChild<QAction*>(QStringLiteral("CommitSetting"))->trigger();
+            batchtest::chooseFromToolbarMenu(window.get(), "CommitBatch", "CommitSetting");
         else
-            button(c.key)->trigger();
+            batchtest::clickToolbar(window.get(), c.key);
     }
     QToolBar* toolbar() const { return window->findChild<QToolBar*>(QStringLiteral("tlMain")); }
     QLabel* panel13() const { return window->findChild<QLabel*>(QStringLiteral("Panel(13)")); }

@@ -48,7 +48,7 @@ TEST_F(FrmScanMainTest, ClosingClearsTheBatchSavesTheSettingsAndEmptiesTheWorksp
     ASSERT_EQ(workspace(*w)->SelectedPageNum(), 1);
     workspace(*w)->ImgCrop().assignHandle(imaging::PixHandle::create(4, 4, 1));
 
-    button(*w, "Exit")->trigger();
+    press(*w, "Exit");
     EXPECT_FALSE(workspace(*w)->ImgCrop().hasImage()) << "the workspace was terminated";
     EXPECT_FALSE(w->isVisible());
     EXPECT_EQ(mdlGlobal::CurrentBatchPath, QString());
@@ -112,7 +112,7 @@ TEST_F(FrmScanMainTest, FinishingTheBatchAsksFirst)
     makeDocument(batch, QStringLiteral("D1"), 1);
     auto w = open(batch);
     env.prompts().answer(Answer::No);
-    button(*w, "CommitBatch")->trigger();
+    press(*w, "CommitBatch");
     const auto boxes = env.prompts().messages();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, QStringLiteral("确认完成档案包【b1】？"));
@@ -131,7 +131,7 @@ TEST_F(FrmScanMainTest, RefreshRebuildsTheListFromDisk)
     auto w = open(batch);
     makeDocument(batch, QStringLiteral("D1"), 2);
     list(*w)->setCurrentItem(nullptr);
-    w->findChild<QAction*>(QStringLiteral("mnuReflash"))->trigger();
+    batchtest::chooseFromListMenu(w.get(), "mnuReflash");
     EXPECT_EQ(rows(*w), (QStringList { "D1", "D2" }));
     EXPECT_EQ(panel(*w, 8), QStringLiteral("D1"));
     EXPECT_EQ(panel(*w, 10), QStringLiteral("1/2"));
@@ -180,7 +180,10 @@ TEST_F(FrmScanMainTest, TheStartWindowOpensTheChosenBatchInAWorkWindow)
         modal = w->isModal() || w->windowModality() != Qt::NonModal;
         title = w->windowTitle();
         shown = rows(*w);
-        button(*w, "Exit")->trigger();
+        // A button no operator can click fails the test; the window is
+        // closed then, so the test ends instead of waiting on it.
+        if (!press(*w, "Exit"))
+            w->close();
     });
     testenv::clickOn(start.get(), "cmdOpenBatch");
     EXPECT_TRUE(modal);

@@ -119,7 +119,7 @@ TEST_F(FrmScanMainTest, ListsOnlyTheDocumentsThatStandInsideTheBatch)
     EXPECT_TRUE(env.prompts().calls().empty());
 
     // Refreshing the list finds the same.
-    w->findChild<QAction*>(QStringLiteral("mnuReflash"))->trigger();
+    batchtest::chooseFromListMenu(w.get(), "mnuReflash");
     EXPECT_EQ(rows(*w), (QStringList { "Inside", "LinkIn", "Lower", "PageOut" }));
     EXPECT_EQ(panel(*w, 6), QStringLiteral("6"));
     // The temporary folder cannot remove what it cannot name.

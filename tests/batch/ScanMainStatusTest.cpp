@@ -5,6 +5,7 @@
 
 #include "BatchTestSupport.h"
 #include "StatusPanelTexts.h"
+#include "WorkWindowDriver.h"
 #include "batch/FrmScanMain.h"
 #include "support/ReadableControls.h"
 #include "viewer/ViewerTestDocument.h"
@@ -58,11 +59,9 @@ TEST(FrmScanMainStatusBar, ShowsTheShortOperationsWholeOnASmallScreen)
     window->OpenBatch();
     testenv::showAt(window.get(), kSmallScreenWindow);
     PanelTexts panel(window->findChild<QLabel*>(QStringLiteral("Panel(13)")));
-    window->findChild<QAction*>(QStringLiteral("mnuReflash"))->trigger();
-    QAction* scan = window->findChild<QToolBar*>(QStringLiteral("tlMain"))
-                        ->findChild<QAction*>(QStringLiteral("ScanDocument"));
-    scan->trigger();
-    scan->trigger();
+    batchtest::chooseFromListMenu(window.get(), "mnuReflash");
+    batchtest::clickToolbar(window.get(), "ScanDocument");
+    batchtest::clickToolbar(window.get(), "ScanDocument");
     EXPECT_EQ(panel.texts(),
         QStringList({ QStringLiteral("  打开档案包..."), QStringLiteral("  加载档案..."),
             QStringLiteral("  扫描...") }));

@@ -32,7 +32,7 @@ TEST_P(FrmScanMainToolbarTest, EnablesTheButtonsForTheBatch)
     }
     auto w = open(path);
     if (c.releaseScanButton)
-        button(*w, "ScanDocument")->trigger();
+        press(*w, "ScanDocument");
     for (const char* k :
         { "ScanDocument", "ImageProcess", "CommitBatch", "DeleteBatch", "ImportDocument", "DeleteDocument",
             "AppendPageFromFile", "InsertPageFromFile", "MovePage", "DeletePage", "Exit" }) {

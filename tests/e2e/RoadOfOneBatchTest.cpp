@@ -9,6 +9,7 @@
 // The disk is checked after every step.
 #include "batch/FrmScanMain.h"
 #include "batch/Main.h"
+#include "batch/WorkWindowDriver.h"
 #include "batch/frmMain.h"
 #include "batch/frmNewBatch.h"
 #include "export/frmCommitDocumentWizard.h"
@@ -26,6 +27,7 @@
 #include "support/PdfPages.h"
 #include "support/SaneTestDevice.h"
 #include "support/TestEnv.h"
+#include "support/ToolbarDriver.h"
 #include "viewer/ViewerTestDocument.h"
 
 #include <QAction>
@@ -37,7 +39,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -64,12 +65,16 @@ template <typename T = QWidget> T* child(QWidget* w, const char* name)
     return c;
 }
 
+// Clicks the work window's toolbar button `key` as an operator does.
 void toolbarButton(QWidget* w, const char* key)
 {
     QAction* a = child<QToolBar>(w, "tlMain")->findChild<QAction*>(QLatin1String(key));
     ASSERT_NE(a, nullptr) << key;
     ASSERT_TRUE(a->isEnabled()) << key;
-    a->trigger();
+    // A button no operator can click fails the test; its window is closed
+    // then, so the road ends instead of waiting on it.
+    if (!testenv::clickToolButton(a))
+        testenv::closeActiveModal();
 }
 
 // A key to the control that has the focus (the window when none has).
@@ -325,8 +330,7 @@ protected:
             clickOn(z, "cmdNext");
         });
         declineNextBatch();
-        QAction* commit = child<QToolBar>(&w, "tlMain")->findChild<QAction*>(QStringLiteral("CommitBatch"));
-        commit->menu()->findChild<QAction*>(QStringLiteral("CommitSetting"))->trigger();
+        batchtest::chooseFromToolbarMenu(&w, "CommitBatch", "CommitSetting");
     }
 
     testenv::TestEnv env;
