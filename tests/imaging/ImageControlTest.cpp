@@ -338,11 +338,9 @@ TEST(Append, JpegHoldsOnePage)
 TEST(Save, FailedWriteLeavesTheOldFile)
 {
     testenv::TestEnv env;
-    const QString path = env.path(QStringLiteral("p.tif"));
-    ImageControl img;
-    img.assignHandle(numberedPage(1, 1));
-    save(img, path, FileType::TiffBitonal, Compression::Group4);
+    const QString path = tifffiles::g4File(env, QStringLiteral("p.tif"), { 1 });
     const QByteArray before = testenv::readBytes(path);
+    ImageControl img;
     img.assignHandle(numberedPage(5, 8));
     platform::fs::failAlways(platform::fs::Op::Write);
     platform::fs::failAlways(platform::fs::Op::Rename);

@@ -18,6 +18,7 @@
 using imaging::ImageControl;
 using testpages::numberedPage;
 using testpages::numberOf;
+using tifffiles::g4File;
 using tifffiles::readFile;
 using tifffiles::save;
 namespace FileType = imaging::FileType;
@@ -25,23 +26,6 @@ namespace Compression = imaging::Compression;
 namespace PdfCompression = imaging::PdfCompression;
 
 namespace {
-
-// A file of the numbered pages, each saved as the program saves G4 pages.
-QString g4File(const testenv::TestEnv& env, const QString& name, std::initializer_list<int> pages)
-{
-    const QString path = env.path(name);
-    ImageControl img;
-    bool first = true;
-    for (const int k : pages) {
-        img.assignHandle(numberedPage(k, 1));
-        save(img, path, FileType::TiffBitonal, Compression::Group4, !first);
-        first = false;
-    }
-    if (pages.size() > 1) {
-        EXPECT_TRUE(ImageControl::finishAppendedFile(path));
-    }
-    return path;
-}
 
 // A 96 x 80 G4 page whose coded data is given as it stands: each 0xFF byte
 // codes eight white rows, each the row above it.

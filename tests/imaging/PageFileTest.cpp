@@ -26,6 +26,7 @@ using imaging::ImagingError;
 using imaging::PixHandle;
 using testpages::numberedPage;
 using testpages::numberOf;
+using tifffiles::g4File;
 using tifffiles::save;
 namespace FileType = imaging::FileType;
 namespace Compression = imaging::Compression;
@@ -103,10 +104,9 @@ INSTANTIATE_TEST_SUITE_P(Files, BadInput,
 TEST(Load, PagePastTheEndFails)
 {
     testenv::TestEnv env;
-    const QString path = env.path(QStringLiteral("one.tif"));
+    const QString path = g4File(env, QStringLiteral("one.tif"), { 1 });
     ImageControl img;
     img.assignHandle(numberedPage(1, 1));
-    save(img, path, FileType::TiffBitonal, Compression::Group4);
     img.setPageNumber(2);
     img.load(path);
     EXPECT_EQ(img.lastError(), int(imaging::ImageError::PageOutOfRange));
@@ -116,13 +116,8 @@ TEST(Load, PagePastTheEndFails)
 TEST(DeletePage, RemovesOnePageOfAMultiPageFile)
 {
     testenv::TestEnv env;
-    const QString path = env.path(QStringLiteral("doc.tif"));
+    const QString path = g4File(env, QStringLiteral("doc.tif"), { 1, 2, 3 });
     ImageControl img;
-    for (int k = 1; k <= 3; ++k) {
-        img.assignHandle(numberedPage(k, 1));
-        save(img, path, FileType::TiffBitonal, Compression::Group4, k > 1);
-    }
-    ASSERT_TRUE(ImageControl::finishAppendedFile(path));
     img.deletePage(path, 2);
     EXPECT_EQ(img.pageCount(path), 2);
     img.setPageNumber(2);
@@ -235,13 +230,7 @@ TEST(PageFileRead, AMissingFileAFolderAndAnEmptyFileGiveTheirReasons)
 TEST(PageFileRead, EachPageOfAMultiPageTiffAndItsCount)
 {
     testenv::TestEnv env;
-    const QString path = env.path(QStringLiteral("doc.tif"));
-    ImageControl img;
-    for (int k = 1; k <= 3; ++k) {
-        img.assignHandle(numberedPage(k, 1));
-        save(img, path, FileType::TiffBitonal, Compression::Group4, k > 1);
-    }
-    ASSERT_TRUE(ImageControl::finishAppendedFile(path));
+    const QString path = g4File(env, QStringLiteral("doc.tif"), { 1, 2, 3 });
     EXPECT_EQ(pagefile::pageCount(path), 3);
     for (int k = 1; k <= 3; ++k)
         EXPECT_EQ(numberOf(pagefile::read(path, k)), k);
@@ -260,10 +249,7 @@ TEST(PageFileRead, EachPageOfAMultiPageTiffAndItsCount)
 TEST(PageFileDeletePage, IsRefusedWhereItWouldLeaveNoPageOrIsNoPage)
 {
     testenv::TestEnv env;
-    const QString one = env.path(QStringLiteral("one.tif"));
-    ImageControl img;
-    img.assignHandle(numberedPage(1, 1));
-    save(img, one, FileType::TiffBitonal, Compression::Group4);
+    const QString one = g4File(env, QStringLiteral("one.tif"), { 1 });
     const QByteArray before = testenv::readBytes(one);
     EXPECT_EQ(thrown([&] { pagefile::deletePage(one, 1); }).code, ImageError::BadArgument);
     EXPECT_EQ(thrown([&] { pagefile::deletePage(one, 0); }).code, ImageError::PageOutOfRange);
@@ -279,13 +265,7 @@ TEST(PageFileDeletePage, IsRefusedWhereItWouldLeaveNoPageOrIsNoPage)
 TEST(PageFileDeletePage, AFailedWriteLeavesTheFileAsItWas)
 {
     testenv::TestEnv env;
-    const QString path = env.path(QStringLiteral("doc.tif"));
-    ImageControl img;
-    for (int k = 1; k <= 2; ++k) {
-        img.assignHandle(numberedPage(k, 1));
-        save(img, path, FileType::TiffBitonal, Compression::Group4, k > 1);
-    }
-    ASSERT_TRUE(ImageControl::finishAppendedFile(path));
+    const QString path = g4File(env, QStringLiteral("doc.tif"), { 1, 2 });
     const QByteArray before = testenv::readBytes(path);
     platform::fs::failAlways(platform::fs::Op::Write);
     platform::fs::failAlways(platform::fs::Op::Rename);

@@ -1,8 +1,10 @@
 #pragma once
 // The TIFF files of the imaging tests: the fixtures made by other programs
 // (tests/imaging/tiff), files written and read whole, pages saved with the
-// save settings, and a page as the program sees it after loading.
+// save settings, files of numbered G4 pages, and a page as the program sees
+// it after loading.
 #include "imaging/ImageControl.h"
+#include "imaging/TestPages.h"
 #include "support/TestEnv.h"
 
 #include <QByteArray>
@@ -10,6 +12,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <initializer_list>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -46,6 +49,25 @@ inline void save(
     img.setSaveCompression(compression);
     img.setAppend(append);
     img.save();
+}
+
+// A file `name` in env's folder of the numbered pages (testpages) in the
+// order given, each saved as the program saves G4 pages, and a multi-page
+// file finished.
+inline QString g4File(const testenv::TestEnv& env, const QString& name, std::initializer_list<int> pages)
+{
+    const QString path = env.path(name);
+    imaging::ImageControl img;
+    bool first = true;
+    for (const int k : pages) {
+        img.assignHandle(testpages::numberedPage(k, 1));
+        save(img, path, imaging::FileType::TiffBitonal, imaging::Compression::Group4, !first);
+        first = false;
+    }
+    if (pages.size() > 1) {
+        EXPECT_TRUE(imaging::ImageControl::finishAppendedFile(path)) << name.toStdString();
+    }
+    return path;
 }
 
 // What a load gives: its error code and, when it loaded, the size, the depth

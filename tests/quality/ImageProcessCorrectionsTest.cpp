@@ -255,17 +255,8 @@ TEST_F(CorrectionsTest, OneBitPageIsNotAsked)
 TEST_F(CorrectionsTest, TextStepsWorkFromTheUntouchedPage)
 {
     open(2, 8);
-    const auto expected = [this](int low, int high) {
-        imaging::ImageControl c;
-        c.load(pageFile(QStringLiteral("P1")));
-        imaging::CleanUpControl sf;
-        viewer::PageCorrections::CleanUpStep step;
-        step.kind = viewer::PageCorrections::CleanUp::TextDarkness;
-        step.low = low;
-        step.high = high;
-        viewer::PageCorrections::cleanUp(c, sf, step, viewer::PageCorrections::kQualityCleanUp);
-        return imaging::toQImage(c.handle()).convertToFormat(QImage::Format_RGB32);
-    };
+    const auto expected
+        = [this](int low, int high) { return withTextDarkness(pageFile(QStringLiteral("P1")), low, high); };
     for (int i = 0; i < 3; ++i) {
         env.prompts().answer(Answer::Yes);
         click("btnAddBlack");
@@ -286,17 +277,7 @@ TEST_F(CorrectionsTest, LighterStepsStopAtTheirLimits)
     open(1);
     imaging::ImageControl c;
     c.load(pageFile(QStringLiteral("P1")));
-    const auto expected = [&c](int low, int high) {
-        imaging::ImageControl copy;
-        copy.assignHandle(c.copyHandle());
-        imaging::CleanUpControl sf;
-        viewer::PageCorrections::CleanUpStep step;
-        step.kind = viewer::PageCorrections::CleanUp::TextDarkness;
-        step.low = low;
-        step.high = high;
-        viewer::PageCorrections::cleanUp(copy, sf, step, viewer::PageCorrections::kQualityCleanUp);
-        return imaging::toQImage(copy.handle()).convertToFormat(QImage::Format_RGB32);
-    };
+    const auto expected = [&c](int low, int high) { return withTextDarkness(c.handle(), low, high); };
     for (int i = 0; i < 11; ++i)
         click("btnSubBlack"); // 160 .. 60
     EXPECT_EQ(viewImage(), expected(60, 120));

@@ -6,7 +6,6 @@
 #include "platform/AppFolder.h"
 #include "store/mdlGlobal.h"
 #include "support/CaseName.h"
-#include "viewer/PageCorrections.h"
 
 using platform::Answer;
 using platform::Icon;
@@ -181,15 +180,7 @@ TEST_F(QualityWindowTest, LoadingAPageDropsTheUntouchedCopyOfThePageBefore)
 {
     open(3, 8);
     const auto darkened = [this](const char* page, int low, int high) {
-        imaging::ImageControl c;
-        c.load(pageFile(QString::fromLatin1(page)));
-        imaging::CleanUpControl sf;
-        viewer::PageCorrections::CleanUpStep step;
-        step.kind = viewer::PageCorrections::CleanUp::TextDarkness;
-        step.low = low;
-        step.high = high;
-        viewer::PageCorrections::cleanUp(c, sf, step, viewer::PageCorrections::kQualityCleanUp);
-        return imaging::toQImage(c.handle()).convertToFormat(QImage::Format_RGB32);
+        return withTextDarkness(pageFile(QString::fromLatin1(page)), low, high);
     };
     for (int i = 0; i < 2; ++i) {
         env.prompts().answer(Answer::Yes);

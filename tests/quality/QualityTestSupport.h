@@ -2,11 +2,13 @@
 // A quality-check window opened on a drawn document of the open batch "b1",
 // driven as the operator does: clicks on its buttons, keys to the focused
 // control, bands drawn with the mouse on the view.
+#include "imaging/CleanUpControl.h"
 #include "imaging/PixImage.h"
 #include "platform/FileSystem.h"
 #include "quality/frmImageProcess.h"
 #include "support/OnNextModal.h"
 #include "support/WindowFocus.h"
+#include "viewer/PageCorrections.h"
 #include "viewer/PageView.h"
 #include "viewer/ViewerTestDocument.h"
 
@@ -214,6 +216,27 @@ protected:
         imaging::ImageControl c;
         c.load(path);
         return c.hasImage() ? imaging::toQImage(c.handle()).convertToFormat(QImage::Format_RGB32) : QImage();
+    }
+    // A page after the text-darkness step (low, high) of the window's clean-up
+    // settings: what a darker or lighter press shows.
+    static QImage withTextDarkness(const imaging::PixHandle& page, int low, int high)
+    {
+        imaging::ImageControl c;
+        c.assignHandle(page.copy());
+        imaging::CleanUpControl sf;
+        viewer::PageCorrections::CleanUpStep step;
+        step.kind = viewer::PageCorrections::CleanUp::TextDarkness;
+        step.low = low;
+        step.high = high;
+        viewer::PageCorrections::cleanUp(c, sf, step, viewer::PageCorrections::kQualityCleanUp);
+        return imaging::toQImage(c.handle()).convertToFormat(QImage::Format_RGB32);
+    }
+    // The same for a page file as it loads.
+    static QImage withTextDarkness(const QString& path, int low, int high)
+    {
+        imaging::ImageControl c;
+        c.load(path);
+        return withTextDarkness(c.handle(), low, high);
     }
     QImage viewImage() const
     {

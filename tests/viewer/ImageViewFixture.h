@@ -40,15 +40,29 @@ struct Spy {
     int last = -99;
 };
 
-class ImageViewTest : public ::testing::Test {
+// The open batch "b1" with the ten-page document "D1" and a viewer shown at
+// 1200 x 800; what the viewer shows first is the fixture's to choose.
+class ShownViewer : public ::testing::Test {
 protected:
-    void SetUp() override
+    void showViewer()
     {
         viewertest::openBatch(env);
         viewertest::makeDocument(QStringLiteral("D1"), 10);
         view = std::make_unique<viewer::ImageView>();
         view->resize(1200, 800);
         view->show();
+    }
+    QString logText() const { return testenv::logText(env); }
+
+    testenv::TestEnv env;
+    std::unique_ptr<viewer::ImageView> view;
+};
+
+class ImageViewTest : public ShownViewer {
+protected:
+    void SetUp() override
+    {
+        showViewer();
         view->Refresh();
     }
     QAction* button(const char* key) { return view->findChild<QAction*>(QString::fromLatin1(key)); }
@@ -66,15 +80,11 @@ protected:
             t << view->ImgView(i)->tag();
         return t;
     }
-    QString logText() const { return testenv::logText(env); }
     void pressKeyIn(QObject* target, Qt::Key key)
     {
         QKeyEvent e(QEvent::KeyPress, key, Qt::NoModifier);
         QCoreApplication::sendEvent(target, &e);
     }
-
-    testenv::TestEnv env;
-    std::unique_ptr<viewer::ImageView> view;
 };
 
 // One mouse event on view v at widget point at.
@@ -111,15 +121,11 @@ inline bool white(QRgb p)
 
 // A shown viewer with "D1" loaded, the band tool cutting (MouseOpType 1),
 // view 0 at actual size and the document's files as they were.
-class BandTest : public ::testing::Test {
+class BandTest : public ShownViewer {
 protected:
     void SetUp() override
     {
-        viewertest::openBatch(env);
-        viewertest::makeDocument(QStringLiteral("D1"), 10);
-        view = std::make_unique<viewer::ImageView>();
-        view->resize(1200, 800);
-        view->show();
+        showViewer();
         view->LoadImage(QStringLiteral("D1"));
         view->setMouseOpType(1);
         actualSize(0);
@@ -142,7 +148,6 @@ protected:
             m[f] = testenv::readBytes(d.filePath(f));
         return m;
     }
-    QString logText() const { return testenv::logText(env); }
     void setWhiteSample()
     {
         imaging::ImageControl sample;
@@ -151,8 +156,6 @@ protected:
     }
     imaging::ImageControl& page0() { return view->ImgView(0)->control(); }
 
-    testenv::TestEnv env;
-    std::unique_ptr<viewer::ImageView> view;
     QPoint origin;
     QMap<QString, QByteArray> before;
 };
