@@ -287,15 +287,20 @@ TEST_P(FrmScanMainZoomTest, ATypedZoomAndEnterInTheZoomBox)
     const TypedZoom& c = GetParam();
     open();
     viewer::ImageView* viewer = workspace().imageView();
-    viewer->setZoomFactor(0.5f);
     auto* zoom = find<QComboBox>("cboZoom");
-    QTest::mouseClick(zoom->lineEdit(), Qt::LeftButton);
-    ASSERT_EQ(QApplication::focusWidget(), zoom);
-    pressOnFocus(Qt::Key_End);
-    for (int i = 0; i < 12; ++i)
-        pressOnFocus(Qt::Key_Backspace);
-    QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(c.typed));
-    pressOnFocus(Qt::Key_Return);
+    const auto typeIntoZoomBox = [&](const QString& typed) {
+        QTest::mouseClick(zoom->lineEdit(), Qt::LeftButton);
+        ASSERT_EQ(QApplication::focusWidget(), zoom);
+        pressOnFocus(Qt::Key_End);
+        for (int i = 0; i < 12; ++i)
+            pressOnFocus(Qt::Key_Backspace);
+        QTest::keyClicks(QApplication::focusWidget(), typed);
+        pressOnFocus(Qt::Key_Return);
+    };
+    typeIntoZoomBox(QStringLiteral("50"));
+    ASSERT_FLOAT_EQ(viewer->ZoomFactor(), 0.5f);
+    ASSERT_TRUE(env.prompts().messages().empty()) << testenv::describeCalls(env.prompts());
+    typeIntoZoomBox(QString::fromLatin1(c.typed));
     const auto messages = env.prompts().messages();
     if (c.factor > 0) {
         EXPECT_FLOAT_EQ(viewer->ZoomFactor(), c.factor);
