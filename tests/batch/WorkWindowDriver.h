@@ -136,6 +136,22 @@ inline bool chooseFromToolbarMenu(QWidget* window, const char* key, const char* 
     return true;
 }
 
+// Walks the focus of target's window with Tab to target, as the operator
+// reaches a control from the keyboard. False, with a failure of the test,
+// when Tab does not reach it.
+inline bool tabTo(QWidget* target)
+{
+    for (int i = 0; i < 100 && target->window()->focusWidget() != target; ++i) {
+        QWidget* focus = target->window()->focusWidget();
+        QTest::keyClick(focus ? focus : target->window(), Qt::Key_Tab);
+    }
+    if (target->window()->focusWidget() != target) {
+        ADD_FAILURE() << "Tab does not reach " << testenv::nameForFailure(target);
+        return false;
+    }
+    return true;
+}
+
 // Takes the selection off the document list's (lstView) selected row: a
 // click on that row with Ctrl held, which leaves no row selected. False,
 // with a failure of the test, when no row was selected or one still is.

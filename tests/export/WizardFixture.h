@@ -45,6 +45,17 @@ inline bool chooseByKeys(QComboBox* list, const QString& text)
     return list->currentText() == text;
 }
 
+// Walks the focus of target's window with Tab to target, as the operator
+// reaches a control from the keyboard. False when Tab does not reach it.
+inline bool tabTo(QWidget* target)
+{
+    for (int i = 0; i < 100 && target->window()->focusWidget() != target; ++i) {
+        QWidget* focus = target->window()->focusWidget();
+        QTest::keyClick(focus ? focus : target->window(), Qt::Key_Tab);
+    }
+    return target->window()->focusWidget() == target;
+}
+
 inline QString pageName(int step)
 {
     return QStringLiteral("ucCommitDocumentWizard%1").arg(step * 10 + 1);
