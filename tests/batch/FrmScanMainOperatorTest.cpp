@@ -10,6 +10,7 @@
 #include "store/mdlGlobal.h"
 #include "support/CaseName.h"
 #include "support/LogText.h"
+#include "support/WindowSystemInput.h"
 #include "viewer/PageView.h"
 
 #include <QAction>
@@ -240,8 +241,8 @@ TEST_F(FrmScanMainOperatorTest, KeysPressedWhileAKeysCommandRunsAreDropped)
     const QByteArray listed = testenv::readBytes(batch + QStringLiteral("/A1/Doc.dat"));
     QWidget* focus = QApplication::focusWidget();
     ASSERT_NE(focus, nullptr);
-    for (const QEvent::Type t : { QEvent::KeyPress, QEvent::KeyRelease })
-        QCoreApplication::postEvent(focus, new QKeyEvent(t, Qt::Key_Delete, Qt::NoModifier));
+    // Delete, pressed now, reaches the window only after the Space.
+    testenv::postWindowSystemKey(focus, Qt::Key_Delete, QString(), testenv::madeNow());
     pressOnFocus(Qt::Key_Space);
     QApplication::processEvents();
     EXPECT_EQ(workspace().imageView()->SelectedPageNum(), 2) << "saved and moved on once";

@@ -39,7 +39,7 @@ inline void keyClick(QWidget* target, Qt::Key key, const QString& text = QString
 // from where it stands until the text shows. False when it is not offered.
 inline bool chooseByKeys(QComboBox* list, const QString& text)
 {
-    list->setFocus();
+    list->setFocus(); // a page tested alone stands in no window to click or Tab in
     for (int i = 0; i < list->count() && list->currentText() != text; ++i)
         QTest::keyClick(list, Qt::Key_Down);
     return list->currentText() == text;

@@ -45,7 +45,7 @@ TEST_F(PagesTest, FormatBoxDropsRefusedKeysWithABox)
     p3.InitWizard({ "A01", "A02" }, 0);
     auto* box = child<QLineEdit>(&p3, "txtReNameFormat");
     ASSERT_TRUE(box->isEnabled());
-    box->setFocus();
+    box->setFocus(); // the page alone stands in no window to click or Tab in
     typeText(box, QStringLiteral("[A?][#]"));
     EXPECT_EQ(box->text(), QStringLiteral("[A][#]"));
     EXPECT_EQ(p3.ReNameFormatString(), QStringLiteral("[A][#]"));
