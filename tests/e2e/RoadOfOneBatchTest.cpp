@@ -313,7 +313,7 @@ protected:
         // The quality check: the second page is deleted.
         onNextModal<frmImageProcess>([this](frmImageProcess* q) {
             // The view takes the focus by a click only (Tab passes it by):
-            // one near its corner, off the page.
+            // one near its corner.
             QTest::mouseClick(child(q, "Img"), Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
             EXPECT_EQ(QApplication::focusWidget(), child(q, "Img"));
             QApplication::processEvents();
