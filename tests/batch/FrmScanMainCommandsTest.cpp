@@ -117,7 +117,7 @@ TEST_F(FrmScanMainBatchTest, AForeignFailureOfTheBatchDeleteIsToldInItsOwnBox)
 // operation panel is cleared.
 TEST_F(FrmScanMainBatchTest, TheQualityCheckWithoutASelectedRowIsToldInItsOwnBox)
 {
-    list->clearSelection();
+    ASSERT_TRUE(batchtest::unselectDocumentRow(window.get()));
     ASSERT_TRUE(button("ImageProcess")->isEnabled());
     batchtest::clickToolbar(window.get(), "ImageProcess");
     const auto boxes = env.prompts().messages();
@@ -133,13 +133,11 @@ TEST_P(FrmScanMainCommandsTest, DeletesAsAskedAndTellsFailures)
 {
     const DeleteCase& c = GetParam();
     ASSERT_EQ(rows(), (QStringList { "D1", "D2", "D3" }));
-    list->clearSelection();
-    for (int i = 0; i < list->topLevelItemCount(); ++i) {
-        if (list->topLevelItem(i)->text(0) == QLatin1String(c.selected))
-            list->setCurrentItem(list->topLevelItem(i));
-    }
-    if (!*c.selected)
-        list->clearSelection();
+    batchtest::showAsTheProgramDoes(window.get());
+    if (*c.selected)
+        ASSERT_TRUE(batchtest::select(list, QLatin1String(c.selected)));
+    else
+        ASSERT_TRUE(batchtest::unselectDocumentRow(window.get()));
     // The batch delete is offered only while the scan panel is hidden.
     if (qstrcmp(c.button, "DeleteBatch") == 0) {
         EXPECT_FALSE(button("DeleteBatch")->isEnabled());

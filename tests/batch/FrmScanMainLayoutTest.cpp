@@ -137,7 +137,7 @@ TEST_P(FrmScanMainPageBoxTest, ShowsAFiveDigitPageNumberWhole)
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
 
     auto* box = batchtest::child<QComboBox>(window.get(), "cboPage");
-    box->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(batchtest::tabTo(box));
     ASSERT_EQ(QApplication::focusWidget(), box);
     QTest::keyClick(box, Qt::Key_End);
     EXPECT_EQ(box->currentText(), QStringLiteral("12345"));

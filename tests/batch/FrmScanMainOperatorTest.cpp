@@ -10,6 +10,7 @@
 #include "store/mdlGlobal.h"
 #include "support/CaseName.h"
 #include "support/LogText.h"
+#include "support/WindowSystemInput.h"
 #include "viewer/PageView.h"
 
 #include <QAction>
@@ -240,8 +241,8 @@ TEST_F(FrmScanMainOperatorTest, KeysPressedWhileAKeysCommandRunsAreDropped)
     const QByteArray listed = testenv::readBytes(batch + QStringLiteral("/A1/Doc.dat"));
     QWidget* focus = QApplication::focusWidget();
     ASSERT_NE(focus, nullptr);
-    for (const QEvent::Type t : { QEvent::KeyPress, QEvent::KeyRelease })
-        QCoreApplication::postEvent(focus, new QKeyEvent(t, Qt::Key_Delete, Qt::NoModifier));
+    // Delete, pressed now, reaches the window only after the Space.
+    testenv::postWindowSystemKey(focus, Qt::Key_Delete, QString(), testenv::madeNow());
     pressOnFocus(Qt::Key_Space);
     QApplication::processEvents();
     EXPECT_EQ(workspace().imageView()->SelectedPageNum(), 2) << "saved and moved on once";
@@ -287,15 +288,20 @@ TEST_P(FrmScanMainZoomTest, ATypedZoomAndEnterInTheZoomBox)
     const TypedZoom& c = GetParam();
     open();
     viewer::ImageView* viewer = workspace().imageView();
-    viewer->setZoomFactor(0.5f);
     auto* zoom = find<QComboBox>("cboZoom");
-    QTest::mouseClick(zoom->lineEdit(), Qt::LeftButton);
-    ASSERT_EQ(QApplication::focusWidget(), zoom);
-    pressOnFocus(Qt::Key_End);
-    for (int i = 0; i < 12; ++i)
-        pressOnFocus(Qt::Key_Backspace);
-    QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(c.typed));
-    pressOnFocus(Qt::Key_Return);
+    const auto typeIntoZoomBox = [&](const QString& typed) {
+        QTest::mouseClick(zoom->lineEdit(), Qt::LeftButton);
+        ASSERT_EQ(QApplication::focusWidget(), zoom);
+        pressOnFocus(Qt::Key_End);
+        for (int i = 0; i < 12; ++i)
+            pressOnFocus(Qt::Key_Backspace);
+        QTest::keyClicks(QApplication::focusWidget(), typed);
+        pressOnFocus(Qt::Key_Return);
+    };
+    typeIntoZoomBox(QStringLiteral("50"));
+    ASSERT_FLOAT_EQ(viewer->ZoomFactor(), 0.5f);
+    ASSERT_TRUE(env.prompts().messages().empty()) << testenv::describeCalls(env.prompts());
+    typeIntoZoomBox(QString::fromLatin1(c.typed));
     const auto messages = env.prompts().messages();
     if (c.factor > 0) {
         EXPECT_FLOAT_EQ(viewer->ZoomFactor(), c.factor);

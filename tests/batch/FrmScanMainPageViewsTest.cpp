@@ -16,10 +16,11 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
-#include <QMouseEvent>
 #include <QTest>
 #include <QToolBar>
 
@@ -113,13 +114,11 @@ protected:
             QDropEvent drop(QPointF(20, 20), Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
             QCoreApplication::sendEvent(view(to), &drop);
         });
-        QMouseEvent pressed(QEvent::MouseButtonPress, QPointF(30, 30),
-            view(from)->mapToGlobal(QPointF(30, 30)), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(view(from), &pressed);
-        // The drag takes the release: the view never sees it.
-        QMouseEvent moved(QEvent::MouseMove, QPointF(60, 30), view(from)->mapToGlobal(QPointF(60, 30)),
-            Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(view(from), &moved);
+        QTest::mousePress(view(from), Qt::LeftButton, Qt::NoModifier, QPoint(30, 30));
+        QTest::mouseMove(view(from), QPoint(60, 30));
+        // The drag takes the release: the view never sees it, and the
+        // button counts as let go.
+        QTestPrivate::qtestMouseButtons = Qt::NoButton;
         PageView::setDragStarter(nullptr);
     }
 
@@ -220,7 +219,10 @@ TEST_F(FrmScanMainPageViewsTest, ADialogThatClosesKeepsTheZoomAndThePages)
     clickView(2);
     auto* zoom = find<QComboBox>("cboZoom");
     QTest::mouseClick(zoom->lineEdit(), Qt::LeftButton);
-    zoom->lineEdit()->selectAll();
+    // The old text erased (Ctrl+A is the workspace's key here).
+    pressOnFocus(Qt::Key_End);
+    for (int i = 0; i < 12; ++i)
+        pressOnFocus(Qt::Key_Backspace);
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("200"));
     pressOnFocus(Qt::Key_Return);
     ASSERT_FLOAT_EQ(viewer().ZoomFactor(), 2.0f);

@@ -18,8 +18,8 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPushButton>
+#include <QTest>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QWindow>
@@ -30,23 +30,19 @@
 
 namespace {
 
-void mouse(QWidget* v, QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons held, QPoint at)
-{
-    QMouseEvent e(type, QPointF(at), v->mapToGlobal(QPointF(at)), button, held, Qt::NoModifier);
-    QApplication::sendEvent(v, &e);
-}
-
-// Cuts the page in the window's view down to image pixels (5, 5)-(60, 60).
+// Cuts the page in the window's view down to image pixels (5, 5)-(60, 60):
+// a band drawn with the mouse from one corner to the other.
 void cut(QWidget* window)
 {
     auto* img = window->findChild<viewer::PageView*>(QStringLiteral("Img"));
     ASSERT_NE(img, nullptr);
+    // The window gives the operator no zoom: at actual size the band's corners are whole image pixels.
     img->setZoom(1);
     const QPointF o = img->viewport().imageRectInView().topLeft();
     const QPoint origin(int(std::ceil(o.x())), int(std::ceil(o.y())));
-    mouse(img, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, origin + QPoint(5, 5));
-    mouse(img, QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, origin + QPoint(60, 60));
-    mouse(img, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, origin + QPoint(60, 60));
+    QTest::mousePress(img, Qt::LeftButton, Qt::NoModifier, origin + QPoint(5, 5));
+    QTest::mouseMove(img, origin + QPoint(60, 60));
+    QTest::mouseRelease(img, Qt::LeftButton, Qt::NoModifier, origin + QPoint(60, 60));
 }
 
 class FrmScanMainQualityCheckTest : public ::testing::Test {

@@ -130,7 +130,7 @@ TEST_F(FrmScanMainTest, RefreshRebuildsTheListFromDisk)
     makeDocument(batch, QStringLiteral("D2"), 1);
     auto w = open(batch);
     makeDocument(batch, QStringLiteral("D1"), 2);
-    list(*w)->setCurrentItem(nullptr);
+    ASSERT_TRUE(batchtest::unselectDocumentRow(w.get()));
     batchtest::chooseFromListMenu(w.get(), "mnuReflash");
     EXPECT_EQ(rows(*w), (QStringList { "D1", "D2" }));
     EXPECT_EQ(panel(*w, 8), QStringLiteral("D1"));

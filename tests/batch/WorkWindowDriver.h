@@ -136,6 +136,44 @@ inline bool chooseFromToolbarMenu(QWidget* window, const char* key, const char* 
     return true;
 }
 
+// Walks the focus of target's window with Tab to target, as the operator
+// reaches a control from the keyboard. False, with a failure of the test,
+// when Tab does not reach it.
+inline bool tabTo(QWidget* target)
+{
+    for (int i = 0; i < 100 && target->window()->focusWidget() != target; ++i) {
+        QWidget* focus = target->window()->focusWidget();
+        QTest::keyClick(focus ? focus : target->window(), Qt::Key_Tab);
+    }
+    if (target->window()->focusWidget() != target) {
+        ADD_FAILURE() << "Tab does not reach " << testenv::nameForFailure(target);
+        return false;
+    }
+    return true;
+}
+
+// Takes the selection off the document list's (lstView) selected row: a
+// click on that row with Ctrl held, which leaves no row selected. False,
+// with a failure of the test, when no row was selected or one still is.
+inline bool unselectDocumentRow(QWidget* window)
+{
+    showAsTheProgramDoes(window);
+    auto* list = window->findChild<QTreeWidget*>(QStringLiteral("lstView"));
+    const QList<QTreeWidgetItem*> selected = list ? list->selectedItems() : QList<QTreeWidgetItem*>();
+    if (selected.isEmpty()) {
+        ADD_FAILURE() << "the document list has no selected row to unselect";
+        return false;
+    }
+    list->scrollToItem(selected.first());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier,
+        list->visualItemRect(selected.first()).center());
+    if (!list->selectedItems().isEmpty()) {
+        ADD_FAILURE() << "a click with Ctrl on the selected row left it selected";
+        return false;
+    }
+    return true;
+}
+
 // Chooses `entry` from the context menu of the document list (lstView): the
 // menu asked for near the top left of the list, as a right click there asks,
 // and the entry clicked once the menu is up.

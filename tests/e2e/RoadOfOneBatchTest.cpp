@@ -87,6 +87,19 @@ void key(QWidget* window, int qtKey, const QString& text = QString())
     QApplication::sendEvent(target, &release);
 }
 
+// Walks the focus of target's window with Tab to target, as the operator
+// reaches a control from the keyboard.
+void tabTo(QWidget* target)
+{
+    for (int i = 0; i < 100 && target->window()->focusWidget() != target; ++i) {
+        QWidget* focus = target->window()->focusWidget();
+        QTest::keyClick(focus ? focus : target->window(), Qt::Key_Tab);
+    }
+    ASSERT_EQ(target->window()->focusWidget(), target)
+        << "Tab does not reach " << testenv::nameForFailure(target) << " from "
+        << testenv::nameForFailure(target->window()->focusWidget());
+}
+
 QStringList rows(QTreeWidget* list)
 {
     QStringList r;
@@ -286,7 +299,7 @@ protected:
         auto* scan = child<ScanView>(&w, "ScanView1");
         ASSERT_EQ(scan->SelectedPageNum(), 1);
         QApplication::setActiveWindow(&w);
-        list->setFocus();
+        ASSERT_TRUE(selectRow(list, QStringLiteral("C003")));
         QApplication::processEvents();
         key(&w, Qt::Key_Q, QStringLiteral("q"));
         EXPECT_EQ(pageOf(batch(), QStringLiteral("c003"), scanned[0]).width, 400) << "not saved yet";
@@ -299,7 +312,10 @@ protected:
 
         // The quality check: the second page is deleted.
         onNextModal<frmImageProcess>([this](frmImageProcess* q) {
-            child(q, "Img")->setFocus();
+            // The view takes the focus by a click only (Tab passes it by):
+            // one near its corner.
+            QTest::mouseClick(child(q, "Img"), Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
+            EXPECT_EQ(QApplication::focusWidget(), child(q, "Img"));
             QApplication::processEvents();
             key(q, Qt::Key_Period, QStringLiteral("."));
             env.prompts().answer(Answer::Yes);
@@ -320,7 +336,7 @@ protected:
             clickOption(z, "optSaveType(1)");
             clickOn(z, "cmdNext");
             auto* names = child<QComboBox>(z, "cboRenameType");
-            names->setFocus();
+            tabTo(names);
             QTest::keyClick(names, Qt::Key_Down);
             EXPECT_EQ(names->currentText(), QStringLiteral("文档名称"));
             clickOn(z, "cmdNext");

@@ -39,10 +39,21 @@ inline void keyClick(QWidget* target, Qt::Key key, const QString& text = QString
 // from where it stands until the text shows. False when it is not offered.
 inline bool chooseByKeys(QComboBox* list, const QString& text)
 {
-    list->setFocus();
+    list->setFocus(); // a page tested alone stands in no window to click or Tab in
     for (int i = 0; i < list->count() && list->currentText() != text; ++i)
         QTest::keyClick(list, Qt::Key_Down);
     return list->currentText() == text;
+}
+
+// Walks the focus of target's window with Tab to target, as the operator
+// reaches a control from the keyboard. False when Tab does not reach it.
+inline bool tabTo(QWidget* target)
+{
+    for (int i = 0; i < 100 && target->window()->focusWidget() != target; ++i) {
+        QWidget* focus = target->window()->focusWidget();
+        QTest::keyClick(focus ? focus : target->window(), Qt::Key_Tab);
+    }
+    return target->window()->focusWidget() == target;
 }
 
 inline QString pageName(int step)

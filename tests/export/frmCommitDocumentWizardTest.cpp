@@ -104,7 +104,7 @@ TEST_F(WizardTest, NamingRefusalStaysOnPageThreeInRed)
     // A type chosen from the list by key passes.
     auto* cbo = child<QComboBox>(page3, "cboRenameType");
     EXPECT_EQ(cbo->count(), 4);
-    cbo->setFocus();
+    ASSERT_TRUE(tabTo(cbo));
     keyClick(cbo, Qt::Key_Down);
     EXPECT_EQ(cbo->currentText(), QStringLiteral("文档名称"));
     clickOn(&w, "cmdNext");

@@ -45,7 +45,7 @@ TEST_F(PagesTest, FormatBoxDropsRefusedKeysWithABox)
     p3.InitWizard({ "A01", "A02" }, 0);
     auto* box = child<QLineEdit>(&p3, "txtReNameFormat");
     ASSERT_TRUE(box->isEnabled());
-    box->setFocus();
+    box->setFocus(); // the page alone stands in no window to click or Tab in
     typeText(box, QStringLiteral("[A?][#]"));
     EXPECT_EQ(box->text(), QStringLiteral("[A][#]"));
     EXPECT_EQ(p3.ReNameFormatString(), QStringLiteral("[A][#]"));
@@ -161,14 +161,14 @@ TEST_P(NamingPagePaste, WithAControlCharacterIsRefused)
     clickOn(&w, "cmdNext");
     QWidget* page3 = child(&w, pageName(3));
     auto* cbo = child<QComboBox>(page3, "cboRenameType");
-    cbo->setFocus();
+    ASSERT_TRUE(tabTo(cbo));
     keyClick(cbo, Qt::Key_Down);
     keyClick(cbo, Qt::Key_Down); // "文档名称 + 页码"
     ASSERT_EQ(cbo->currentText(), QStringLiteral("文档名称 + 页码"));
     if (QString::fromUtf8(GetParam().box) == "txtReNameFormat")
         clickOn(page3, "optReNameType(1)");
     auto* box = child<QLineEdit>(page3, GetParam().box);
-    box->setFocus();
+    QTest::mouseClick(box, Qt::LeftButton);
     QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
     QGuiApplication::clipboard()->setText(GetParam().text);
     QWidget* focus = QApplication::focusWidget();

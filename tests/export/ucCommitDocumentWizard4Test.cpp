@@ -79,7 +79,7 @@ TEST_P(FolderPageRefuses, AFolderInsideTheBatchRoots)
     clickOn(page4, "cmdSelectPath");
     if (GetParam().batchFolder) {
         auto* chk = child<QCheckBox>(page4, "chkCreateBatchName");
-        chk->setFocus();
+        ASSERT_TRUE(tabTo(chk));
         keyClick(chk, Qt::Key_Space, " ");
         ASSERT_TRUE(chk->isChecked());
     }
