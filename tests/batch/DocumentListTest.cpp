@@ -2,7 +2,7 @@
 // window opens it.
 #include "batch/DocumentList.h"
 
-#include "BatchTestSupport.h"
+#include "ShownWorkWindow.h"
 #include "batch/FrmScanMain.h"
 #include "scan/ScanView.h"
 #include "store/mdlGlobal.h"
@@ -20,45 +20,7 @@ namespace {
 
 using batchtest::child;
 
-class DocumentListTest : public ::testing::Test {
-protected:
-    DocumentListTest()
-    {
-        viewertest::openBatch(env);
-        batch = mdlGlobal::CurrentBatchPath;
-        viewertest::makeDocument(QStringLiteral("D1"), 5);
-    }
-    ~DocumentListTest() override
-    {
-        window.reset();
-        mdlGlobal::CurrentBatchPath.clear();
-    }
-
-    // The window on the batch, shown and active, as the start window opens it.
-    void open()
-    {
-        window = std::make_unique<FrmScanMain>();
-        mdlGlobal::CurrentBatchPath = batch;
-        window->OpenBatch();
-        window->show();
-        window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-    }
-
-    template <typename T = QWidget> T* find(const char* name) { return child<T>(window.get(), name); }
-    viewer::ImageView& viewer() { return *find<ScanView>("ScanView1")->imageView(); }
-    QString panel(int n) { return find<QLabel>(qPrintable(QStringLiteral("Panel(%1)").arg(n)))->text(); }
-    static void pressOnFocus(Qt::Key key)
-    {
-        QWidget* focus = QApplication::focusWidget();
-        ASSERT_NE(focus, nullptr);
-        QTest::keyClick(focus, key);
-    }
-
-    testenv::TestEnv env;
-    QString batch;
-    std::unique_ptr<FrmScanMain> window;
-};
+class DocumentListTest : public ShownWorkWindow { };
 
 // Letters typed in the document list go to the key map, never to a search
 // of the list: "O" is no command and leaves the document on screen.

@@ -2,7 +2,7 @@
 // box and dialog that closes gives the window its activation back, and the
 // views still show, select, save and move the pages their numbers name. The
 // page files are checked on disk after each step.
-#include "BatchTestSupport.h"
+#include "ShownWorkWindow.h"
 #include "batch/FrmScanMain.h"
 #include "imaging/TestPages.h"
 #include "scan/ScanView.h"
@@ -31,36 +31,11 @@ namespace {
 using batchtest::child;
 using viewer::PageView;
 
-class FrmScanMainPageViewsTest : public ::testing::Test {
+class FrmScanMainPageViewsTest : public ShownWorkWindow {
 protected:
-    FrmScanMainPageViewsTest()
-    {
-        viewertest::openBatch(env);
-        batch = mdlGlobal::CurrentBatchPath;
-        viewertest::makeDocument(QStringLiteral("D1"), 5);
-    }
-    ~FrmScanMainPageViewsTest() override
-    {
-        PageView::setDragStarter(nullptr);
-        window.reset();
-        mdlGlobal::CurrentBatchPath.clear();
-    }
+    ~FrmScanMainPageViewsTest() override { PageView::setDragStarter(nullptr); }
 
-    // The window on the batch, shown and active, as the start window opens it.
-    void open()
-    {
-        window = std::make_unique<FrmScanMain>();
-        mdlGlobal::CurrentBatchPath = batch;
-        window->OpenBatch();
-        window->show();
-        window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-    }
-
-    template <typename T = QWidget> T* find(const char* name) { return child<T>(window.get(), name); }
-    viewer::ImageView& viewer() { return *find<ScanView>("ScanView1")->imageView(); }
     PageView* view(int i) { return viewer().ImgView(i); }
-    QString panel(int n) { return find<QLabel>(qPrintable(QStringLiteral("Panel(%1)").arg(n)))->text(); }
 
     void clickView(int i)
     {
@@ -71,12 +46,6 @@ protected:
     {
         auto* bar = find<QToolBar>("tlPage");
         QTest::mouseClick(bar->widgetForAction(bar->findChild<QAction*>(QLatin1String(key))), Qt::LeftButton);
-    }
-    static void pressOnFocus(Qt::Key key)
-    {
-        QWidget* focus = QApplication::focusWidget();
-        ASSERT_NE(focus, nullptr);
-        QTest::keyClick(focus, key);
     }
     // Delete on the page on screen, answered "是".
     void deleteByKey()
@@ -149,10 +118,6 @@ protected:
         for (const QString& page : pageFiles())
             EXPECT_EQ(drawnInFile(page), page.mid(1).toInt()) << page.toStdString();
     }
-
-    testenv::TestEnv env;
-    QString batch;
-    std::unique_ptr<FrmScanMain> window;
 };
 
 TEST_F(FrmScanMainPageViewsTest, DeleteSpaceAndDragInTheOneAndFourPageViews)
