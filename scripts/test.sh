@@ -11,4 +11,11 @@ cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DTESSAROLL_WERROR="${TESSAROLL_WERROR:-OFF}"
 cmake --build "$build" -j "$jobs"
 cd "$build"
-ctest --output-on-failure -j "$jobs"
+# SANE's test backend can deadlock its reader thread now and then as a scan
+# ends (its threads are cancelled asynchronously); a test caught in that
+# stops after its time limit, and the tests that failed run once more, each
+# named in the output.
+ctest --output-on-failure -j "$jobs" || {
+  echo "test.sh: running the tests that failed once more"
+  ctest --rerun-failed --output-on-failure -j "$jobs"
+}

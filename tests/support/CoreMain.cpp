@@ -1,5 +1,6 @@
 #include "support/OutsidePrograms.h"
 #include "support/PendingModals.h"
+#include "support/TestWatchdog.h"
 
 #include <QCoreApplication>
 #include <gtest/gtest.h>
@@ -19,5 +20,6 @@ int main(int argc, char** argv)
     ::testing::InitGoogleTest(&argc, argv);
     testenv::setModalFailureReport(failTheTest);
     testenv::reportMissingPrograms();
+    testenv::installTestWatchdog();
     return RUN_ALL_TESTS();
 }

@@ -3,6 +3,7 @@
 #include "support/BoxActivation.h"
 #include "support/OutsidePrograms.h"
 #include "support/PendingModals.h"
+#include "support/TestWatchdog.h"
 
 #include <QApplication>
 #include <QFont>
@@ -28,6 +29,7 @@ int main(int argc, char** argv)
     ::testing::InitGoogleTest(&argc, argv);
     testenv::setModalFailureReport(failTheTest);
     testenv::reportMissingPrograms();
+    testenv::installTestWatchdog();
     testenv::installBoxActivation();
     // QTest numbers its mouse events instead of stamping them with a time:
     // the window system's "now" is QTest's last number.
