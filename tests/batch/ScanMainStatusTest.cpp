@@ -46,11 +46,10 @@ TEST(FrmScanMainStatusBar, ShowsTheCountsOfALongDocumentWhole)
     mdlGlobal::CurrentBatchPath.clear();
 }
 
-// The texts of the short operations: the list read again by "刷新", its
-// first document loaded, and the scan panel shown again.
-TEST(FrmScanMainStatusBar, ShowsTheShortOperationsWholeOnASmallScreen)
+// The work window on a batch with the two-page document D1, shown at the
+// size it has maximised on a small screen.
+std::unique_ptr<FrmScanMain> workWindowOnASmallScreen(testenv::TestEnv& env)
 {
-    testenv::TestEnv env;
     viewertest::openBatch(env);
     viewertest::makeDocument(QStringLiteral("D1"), 2);
     const QString batch = mdlGlobal::CurrentBatchPath;
@@ -58,6 +57,15 @@ TEST(FrmScanMainStatusBar, ShowsTheShortOperationsWholeOnASmallScreen)
     mdlGlobal::CurrentBatchPath = batch;
     window->OpenBatch();
     testenv::showAt(window.get(), kSmallScreenWindow);
+    return window;
+}
+
+// The texts of the short operations: the list read again by "刷新", its
+// first document loaded, and the scan panel shown again.
+TEST(FrmScanMainStatusBar, ShowsTheShortOperationsWholeOnASmallScreen)
+{
+    testenv::TestEnv env;
+    auto window = workWindowOnASmallScreen(env);
     PanelTexts panel(window->findChild<QLabel*>(QStringLiteral("Panel(13)")));
     batchtest::chooseFromListMenu(window.get(), "mnuReflash");
     batchtest::clickToolbar(window.get(), "ScanDocument");
@@ -76,13 +84,7 @@ TEST(FrmScanMainStatusBar, ShowsTheShortOperationsWholeOnASmallScreen)
 TEST(FrmScanMainStatusBar, EveryPanelReadsWholeOnASmallScreen)
 {
     testenv::TestEnv env;
-    viewertest::openBatch(env);
-    viewertest::makeDocument(QStringLiteral("D1"), 2);
-    const QString batch = mdlGlobal::CurrentBatchPath;
-    auto window = std::make_unique<FrmScanMain>();
-    mdlGlobal::CurrentBatchPath = batch;
-    window->OpenBatch();
-    testenv::showAt(window.get(), kSmallScreenWindow);
+    auto window = workWindowOnASmallScreen(env);
     QStringList panels;
     for (int n = 1; n <= ScanMainStatus::kPanelCount; ++n)
         panels << QStringLiteral("Panel(%1)").arg(n);
